@@ -63,9 +63,12 @@ const std::map<QString, std::array<int, 5>> kQuotas = {
 };
 
 // APIs of one old browser that current browsers do not have.
-const QStringList kOldApis = {"document.all",   "window.external", "ActiveXObject", "document.layers", "attachEvent",
-                              "behavior:",      "filter:",         "showModalDialog", "createPopup",   "<bgsound",
-                              "<marquee",       "window.event",    "event.srcElement"};
+const QStringList kOldApis = {"document.all",    "window.external", "ActiveXObject", "document.layers",
+                              "attachEvent",     "showModalDialog", "createPopup",   "<bgsound",
+                              "<marquee",        "window.event",    "event.srcElement"};
+// IE's filter: and behavior: properties; scroll-behavior and backdrop-filter are standard.
+const QRegularExpression kOldCss(QStringLiteral("(?<![-\\w])(filter|behavior)\\s*:"),
+                                 QRegularExpression::CaseInsensitiveOption);
 
 struct Entry {
     QJsonObject plan;
@@ -203,7 +206,7 @@ void TestSnippets::text()
         expectedComments << s.toString();
     }
     for (const auto l : opening)
-        if (kInstructions.contains(l.toString()) || kHeaders.contains(l.toString()))
+        if (kInstructions.contains(l.toString()) || kHeaders.contains(l.toString()) || kSteps.contains(l.toString()))
             expectedComments << l.toString();
     QStringList found;
     for (const QString &l : lines)
@@ -250,6 +253,7 @@ void TestSnippets::text()
     // Current browsers only.
     for (const QString &api : kOldApis)
         QVERIFY2(!t.contains(api, Qt::CaseInsensitive), qPrintable(api));
+    QVERIFY2(!t.contains(kOldCss), qPrintable(kOldCss.match(t).captured()));
 }
 
 void TestSnippets::noTwoTextsAreEqual()

@@ -45,7 +45,7 @@ STEPS = [
     '<!--第3步:把下列代码加入到网页Html的<body></body>之间(第2步后)。-->',
 ]
 KNOWN = set(INSTRUCTIONS + HEADERS + STEPS)
-OLD_APIS = ['document.all', 'filter:', 'behavior:', 'window.external', 'ActiveXObject', 'document.layers',
+OLD_APIS = ['document.all', 'window.external', 'ActiveXObject', 'document.layers',
             'attachEvent', '.filters', 'showModalDialog', 'createPopup', 'event.srcElement', 'window.event',
             '<marquee', '<bgsound', 'execScript', 'navigator.appName ==', 'AddFavorite', 'setHomePage']
 SITE = 'www.vantrel.example'
@@ -123,10 +123,12 @@ def check(e, text):
         errs.append('does not declare charset=gb2312')
     if e['shape'] == 'C' and '<script' not in text.lower():
         errs.append('code text without a <script> block')
-    low = text
     for api in OLD_APIS:
-        if api.lower() in low.lower():
+        if api.lower() in text.lower():
             errs.append('uses %r' % api)
+    # IE's filter: and behavior: properties (scroll-behavior, backdrop-filter are fine).
+    for m in re.finditer(r'(?<![-\w])(filter|behavior)\s*:', text, re.I):
+        errs.append('uses %r' % m.group(0))
     if 'lineCount' in e and len(lines) != e['lineCount']:
         errs.append('%d lines, expected exactly %d' % (len(lines), e['lineCount']))
     if 'gbkBytes' in e and len(text.encode('gbk', 'replace')) != e['gbkBytes']:
@@ -145,11 +147,12 @@ def check(e, text):
 
 
 def can_gb2312(ch):
+    """GB2312 characters are the GBK pairs with both bytes in A1..FE (lead below F8)."""
     try:
-        ch.encode('gb2312')
-        return True
+        b = ch.encode('gbk')
     except UnicodeError:
         return False
+    return len(b) == 2 and 0xA1 <= b[0] <= 0xF7 and 0xA1 <= b[1] <= 0xFE
 
 
 def compose(e, text):
