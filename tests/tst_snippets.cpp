@@ -21,7 +21,7 @@ namespace {
 
 // Categories whose texts are all written. The catalogue-wide figures are checked per
 // category for these, and as a whole once all seven are here.
-const QStringList kCompleteCategories = {};
+const QStringList kCompleteCategories = {"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7"};
 
 const QStringList kInstructions = {
     "<!--将下面代码粘贴到网页Html的<body></body>之间-->",       "<!--请把下面代码加入到网页Html的<Body></body>之间-->",
