@@ -1,0 +1,49 @@
+#include "browser/effect_actions.h"
+
+#include "browser/notice.h"
+#include "browser/selection.h"
+#include "desktop/data_folder.h"
+#include "desktop/desktop_services.h"
+
+#include <QDir>
+
+namespace vantrel {
+
+EffectActions::EffectActions(DesktopServices &desktop, Notices &notices, QWidget *owner)
+    : m_desktop(desktop), m_notices(notices), m_owner(owner)
+{
+}
+
+void EffectActions::CopyCode(const QString &codeViewText)
+{
+    if (codeViewText.isEmpty()) {
+        m_notices.showNothingSelected();
+        return;
+    }
+    m_desktop.SetClipboardText(codeViewText);
+    m_notices.showCopied();
+}
+
+void EffectActions::PreviewEffect(const QString &codeViewText, const QString &previewPage)
+{
+    if (codeViewText.isEmpty()) {
+        m_notices.showNothingSelected();
+        return;
+    }
+    const WriteResult written = writeGbkFile(PreviewFile, previewPage);
+    if (!written.ok) {
+        // Opening the old page would show the user the wrong effect: say why, open nothing.
+        m_desktop.ShowMessage(m_owner, QStringLiteral("预览页面不能写入：%1\n%2")
+                                           .arg(QDir::toNativeSeparators(dataFolderPath(PreviewFile)), written.reason));
+        return;
+    }
+    m_desktop.OpenWithDefaultHandler(m_owner, PreviewFile);
+}
+
+void EffectActions::OpenExternalPage(const QString &path)
+{
+    m_desktop.ShowMessage(m_owner, QString::fromUtf8(TooMuchCodeNotice.data(), qsizetype(TooMuchCodeNotice.size())));
+    m_desktop.OpenWithDefaultHandler(m_owner, path);
+}
+
+} // namespace vantrel

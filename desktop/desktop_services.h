@@ -1,0 +1,34 @@
+#pragma once
+
+// What the program asks of the desktop beyond ordinary windows and timers. Logic calls
+// only these five operations, so tests can put a recording fake in their place.
+
+#include <QString>
+
+class QWidget;
+
+namespace vantrel {
+
+class DesktopServices {
+public:
+    virtual ~DesktopServices() = default;
+
+    // Opens a file ("by\1.htm", resolved against the current directory) or a web address
+    // in the desktop's default application for it. Returns at once; the result is not
+    // reported, as a missing browser is not the program's failure.
+    virtual void OpenWithDefaultHandler(QWidget *owner, const QString &target) = 0;
+    // Called from a mouse-press handler, whatever button is down: the window then follows
+    // the mouse until the button is released.
+    virtual void BeginWindowMove(QWidget *window) = 0;
+    // The window stays above every window that is not itself kept on top.
+    virtual void KeepOnTop(QWidget *window) = 0;
+    // The clipboard holds exactly this text afterwards, as plain text.
+    virtual void SetClipboardText(const QString &text) = 0;
+    // A modal box with the text, an OK button only, no icon and the program's title as
+    // caption; returns once the user has closed it.
+    virtual void ShowMessage(QWidget *owner, const QString &text) = 0;
+
+    static QString applicationTitle();
+};
+
+} // namespace vantrel

@@ -1,0 +1,109 @@
+#include "desktop/qt_desktop_services.h"
+
+#include "desktop/data_folder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+namespace vantrel {
+
+QString DesktopServices::applicationTitle()
+{
+    return QStringLiteral("Vantrel网页精品特效");
+}
+
+namespace {
+
+// Moves a window along with the mouse until the button is released, for when the window
+// manager will not do it: no window manager at all, or a button other than the left one,
+// which X11 window managers do not take for a move.
+class ManualWindowMove final : public QObject {
+public:
+    ManualWindowMove(QWidget *window) : m_window(window), m_grabStart(QCursor::pos()), m_windowStart(window->pos())
+    {
+        qApp->installEventFilter(this);
+        window->grabMouse();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!m_window) {
+            deleteLater();
+            return false;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            m_window->move(m_windowStart + (static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_grabStart));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            finish();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        if (m_window)
+            m_window->releaseMouse();
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_grabStart;
+    QPoint m_windowStart;
+};
+
+} // namespace
+
+void QtDesktopServices::OpenWithDefaultHandler(QWidget *, const QString &target)
+{
+    const QUrl url = isDataPath(target) ? QUrl::fromLocalFile(dataFolderPath(target)) : QUrl(target);
+    QDesktopServices::openUrl(url);
+}
+
+void QtDesktopServices::BeginWindowMove(QWidget *window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    QWindow *handle = window->windowHandle();
+    if (handle && (QGuiApplication::mouseButtons() & Qt::LeftButton) && handle->startSystemMove())
+        return;
+    new ManualWindowMove(window);
+}
+
+void QtDesktopServices::KeepOnTop(QWidget *window)
+{
+    if (!window)
+        return;
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (shown)
+        window->show(); // changing flags hides a shown window
+}
+
+void QtDesktopServices::SetClipboardText(const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+} // namespace vantrel

@@ -1,0 +1,37 @@
+#include "shell/code_view.h"
+
+#include <QTextDocument>
+
+namespace vantrel {
+
+CodeView::CodeView(QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("Text1"));
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setUndoRedoEnabled(true);
+    document()->setMaximumBlockCount(0); // no length limit
+}
+
+void CodeView::setCodeText(const QString &text)
+{
+    QString paragraphs = text;
+    paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    setPlainText(paragraphs);
+}
+
+QString CodeView::codeText() const
+{
+    // toRawText keeps non-breaking spaces (toPlainText turns them into spaces) and marks
+    // each paragraph end with U+2029.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    return text;
+}
+
+} // namespace vantrel

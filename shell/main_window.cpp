@@ -1,0 +1,298 @@
+#include "shell/main_window.h"
+
+#include "browser/selection.h"
+#include "catalog/effect_catalog.h"
+#include "desktop/data_folder.h"
+#include "desktop/desktop_services.h"
+#include "desktop/task_bar.h"
+#include "shell/code_view.h"
+#include "shell/picture_box.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace vantrel {
+
+namespace {
+
+QString qs(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QCursor pointer(const QString &file, int hotX = -1, int hotY = -1)
+{
+    const QPixmap picture(file);
+    if (picture.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(picture, hotX, hotY); // -1: the icon's centre, as the desktop places it
+}
+
+void paintBlackOnOrange(QWidget *w)
+{
+    QPalette pal = w->palette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+        pal.setColor(role, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, MainWindow::Orange);
+    pal.setColor(QPalette::Highlight, MainWindow::Orange);
+    pal.setColor(QPalette::HighlightedText, Qt::black);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// Keeps typed text from choosing anything: only a choice from the list counts.
+class TypingOnly final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(DesktopServices &desktop)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_desktop(desktop), m_actions(desktop, m_notices, this),
+      m_background(QStringLiteral(":/art/background.gif"))
+{
+    setObjectName(QStringLiteral("Form1"));
+    keepOffTaskBar(this);
+    setWindowTitle(DesktopServices::applicationTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.ico")));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setGeometry(197, 168, 400, 231);
+    setFixedSize(400, 231);
+    setMouseTracking(true);
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
+    buildControls();
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::hoverPicture(int number)
+{
+    return dataFolderPath(QStringLiteral("by\\软件\\%1.gif").arg(number));
+}
+
+void MainWindow::buildControls()
+{
+    const auto &catalog = EffectCatalog::instance();
+
+    // Created bottom of the stacking order first: a later sibling is drawn above.
+    m_exit = new QLabel(QStringLiteral("退出"), this);
+    m_exit->setObjectName(QStringLiteral("Label1"));
+    m_exit->setGeometry(363, 209, 25, 13);
+    m_exit->setToolTip(QStringLiteral("退出程序"));
+    m_exit->setCursor(pointer(QStringLiteral(":/art/pointer_e.ico")));
+
+    m_picker = new QLabel(QStringLiteral("取色"), this);
+    m_picker->setObjectName(QStringLiteral("Label2"));
+    m_picker->move(365, 11);
+    m_picker->setToolTip(QStringLiteral("16进制快速取色"));
+    m_picker->setCursor(pointer(QStringLiteral(":/art/pointer_a.cur"), 0, 0));
+
+    for (QLabel *label : {m_exit, m_picker}) {
+        paintBlackOnOrange(label);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setMouseTracking(true);
+        label->setAttribute(Qt::WA_NoMousePropagation);
+        label->installEventFilter(this);
+    }
+    m_picker->adjustSize(); // sizes itself to its caption
+
+    m_code = new CodeView(this);
+    m_code->setGeometry(171, 24, 217, 175);
+    paintBlackOnOrange(m_code);
+    paintBlackOnOrange(m_code->viewport());
+    m_code->setMouseTracking(true);
+    m_code->viewport()->setMouseTracking(true);
+    m_code->setAttribute(Qt::WA_NoMousePropagation);
+    m_code->installEventFilter(this);
+    m_code->viewport()->installEventFilter(this);
+    m_code->verticalScrollBar()->setMouseTracking(true);
+    m_code->verticalScrollBar()->installEventFilter(this);
+
+    const QCursor selectorPointer = pointer(QStringLiteral(":/art/pointer_d.ico"));
+    const auto categories = catalog.categories();
+    for (int i = 0; i < 7; ++i) {
+        const EffectCategory &c = categories[std::size_t(i)];
+        auto *box = new QComboBox(this);
+        box->setObjectName(qs(c.selector));
+        box->setGeometry(16, i == 0 ? 23 : 48 + 24 * (i - 1), 137, 20);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setCompleter(nullptr);
+        box->setMaxVisibleItems(20);
+        for (const auto &item : c.items)
+            box->addItem(qs(item.name));
+        box->setCurrentIndex(-1);
+        box->setEditText(qs(c.designTitle));
+        box->lineEdit()->setCursorPosition(0);
+        box->lineEdit()->installEventFilter(new TypingOnly(box));
+        paintBlackOnOrange(box);
+        paintBlackOnOrange(box->lineEdit());
+        box->setCursor(selectorPointer);
+        box->lineEdit()->setCursor(selectorPointer);
+        box->setMouseTracking(true);
+        box->setAttribute(Qt::WA_NoMousePropagation);
+        connect(box, &QComboBox::activated, this, [this, i](int index) { chooseItem(i, index); });
+        m_selectors[std::size_t(i)] = box;
+    }
+
+    m_copy = new PictureBox(QStringLiteral("Picture1"), true, this);
+    m_copy->move(10, 196);
+    m_copy->setPicture(QPixmap(QStringLiteral(":/art/copy.gif")));
+    m_copy->setToolTip(QStringLiteral("复制当前特效代码"));
+    m_copy->setCursor(pointer(QStringLiteral(":/art/pointer_c.ico")));
+
+    m_preview = new PictureBox(QStringLiteral("Picture2"), false, this);
+    m_preview->setGeometry(70, 196, 60, 25);
+    m_preview->setPicture(QPixmap(QStringLiteral(":/art/preview.gif")));
+    m_preview->setToolTip(QStringLiteral("浏览当前特效"));
+    m_preview->setCursor(pointer(QStringLiteral(":/art/pointer_b.ico")));
+
+    m_more = new PictureBox(QStringLiteral("Picture3"), true, this);
+    m_more->move(192, 200);
+    m_more->setPicture(QPixmap(QStringLiteral(":/art/more.gif")));
+    m_more->setToolTip(QStringLiteral("得到更多的特效"));
+    m_more->setCursor(pointer(QStringLiteral(":/art/pointer_a.cur"), 0, 0));
+
+    m_intro = new PictureBox(QStringLiteral("Picture4"), true, this);
+    m_intro->move(208, 46);
+    m_intro->setPicture(QPixmap(QStringLiteral(":/art/intro.gif")));
+    m_intro->setCursor(Qt::ArrowCursor);
+
+    connect(m_copy, &PictureBox::clicked, this, [this] { m_actions.CopyCode(codeText()); });
+    connect(m_preview, &PictureBox::clicked, this, [this] { m_actions.PreviewEffect(codeText(), m_previewPage); });
+    connect(m_more, &PictureBox::clicked, this, &MainWindow::aboutRequested);
+    connect(m_copy, &PictureBox::pointerMoved, this, [this] {
+        m_preview->loadPicture(hoverPicture(4));
+        m_copy->loadPicture(hoverPicture(8));
+    });
+    connect(m_preview, &PictureBox::pointerMoved, this, [this] {
+        m_copy->loadPicture(hoverPicture(3));
+        m_preview->loadPicture(hoverPicture(7));
+    });
+    connect(m_more, &PictureBox::pointerMoved, this, [this] { m_more->loadPicture(hoverPicture(11)); });
+
+    // Tab order; the labels never take focus.
+    QWidget *order[] = {m_selectors[0], m_selectors[1], m_selectors[2], m_selectors[3], m_selectors[4], m_selectors[5],
+                        m_selectors[6], m_copy, m_preview, m_code, m_more, m_intro};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    m_selectors[0]->setFocus();
+}
+
+void MainWindow::chooseItem(int selectorIndex, int listIndex)
+{
+    const QString selector = m_selectors[std::size_t(selectorIndex)]->objectName();
+    ApplySelectionOutcome(selector, selectEffect(selector.toStdString(), listIndex));
+}
+
+void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome)
+{
+    for (const TitleReset &reset : outcome.titleResets) {
+        for (QComboBox *box : m_selectors) {
+            if (box->objectName() == qs(reset.selector) && box->objectName() != selector) {
+                box->setEditText(qs(reset.title));
+                box->lineEdit()->setCursorPosition(0);
+            }
+        }
+    }
+    m_intro->hide();
+    if (outcome.codeText)
+        m_code->setCodeText(qs(*outcome.codeText));
+    if (outcome.previewPage)
+        m_previewPage = qs(*outcome.previewPage);
+    if (!outcome.externalPage.empty())
+        m_actions.OpenExternalPage(qs(outcome.externalPage));
+}
+
+QString MainWindow::codeText() const
+{
+    return m_code->codeText();
+}
+
+void MainWindow::setCodeText(const QString &text)
+{
+    m_code->setCodeText(text);
+}
+
+void MainWindow::setLabel1Colour(const QColor &colour)
+{
+    QPalette pal = m_exit->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    m_exit->setPalette(pal);
+}
+
+void MainWindow::ResetHoverFeedback()
+{
+    setLabel1Colour(ResetPurple);
+    m_copy->loadPicture(hoverPicture(3));
+    m_preview->loadPicture(hoverPicture(4));
+    m_more->loadPicture(hoverPicture(9));
+}
+
+void MainWindow::showMainWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // Transparent pixels of the background show the window's button-face colour.
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    p.drawPixmap(0, 0, m_background);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    // Only presses on the background reach here: every control keeps its own.
+    event->accept();
+    m_desktop.BeginWindowMove(this);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    ResetHoverFeedback();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == m_exit)
+            setLabel1Colour(QColor(0xFF, 0x00, 0x00));
+        else if (watched == m_code || watched == m_code->viewport() || watched == m_code->verticalScrollBar())
+            ResetHoverFeedback();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        auto *w = qobject_cast<QWidget *>(watched);
+        const bool click = me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint());
+        if (click && watched == m_exit)
+            emit exitRequested();
+        else if (click && watched == m_picker)
+            emit colourPickerRequested();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace vantrel

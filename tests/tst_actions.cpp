@@ -1,0 +1,283 @@
+// Copy, preview and the ready-made pages with a recording desktop, and the notices'
+// self-hiding clock.
+
+#include "browser/effect_actions.h"
+#include "browser/notice.h"
+#include "browser/selection.h"
+#include "desktop/data_folder.h"
+#include "desktop/gbk.h"
+#include "desktop/recording_desktop_services.h"
+#include "test_util.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vantrel;
+
+namespace {
+
+QString page(const char *selector, int index)
+{
+    return qs(*selectEffect(selector, index).previewPage);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TestActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void copy_data();
+    void copy();
+    void previewWritesThePageInGbkBeforeOpening_data();
+    void previewWritesThePageInGbkBeforeOpening();
+    void previewTestsTheCodeViewNotThePage();
+    void twoPreviewsKeepOnlyTheSecondPage();
+    void writeFailureOpensNothingAndKeepsTheOldPage_data();
+    void writeFailureOpensNothingAndKeepsTheOldPage();
+    void readyMadePageOpensAfterTheMessage();
+    void noticesLookAndPlace_data();
+    void noticesLookAndPlace();
+    void secondShowingHidesOnTheFirstClock();
+    void bothNoticesAtOnce();
+
+private:
+    QString preview() const { return dataFolderPath(PreviewFile); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+    RecordingDesktopServices m_desktop;
+    std::unique_ptr<Notices> m_notices;
+    std::unique_ptr<EffectActions> m_actions;
+    QString m_mounted;
+};
+
+void TestActions::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("by")));
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    m_desktop.calls.clear();
+    m_desktop.onOpen = nullptr;
+    m_notices = std::make_unique<Notices>();
+    m_actions = std::make_unique<EffectActions>(m_desktop, *m_notices, nullptr);
+}
+
+void TestActions::cleanup()
+{
+    m_actions.reset();
+    m_notices.reset();
+    QDir::setCurrent(m_oldCwd);
+    if (!m_mounted.isEmpty())
+        QProcess::execute(QStringLiteral("umount"), {m_mounted});
+    m_mounted.clear();
+    m_dir.reset();
+}
+
+void TestActions::copy_data()
+{
+    QTest::addColumn<QString>("codeView");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("empty code view: nothing-selected notice, clipboard untouched") << QString() << "Form47";
+    QTest::newRow("an effect's text with CR LF and Chinese goes whole") << page("Combo6", 9) << "Form48";
+    QTest::newRow("after a ready-made-page item the notice text is copied") << qs(TooMuchCodeNotice) << "Form48";
+    QTest::newRow("text the user typed before choosing anything") << QStringLiteral("手写的 code\r\n") << "Form48";
+}
+
+void TestActions::copy()
+{
+    QFETCH(QString, codeView);
+    QFETCH(QString, notice);
+    m_actions->CopyCode(codeView);
+    QCOMPARE(m_desktop.calls,
+             codeView.isEmpty() ? QStringList() : QStringList{QStringLiteral("clipboard ") + codeView});
+    Notice *shown = notice == QLatin1String("Form47") ? m_notices->nothingSelected() : m_notices->copied();
+    QVERIFY(shown && shown->isVisible());
+    Notice *other = notice == QLatin1String("Form47") ? m_notices->copied() : m_notices->nothingSelected();
+    QVERIFY(!other); // created only when first shown
+    QVERIFY(!QFile::exists(preview()));
+}
+
+void TestActions::previewWritesThePageInGbkBeforeOpening_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("a character beyond GB2312") << page("Combo6", 9);
+    QTest::newRow("the other character beyond GB2312") << page("Combo7", 3);
+    QTest::newRow("the longest page, whole") << page("Combo4", 16);
+    QTest::newRow("banner-only page") << page("Combo5", 0);
+}
+
+void TestActions::previewWritesThePageInGbkBeforeOpening()
+{
+    QFETCH(QString, page);
+    QByteArray atOpen;
+    m_desktop.onOpen = [&](const QString &) { atOpen = readFile(preview()); };
+    m_actions->PreviewEffect(QStringLiteral("the code view's text"), page);
+    QCOMPARE(m_desktop.calls, QStringList{QStringLiteral("open by\\1.htm")});
+    QCOMPARE(atOpen, *encodeGbk(page)); // complete and closed when the browser is asked
+    QCOMPARE(decodeGbk(atOpen), page);
+    QCOMPARE(QDir(QStringLiteral("by")).entryList(QDir::Files), QStringList{QStringLiteral("1.htm")});
+}
+
+void TestActions::previewTestsTheCodeViewNotThePage()
+{
+    // The user emptied the code view: nothing is written, though a page is kept.
+    m_actions->PreviewEffect(QString(), page("Combo2", 15));
+    QVERIFY(m_desktop.calls.isEmpty());
+    QVERIFY(!QFile::exists(preview()));
+    QVERIFY(m_notices->nothingSelected()->isVisible());
+
+    // Text typed before any choice, or the notice after a ready-made-page item: the empty
+    // page is written and opened.
+    m_actions->PreviewEffect(qs(TooMuchCodeNotice), QString());
+    QCOMPARE(m_desktop.calls, QStringList{QStringLiteral("open by\\1.htm")});
+    QCOMPARE(readFile(preview()), QByteArray());
+}
+
+void TestActions::twoPreviewsKeepOnlyTheSecondPage()
+{
+    m_actions->PreviewEffect(QStringLiteral("x"), page("Combo4", 16));
+    m_actions->PreviewEffect(QStringLiteral("x"), page("Combo2", 15));
+    QCOMPARE(readFile(preview()), *encodeGbk(page("Combo2", 15)));
+    QCOMPARE(m_desktop.calls.count(QStringLiteral("open by\\1.htm")), 2);
+}
+
+void TestActions::writeFailureOpensNothingAndKeepsTheOldPage_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("read-only file") << "read-only";
+    QTest::newRow("data folder missing") << "missing";
+    QTest::newRow("disk full") << "full";
+}
+
+void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
+{
+    QFETCH(QString, fault);
+    const QByteArray old = "<p>the previous page</p>\r\n";
+    if (fault == QLatin1String("missing")) {
+        QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
+    } else {
+        if (fault == QLatin1String("full")) {
+            // A tiny file system of its own, so the disk really fills up.
+            const QString by = QDir::current().absoluteFilePath(QStringLiteral("by"));
+            if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=8k", "tmpfs", by}) != 0)
+                QSKIP("cannot mount a small file system here (needs root)");
+            m_mounted = by;
+        }
+        QFile f(preview());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        if (fault == QLatin1String("read-only"))
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    m_actions->PreviewEffect(QStringLiteral("x"), page("Combo4", 16));
+    QCOMPARE(m_desktop.calls.size(), 1);
+    QVERIFY2(m_desktop.calls[0].startsWith(QStringLiteral("message 预览页面不能写入：")) &&
+                 m_desktop.calls[0].contains(QDir::toNativeSeparators(preview())),
+             qPrintable(m_desktop.calls[0]));
+    if (fault != QLatin1String("missing")) {
+        QCOMPARE(readFile(preview()), old);
+        QCOMPARE(QDir(QStringLiteral("by")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("1.htm")});
+    } else {
+        QVERIFY(!QFile::exists(QStringLiteral("by")));
+    }
+}
+
+void TestActions::readyMadePageOpensAfterTheMessage()
+{
+    m_actions->OpenExternalPage(QStringLiteral("by\\QQ菜单.htm"));
+    QCOMPARE(m_desktop.calls,
+             (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice), QStringLiteral("open by\\QQ菜单.htm")}));
+}
+
+void TestActions::noticesLookAndPlace_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QRect>("label");
+    QTest::addColumn<QPoint>("image");
+    QTest::newRow("Form47 nothing selected") << false << QRect(330, 108, 171, 60) << "你还没有选择特效"
+                                             << QColor(255, 0, 0) << QRect(48, 27, 105, 17) << QPoint(8, 16);
+    QTest::newRow("Form48 copied") << true << QRect(333, 108, 174, 60) << "代码已经复制到剪贴板" << QColor(0, 192, 0)
+                                   << QRect(43, 24, 121, 17) << QPoint(5, 13);
+}
+
+void TestActions::noticesLookAndPlace()
+{
+    QFETCH(bool, copied);
+    if (copied)
+        m_notices->showCopied();
+    else
+        m_notices->showNothingSelected();
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QColor, colour);
+    QFETCH(QRect, label);
+    QFETCH(QPoint, image);
+    Notice *n = copied ? m_notices->copied() : m_notices->nothingSelected();
+    QCOMPARE(n->geometry(), geometry);
+    QVERIFY(n->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(n->windowFlags() & Qt::Tool); // no task-bar button
+    QVERIFY(!(n->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(n->palette().color(QPalette::Window), QColor(Qt::black));
+    auto *l = n->findChild<QLabel *>(QStringLiteral("Label1"));
+    QCOMPARE(l->text(), text);
+    QCOMPARE(l->palette().color(QPalette::WindowText), colour);
+    QCOMPARE(l->geometry(), label);
+    auto *face = n->findChild<QLabel *>(QStringLiteral("Image1"));
+    QCOMPARE(face->geometry(), QRect(image, QSize(32, 32)));
+    QVERIFY(!face->pixmap().isNull());
+}
+
+void TestActions::secondShowingHidesOnTheFirstClock()
+{
+    // Copy twice, the second time 1 s after the first notice appeared: it hides 1.5 s
+    // after its first appearance, 0.5 s after the second copy.
+    m_actions->CopyCode(QStringLiteral("a"));
+    Notice *n = m_notices->copied();
+    QTest::qWait(1000 - int(n->msSinceCreation()));
+    m_actions->CopyCode(QStringLiteral("a"));
+    QVERIFY(n->isVisible());
+    QTest::qWait(1350 - int(n->msSinceCreation()));
+    QVERIFY(n->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!n->isVisible(), 400);
+    QVERIFY(n->msSinceCreation() >= Notice::TickMs);
+    // Hidden, not closed; a later showing lasts until the next tick of the same clock.
+    QTest::qWait(200);
+    m_actions->CopyCode(QStringLiteral("a"));
+    QVERIFY(n == m_notices->copied() && n->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!n->isVisible(), 1500);
+    QVERIFY(n->msSinceCreation() >= 2 * Notice::TickMs);
+}
+
+void TestActions::bothNoticesAtOnce()
+{
+    // A copy, then emptying the code view and a preview while the copied notice shows.
+    m_actions->CopyCode(QStringLiteral("a"));
+    m_actions->PreviewEffect(QString(), page("Combo2", 15));
+    QVERIFY(m_notices->copied()->isVisible());
+    QVERIFY(m_notices->nothingSelected()->isVisible());
+    QVERIFY(m_notices->nothingSelected()->geometry().intersects(m_notices->copied()->geometry()));
+    // Their clocks are their own.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_notices->copied()->isVisible(), 1700);
+}
+
+QTEST_MAIN(TestActions)
+#include "tst_actions.moc"

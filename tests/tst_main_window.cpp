@@ -1,0 +1,422 @@
+// The main window under the offscreen platform: its layout, choosing effects with real
+// mouse and key events, the code view's exact text, hover feedback and dragging.
+
+#include "browser/selection.h"
+#include "catalog/effect_catalog.h"
+#include "desktop/recording_desktop_services.h"
+#include "shell/code_view.h"
+#include "shell/main_window.h"
+#include "shell/picture_box.h"
+#include "test_util.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vantrel;
+
+namespace {
+
+// Hover pictures of distinct sizes, so a test can tell which file a box shows.
+const QMap<int, QSize> kHoverSizes = {{3, {59, 22}}, {8, {63, 26}}, {4, {57, 21}}, {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
+
+void writeHoverPictures(const QString &root)
+{
+    QDir(root).mkpath(QStringLiteral("by/软件"));
+    for (auto it = kHoverSizes.begin(); it != kHoverSizes.end(); ++it) {
+        QImage img(it.value(), QImage::Format_RGB32);
+        img.fill(QColor::fromHsv(it.key() * 30, 200, 200));
+        // Qt writes no GIF; the reader goes by content, so a PNG under the name does.
+        img.save(root + QStringLiteral("/by/软件/%1.gif").arg(it.key()), "PNG");
+    }
+}
+
+QSize shown(PictureBox *box)
+{
+    return box->pixmap().size();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void layout_data();
+    void layout();
+    void stackingAndTabOrder();
+    void openingState();
+    void chooseWithTheMouse();
+    void chooseWithTheKeyboard();
+    void sameItemTwiceOverwritesEdits();
+    void typingChangesNothing();
+    void indexNamingNoItem();
+    void readyMadePageMessageComesLast();
+    void codeViewRoundTripOfEveryText();
+    void codeViewKeepsEveryCharacter();
+    void editsLeaveThePageAlone();
+    void hover();
+    void hoverWithAMissingPicture();
+    void pressOnTheBackgroundOnlyMovesTheWindow();
+    void clicksReachTheirActions();
+
+private:
+    MainWindow &w() { return *m_window; }
+    template <typename T = QWidget> T *child(const char *name) { return w().findChild<T *>(QString::fromLatin1(name)); }
+    QComboBox *selector(const char *name) { return child<QComboBox>(name); }
+    void choose(const char *selectorName, int index);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+    RecordingDesktopServices m_desktop;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    writeHoverPictures(m_dir->path());
+    m_oldCwd = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    m_desktop.calls.clear();
+    m_desktop.onMessage = nullptr;
+    m_window = std::make_unique<MainWindow>(m_desktop);
+    m_window->showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    QDir::setCurrent(m_oldCwd);
+    m_dir.reset();
+}
+
+void TestMainWindow::choose(const char *selectorName, int index)
+{
+    // Open the list and click the item, as a user does.
+    QComboBox *box = selector(selectorName);
+    box->showPopup();
+    QAbstractItemView *view = box->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex mi = view->model()->index(index, 0);
+    view->scrollTo(mi);
+    const QRect r = view->visualRect(mi);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+void TestMainWindow::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("Picture4 intro") << "Picture4" << QRect(208, 46, 119, 112) << "";
+    QTest::newRow("Picture3 more") << "Picture3" << QRect(192, 200, 106, 19) << "得到更多的特效";
+    QTest::newRow("Picture2 preview") << "Picture2" << QRect(70, 196, 60, 25) << "浏览当前特效";
+    QTest::newRow("Picture1 copy") << "Picture1" << QRect(10, 196, 61, 24) << "复制当前特效代码";
+    QTest::newRow("Combo7") << "Combo7" << QRect(16, 168, 137, 20) << "";
+    QTest::newRow("Combo6") << "Combo6" << QRect(16, 144, 137, 20) << "";
+    QTest::newRow("Combo5") << "Combo5" << QRect(16, 120, 137, 20) << "";
+    QTest::newRow("Combo4") << "Combo4" << QRect(16, 96, 137, 20) << "";
+    QTest::newRow("Combo3") << "Combo3" << QRect(16, 72, 137, 20) << "";
+    QTest::newRow("Combo2") << "Combo2" << QRect(16, 48, 137, 20) << "";
+    QTest::newRow("cb1") << "cb1" << QRect(16, 23, 137, 20) << "";
+    QTest::newRow("Text1 code view") << "Text1" << QRect(171, 24, 217, 175) << "";
+    QTest::newRow("Label1 exit") << "Label1" << QRect(363, 209, 25, 13) << "退出程序";
+}
+
+void TestMainWindow::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, tip);
+    QWidget *c = w().findChild<QWidget *>(name);
+    QVERIFY(c);
+    QCOMPARE(c->geometry(), geometry);
+    QCOMPARE(c->toolTip(), tip);
+    if (!name.startsWith(QLatin1String("Picture"))) {
+        QCOMPARE(c->palette().color(c->backgroundRole()), QColor(Qt::black));
+        QCOMPARE(c->palette().color(c->foregroundRole()), MainWindow::Orange);
+    }
+}
+
+void TestMainWindow::stackingAndTabOrder()
+{
+    QCOMPARE(w().geometry(), QRect(197, 168, 400, 231));
+    QVERIFY(w().windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(w().windowFlags() & Qt::Tool);
+    auto *picker = child<QLabel>("Label2");
+    QCOMPARE(picker->pos(), QPoint(365, 11));
+    QCOMPARE(picker->text(), QStringLiteral("取色"));
+    QCOMPARE(picker->toolTip(), QStringLiteral("16进制快速取色"));
+    QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("退出"));
+
+    // Children are drawn in creation order: bottom first.
+    QStringList stacking;
+    for (QObject *o : w().children())
+        if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow())
+            stacking.prepend(c->objectName());
+    QCOMPARE(stacking, (QStringList{"Picture4", "Picture3", "Picture2", "Picture1", "Combo7", "Combo6", "Combo5", "Combo4",
+                                    "Combo3", "Combo2", "cb1", "Text1", "Label2", "Label1"}));
+
+    QVERIFY(QApplication::focusWidget() == selector("cb1") || QApplication::focusWidget() == selector("cb1")->lineEdit());
+    QStringList tabs{QStringLiteral("cb1")};
+    QWidget *at = selector("cb1");
+    for (int i = 0; i < 11; ++i) {
+        at = at->nextInFocusChain();
+        while (at->focusPolicy() == Qt::NoFocus || at->parentWidget() != &w())
+            at = at->nextInFocusChain();
+        tabs << at->objectName();
+    }
+    QCOMPARE(tabs, (QStringList{"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Picture1", "Picture2",
+                                "Text1", "Picture3", "Picture4"}));
+    QCOMPARE(child<QLabel>("Label1")->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(child<QLabel>("Label2")->focusPolicy(), Qt::NoFocus);
+}
+
+void TestMainWindow::openingState()
+{
+    const auto &catalog = EffectCatalog::instance();
+    for (const auto &c : catalog.categories()) {
+        QComboBox *box = w().findChild<QComboBox *>(qs(c.selector));
+        QCOMPARE(box->currentText(), qs(c.designTitle));
+        QCOMPARE(box->count(), int(c.items.size()));
+        QCOMPARE(box->itemText(0), qs(c.items[0].name));
+        QCOMPARE(box->isEditable(), true);
+    }
+    QVERIFY(w().codeText().isEmpty());
+    QVERIFY(w().previewPage().isEmpty());
+    QVERIFY(child("Picture4")->isVisible());
+    QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), MainWindow::Orange);
+}
+
+void TestMainWindow::chooseWithTheMouse()
+{
+    choose("Combo2", 15);
+    const SelectionOutcome o = selectEffect("Combo2", 15);
+    QCOMPARE(w().codeText(), qs(*o.codeText));
+    QCOMPARE(w().previewPage(), qs(*o.previewPage));
+    QVERIFY(!child("Picture4")->isVisible());
+    QCOMPARE(selector("Combo2")->currentText(), QStringLiteral("关闭窗口的按钮"));
+    QCOMPARE(selector("Combo5")->currentText(), QStringLiteral("媒体图片声音特效"));
+    QCOMPARE(selector("Combo6")->currentText(), QStringLiteral("时间日期特效"));
+    QCOMPARE(selector("Combo7")->count(), 25); // nothing inserted
+
+    choose("Combo7", 24);
+    QCOMPARE(selector("Combo6")->currentText(), QStringLiteral("时间特效"));
+    QCOMPARE(selector("Combo2")->currentText(), QStringLiteral("窗体特效"));
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo7", 24).codeText));
+}
+
+void TestMainWindow::chooseWithTheKeyboard()
+{
+    QComboBox *box = selector("Combo3");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo3", 0).codeText));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo3", 1).codeText));
+    QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
+}
+
+void TestMainWindow::sameItemTwiceOverwritesEdits()
+{
+    choose("Combo6", 9);
+    const QString page = w().previewPage();
+    w().findChild<CodeView *>(QStringLiteral("Text1"))->setPlainText(QStringLiteral("edited"));
+    choose("Combo6", 9);
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo6", 9).codeText));
+    QCOMPARE(w().previewPage(), page);
+}
+
+void TestMainWindow::typingChangesNothing()
+{
+    choose("cb1", 2);
+    const QString code = w().codeText(), page = w().previewPage();
+    // Even an item's exact name followed by Enter chooses nothing.
+    QComboBox *box = selector("Combo7");
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Dots"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->currentText(), QStringLiteral("Dots"));
+    QCOMPARE(w().codeText(), code);
+    QCOMPARE(w().previewPage(), page);
+    QCOMPARE(selector("cb1")->currentText(), QStringLiteral("又一种鼠标特效"));
+    QCOMPARE(box->count(), 25);
+    QVERIFY(m_desktop.calls.isEmpty());
+}
+
+void TestMainWindow::indexNamingNoItem()
+{
+    choose("cb1", 0);
+    const QString code = w().codeText(), page = w().previewPage();
+    w().ApplySelectionOutcome(QStringLiteral("Combo4"), selectEffect("Combo4", -1));
+    QCOMPARE(w().codeText(), code);
+    QCOMPARE(w().previewPage(), page);
+    QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
+    QVERIFY(m_desktop.calls.isEmpty());
+}
+
+void TestMainWindow::readyMadePageMessageComesLast()
+{
+    choose("cb1", 0);
+    bool checked = false;
+    m_desktop.onMessage = [&] {
+        // While the box is up, everything else of the choice is done.
+        QCOMPARE(w().codeText(), qs(TooMuchCodeNotice));
+        QVERIFY(w().previewPage().isEmpty());
+        QVERIFY(!child("Picture4")->isVisible());
+        QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
+        checked = true;
+    };
+    choose("Combo4", 23);
+    QVERIFY(checked);
+    QCOMPARE(m_desktop.calls,
+             (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice), QStringLiteral("open by\\微软菜单.htm")}));
+    // After it, another item makes the page non-empty again.
+    choose("Combo4", 0);
+    QVERIFY(!w().previewPage().isEmpty());
+}
+
+void TestMainWindow::codeViewRoundTripOfEveryText()
+{
+    auto *view = w().findChild<CodeView *>(QStringLiteral("Text1"));
+    for (const auto &c : EffectCatalog::instance().categories()) {
+        for (const auto &item : c.items) {
+            const QString text = qs(*selectEffect(c.selector, item.index).codeText);
+            view->setCodeText(text);
+            QVERIFY2(view->codeText() == text, qPrintable(qs(c.selector) + QLatin1Char(' ') + QString::number(item.index)));
+        }
+    }
+}
+
+void TestMainWindow::codeViewKeepsEveryCharacter()
+{
+    auto *view = w().findChild<CodeView *>(QStringLiteral("Text1"));
+    const QString tricky = QStringLiteral("\t<a>\u00A0x  \r\n\r\n\r\n  y\u3000\r\nlast line without an end");
+    view->setCodeText(tricky);
+    QCOMPARE(view->codeText(), tricky);
+    const QString longLine = QString(578, QLatin1Char('x')) + QStringLiteral("\r\n");
+    view->setCodeText(longLine);
+    QCOMPARE(view->codeText(), longLine); // wrapped on screen, one line in the text
+}
+
+void TestMainWindow::editsLeaveThePageAlone()
+{
+    choose("Combo5", 0);
+    const QString page = w().previewPage();
+    auto *view = w().findChild<CodeView *>(QStringLiteral("Text1"));
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("typed"));
+    QVERIFY(w().codeText().contains(QStringLiteral("typed")));
+    QCOMPARE(w().previewPage(), page);
+}
+
+void TestMainWindow::hover()
+{
+    auto *copy = child<PictureBox>("Picture1");
+    auto *preview = child<PictureBox>("Picture2");
+    auto *more = child<PictureBox>("Picture3");
+    auto *exit = child<QLabel>("Label1");
+    const QSize builtInCopy = shown(copy);
+
+    // Over the copy button, then straight onto the preview button.
+    QTest::mouseMove(copy, QPoint(5, 5));
+    QCOMPARE(shown(copy), kHoverSizes[8]);
+    QCOMPARE(copy->size(), kHoverSizes[8] + QSize(2, 2)); // sizes itself to the picture
+    QCOMPARE(shown(preview), kHoverSizes[4]);
+    QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::Orange);
+    QTest::mouseMove(preview, QPoint(5, 5));
+    QCOMPARE(shown(copy), kHoverSizes[3]);
+    QCOMPARE(shown(preview), kHoverSizes[7]);
+    QCOMPARE(preview->size(), QSize(60, 25)); // keeps its size
+
+    // Over a selector, the intro picture or the picker label: nothing changes.
+    QTest::mouseMove(copy, QPoint(5, 5));
+    for (const char *name : {"Combo3", "Picture4", "Label2"}) {
+        QTest::mouseMove(child(name), QPoint(3, 3));
+        QCOMPARE(shown(copy), kHoverSizes[8]);
+    }
+    // The more-effects button changes only itself.
+    QTest::mouseMove(more, QPoint(5, 5));
+    QCOMPARE(shown(more), kHoverSizes[11]);
+    QCOMPARE(more->size(), kHoverSizes[11] + QSize(2, 2));
+    QCOMPARE(shown(copy), kHoverSizes[8]);
+    QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::Orange);
+
+    QTest::mouseMove(exit, QPoint(3, 3));
+    QCOMPARE(exit->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(shown(copy), kHoverSizes[8]);
+
+    // The background, or the code view: the reset row, purple for good.
+    QTest::mouseMove(&w(), QPoint(390, 5));
+    QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
+    QCOMPARE(shown(copy), kHoverSizes[3]);
+    QCOMPARE(shown(preview), kHoverSizes[4]);
+    QCOMPARE(shown(more), kHoverSizes[9]);
+    QVERIFY(builtInCopy != kHoverSizes[8]);
+    QTest::mouseMove(exit, QPoint(3, 3));
+    QTest::mouseMove(w().findChild<CodeView *>(QStringLiteral("Text1"))->viewport(), QPoint(20, 20));
+    QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
+}
+
+void TestMainWindow::hoverWithAMissingPicture()
+{
+    QVERIFY(QFile::remove(QStringLiteral("by/软件/8.gif")));
+    auto *copy = child<PictureBox>("Picture1");
+    const QSize before = shown(copy);
+    QTest::mouseMove(copy, QPoint(5, 5));
+    QCOMPARE(shown(copy), before);                                      // left as it was
+    QCOMPARE(shown(child<PictureBox>("Picture2")), kHoverSizes[4]); // the row goes on
+    QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
+    QTest::mouseMove(&w(), QPoint(390, 5));
+    QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
+}
+
+void TestMainWindow::pressOnTheBackgroundOnlyMovesTheWindow()
+{
+    for (const char *name : {"Picture4", "Label1", "Label2", "cb1", "Text1", "Picture1", "Picture2", "Picture3"}) {
+        QWidget *c = child(name);
+        QWidget *target = name == QLatin1String("Text1") ? w().findChild<CodeView *>()->viewport() : c;
+        QTest::mousePress(target, Qt::RightButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(2, 2));
+        QVERIFY2(m_desktop.calls.isEmpty(), name);
+    }
+    for (const auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(&w(), button, {}, QPoint(390, 5));
+        QTest::mouseRelease(&w(), button, {}, QPoint(390, 5));
+    }
+    QCOMPARE(m_desktop.calls, QStringList(3, QStringLiteral("move Form1")));
+}
+
+void TestMainWindow::clicksReachTheirActions()
+{
+    QSignalSpy about(&w(), &MainWindow::aboutRequested);
+    QSignalSpy picker(&w(), &MainWindow::colourPickerRequested);
+    QSignalSpy exit(&w(), &MainWindow::exitRequested);
+    QTest::mouseClick(child("Picture1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w().notices().nothingSelected()->isVisible()); // nothing chosen yet
+    choose("Combo2", 15);
+    QTest::mouseClick(child("Picture1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_desktop.calls.last(), QStringLiteral("clipboard ") + qs(*selectEffect("Combo2", 15).codeText));
+    QTest::mouseClick(child("Picture2"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(m_desktop.calls.last(), QStringLiteral("open by\\1.htm"));
+    QTest::mouseClick(child("Picture3"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(child("Label2"), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(child("Label1"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(picker.count(), 1);
+    QCOMPARE(exit.count(), 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs a command on its own real X server: Xvfb with the openbox window manager and,
+# with --tray, trayer as notification-area host. The display goes away afterwards.
+#   run_under_x.sh [--tray] COMMAND...
+set -euo pipefail
+tray=0
+if [ "${1:-}" = "--tray" ]; then
+    tray=1
+    shift
+fi
+# A free display number: take the lock files as the registry.
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "run_under_x: no free X display" >&2; exit 1; }
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pids=("$xvfb")
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb did not start" >&2; exit 1; }
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+# Wait until the window manager owns the screen.
+for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+if [ "$tray" = 1 ]; then
+    trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 1 50); do
+        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+        xwininfo -root -tree 2>/dev/null | grep -qi trayer && break
+        sleep 0.1
+    done
+fi
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+set +e
+"$@"
+status=$?
+set -e
+exit $status
