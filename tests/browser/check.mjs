@@ -39,7 +39,12 @@ async function checkPage(browser, file) {
   let dialogs = 0;
   page.on('pageerror', (err) => problems.push(`uncaught script error: ${err.message.split('\n')[0]}`));
   page.on('console', (msg) => {
-    if (msg.type() === 'error') problems.push(`console error: ${msg.text().split('\n')[0]}`);
+    if (msg.type() !== 'error') return;
+    // After the click a mail link may have been hit: headless Chromium then refuses to hand
+    // it to a mail program. That is the test browser's limit, not the page's fault; before
+    // the click the same message means the page opened a mail program by itself.
+    if (clicked && /^Not allowed to launch 'mailto:/.test(msg.text())) return;
+    problems.push(`console error: ${msg.text().split('\n')[0]}`);
   });
   page.on('dialog', async (d) => {
     dialogs += 1;
