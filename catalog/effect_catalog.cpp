@@ -83,8 +83,62 @@ const EffectItem *EffectCatalog::item(const EffectCategory &category, int listIn
     return &category.items[static_cast<std::size_t>(listIndex)];
 }
 
+namespace {
+
+constexpr std::array<std::string_view, 39> kReleaseList = {
+    "Form50", "Form51", "Form52", "Form53", "Form54", "Form55", "Form56", "Form57", "Form3",  "Form4",
+    "Form5",  "Form6",  "Form7",  "Form8",  "Form9",  "Form10", "Form11", "Form12", "Form13", "Form14",
+    "Form15", "Form16", "Form17", "Form18", "Form19", "Form20", "Form21", "Form22", "Form23", "Form24",
+    "Form25", "Form26", "Form27", "Form28", "Form29", "Form30", "Form31", "Form32", "Form33"};
+
+int storeSlot(std::string_view store)
+{
+    for (std::size_t i = 0; i < data::kStores.size(); ++i)
+        if (data::kStores[i].name == store)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+std::span<const std::string_view> EffectCatalog::releaseList()
+{
+    return kReleaseList;
+}
+
+bool EffectCatalog::isLoaded(std::string_view store) const
+{
+    const int slot = storeSlot(store);
+    return slot >= 0 && m_loaded[std::size_t(slot)];
+}
+
+void EffectCatalog::release(std::string_view store) const
+{
+    if (const int slot = storeSlot(store); slot >= 0)
+        m_loaded[std::size_t(slot)] = false;
+}
+
+bool EffectCatalog::anyReleasableLoaded() const
+{
+    for (const auto store : kReleaseList)
+        if (isLoaded(store))
+            return true;
+    return false;
+}
+
+void EffectCatalog::markLoaded(std::string_view store) const
+{
+    const int slot = storeSlot(store);
+    if (slot < 0 || m_loaded[std::size_t(slot)])
+        return;
+    m_loaded[std::size_t(slot)] = true;
+    if (m_onLoad)
+        m_onLoad();
+}
+
 std::string_view EffectCatalog::text(std::string_view store, std::string_view array, std::optional<int> element) const
 {
+    markLoaded(store);
     const auto &map = textsByKey();
     const auto it = map.find(textKey(store, array, element));
     return it == map.end() ? std::string_view() : it->second;

@@ -4,6 +4,7 @@
 // templates. Plain C++ on purpose: the export tool and the tests use it without a GUI.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -77,8 +78,23 @@ public:
     std::string_view snippetText(const SnippetRef &ref) const;
     std::string_view templateText(PageTemplate which) const;
 
+    // Stores come into memory when a text is read from them and are released again by
+    // the main window's timer. Release changes no text: the next read gives the same.
+    bool isLoaded(std::string_view store) const;
+    void release(std::string_view store) const;
+    // The stores the timer releases, in order: Form50, Form51 to Form57, Form3 to Form33.
+    // Form2, the banner-only template's store, stays loaded once read.
+    static std::span<const std::string_view> releaseList();
+    bool anyReleasableLoaded() const;
+    // Called whenever a read loads a store that was not loaded.
+    void setOnLoad(std::function<void()> onLoad) const { m_onLoad = std::move(onLoad); }
+
 private:
     EffectCatalog() = default;
+    void markLoaded(std::string_view store) const;
+
+    mutable std::array<bool, 40> m_loaded{};
+    mutable std::function<void()> m_onLoad;
 };
 
 } // namespace vantrel

@@ -32,13 +32,25 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb did not start" >&2; exit 1; }
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-# Wait until the window manager owns the screen.
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+# The window manager; wait until it owns the screen (it has published what it supports).
+wm_log=$(mktemp)
+wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_CLIENT_LIST_STACKING'; }
+for attempt in 1 2 3; do
+    openbox --sm-disable >"$wm_log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    for _ in $(seq 1 100); do
+        wm_ready && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+    done
+    wm_ready && break
+    echo "run_under_x: openbox did not start (attempt $attempt): $(cat "$wm_log")" >&2
+    kill "$wm" 2>/dev/null || true
+    sleep 0.5
 done
+rm -f "$wm_log"
+wm_ready || { echo "run_under_x: no window manager" >&2; exit 1; }
 if [ "$tray" = 1 ]; then
     trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
     pids+=($!)

@@ -1,0 +1,211 @@
+#include "picker/colour_picker_window.h"
+
+#include "desktop/desktop_services.h"
+#include "picker/screen_sampler.h"
+#include "picker/x11_window_hints.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QIcon>
+#include <QPainter>
+#include <QWindow>
+
+namespace vantrel {
+
+namespace {
+
+const QColor openingBackground(0xC0, 0xC0, 0xC0);
+const QColor openingSwatch(0x00, 0x00, 0x00);
+
+// A plain block of one colour inside a flat black line. Painted by hand rather than with a
+// style sheet, as its colour changes with nearly every tick.
+class ColourSwatch final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour)
+    {
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_colour);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_colour = openingSwatch;
+};
+
+// The label is 48 pixels wide inside its line; the largest font with which both the widest
+// colour text and the unreadable text fit, so neither is ever cut off.
+QFont fittingFont(QFont font, int room)
+{
+    const QString hexDigits = QStringLiteral("0123456789ABCDEF");
+    for (int pixels = 12; pixels > 7; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        int widestDigit = 0;
+        for (QChar digit : hexDigits)
+            widestDigit = std::max(widestDigit, metrics.horizontalAdvance(digit));
+        const int widestColour = metrics.horizontalAdvance(QLatin1Char('#')) + 6 * widestDigit;
+        if (widestColour <= room && metrics.horizontalAdvance(ColourPickerWindow::unreadableText()) <= room)
+            break;
+    }
+    return font;
+}
+
+} // namespace
+
+ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &sampler, QPoint &lastCursorPos)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_desktop(desktop), m_sampler(sampler),
+      m_lastCursorPos(lastCursorPos)
+{
+    setObjectName(QStringLiteral("Formqs"));
+    setWindowTitle(QStringLiteral("取色"));
+    // Reopening must show a fresh picker, so a closed one is gone for good.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(clientSize);
+    move(openingPlace);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, openingBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    const QString hint = QStringLiteral("可以拖动，双击退出。");
+
+    m_data = new QLabel(this);
+    m_data->setObjectName(QStringLiteral("lblData"));
+    m_data->setGeometry(0, 0, 50, 16);
+    m_data->setAlignment(Qt::AlignCenter);
+    // Named in the selector so the rule stays off the tooltip, which Qt styles from here too.
+    m_data->setStyleSheet(
+        QStringLiteral("QLabel#lblData { color: #00C000; background-color: #000000; border: 1px solid #000000; }"));
+    m_data->setFont(fittingFont(m_data->font(), 48));
+    m_data->setToolTip(hint);
+
+    auto *swatch = new ColourSwatch(this);
+    swatch->setObjectName(QStringLiteral("Picture1"));
+    swatch->setGeometry(0, 16, 50, 16);
+    swatch->setToolTip(hint);
+    m_swatch = swatch;
+
+    m_data->installEventFilter(this);
+    m_swatch->installEventFilter(this);
+
+    // The picker sits on top from the moment it appears, not one step later.
+    //MUT m_desktop.KeepOnTop(this);
+
+    m_timer.setInterval(tickMs);
+    connect(&m_timer, &QTimer::timeout, this, &ColourPickerWindow::tick);
+    m_timer.start();
+}
+
+QString ColourPickerWindow::colourText(const QColor &colour)
+{
+    return colour.name(QColor::HexRgb).toUpper();
+}
+
+QString ColourPickerWindow::unreadableText()
+{
+    return QStringLiteral("无法取色");
+}
+
+QColor ColourPickerWindow::swatchColour() const
+{
+    return static_cast<const ColourSwatch *>(m_swatch)->colour();
+}
+
+void ColourPickerWindow::tick()
+{
+    // Each step on its own guard: whatever one throws, the picker and the program go on.
+    QPoint pointer;
+    try {
+        pointer = m_sampler.cursorPos();
+    } catch (...) {
+        // Without the pointer's place there is nothing honest to show; the next tick tries again.
+        return;
+    }
+    // A resting pointer costs nothing: no screen read, no repaint.
+    if (pointer == m_lastCursorPos)
+        return;
+    m_lastCursorPos = pointer;
+
+    std::optional<QColor> colour;
+    try {
+        colour = m_sampler.pixelAt(pointer);
+    } catch (...) {
+        colour.reset();
+    }
+    if (!colour || !colour->isValid()) {
+        // Say so, and leave the swatch alone: painting it black would claim black was read.
+        m_data->setText(unreadableText());
+        return;
+    }
+    showColour(*colour);
+}
+
+void ColourPickerWindow::showColour(const QColor &colour)
+{
+    m_data->setText(colourText(colour));
+    static_cast<ColourSwatch *>(m_swatch)->setColour(colour);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colour);
+    setPalette(background);
+}
+
+bool ColourPickerWindow::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show) {
+        // Qt sends this just before it maps the native window.
+        keepOffTaskbar(this);
+        dropIcon();
+    } else if (event->type() == QEvent::ApplicationWindowIconChange) {
+        dropIcon();
+    }
+    return handled;
+}
+
+void ColourPickerWindow::dropIcon()
+{
+    // No icon, not even the program's. QWidget hands the program's icon to the native window
+    // of every window without one of its own, when it creates it and whenever the program's
+    // icon changes; an empty icon set on the QWindow itself reaches the window system as "none".
+    if (QWindow *handle = windowHandle())
+        handle->setIcon(QIcon());
+}
+
+bool ColourPickerWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_data || watched == m_swatch) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            // Any button drags the picker, not only the left one.
+            m_desktop.BeginWindowMove(this);
+            return true;
+        case QEvent::MouseButtonDblClick:
+            close();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColourPickerWindow::closeEvent(QCloseEvent *event)
+{
+    m_timer.stop();
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+} // namespace vantrel

@@ -1,0 +1,138 @@
+#include "shell/effects_app.h"
+
+#include "catalog/effect_catalog.h"
+#include "desktop/desktop_services.h"
+#include "picker/colour_picker_controller.h"
+#include "shell/about_window.h"
+#include "shell/launcher_window.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+namespace vantrel {
+
+EffectsApp::EffectsApp(DesktopServices &desktop, ScreenSampler &sampler)
+    : m_desktop(desktop), m_picker(std::make_unique<ColourPickerController>(desktop, sampler))
+{
+    m_release.setObjectName(QStringLiteral("Timer1"));
+    m_release.setInterval(50);
+    connect(&m_release, &QTimer::timeout, this, &EffectsApp::releaseStores);
+    // The release timer only runs while a store is loaded, so an idle program sleeps.
+    EffectCatalog::instance().setOnLoad([this] {
+        if (m_main && !m_release.isActive())
+            m_release.start();
+    });
+    m_trayWatch.setInterval(2000);
+    connect(&m_trayWatch, &QTimer::timeout, this, &EffectsApp::showTrayIconWhenATrayIsThere);
+}
+
+EffectsApp::~EffectsApp()
+{
+    EffectCatalog::instance().setOnLoad(nullptr);
+    delete m_launcher;
+    delete m_about;
+    delete m_splash;
+}
+
+void EffectsApp::start()
+{
+    m_splash = new SplashWindow;
+    connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
+    m_splash->show();
+}
+
+void EffectsApp::showMainAndLauncher()
+{
+    m_main = std::make_unique<MainWindow>(m_desktop);
+    connect(m_main.get(), &MainWindow::aboutRequested, this, &EffectsApp::showAbout);
+    connect(m_main.get(), &MainWindow::colourPickerRequested, m_picker.get(), &ColourPickerController::open);
+    connect(m_main.get(), &MainWindow::exitRequested, this, &EffectsApp::exit);
+    m_main->showMainWindow();
+
+    m_tray = new QSystemTrayIcon(m_main->windowIcon(), m_main.get());
+    m_tray->setObjectName(QStringLiteral("cSysTray1"));
+    m_tray->setToolTip(QStringLiteral("Vantrel精品网页特效V1.0版"));
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // One gesture shows the window: a click.
+        if (reason == QSystemTrayIcon::Trigger && m_main)
+            m_main->showMainWindow();
+    });
+    showTrayIconWhenATrayIsThere();
+
+    m_launcher = new LauncherWindow(m_desktop);
+    connect(m_launcher, &LauncherWindow::clicked, this, [this] {
+        if (m_main)
+            m_main->showMainWindow();
+    });
+    m_launcher->show();
+
+    if (m_splash) {
+        m_splash->close();
+        m_splash->deleteLater();
+    }
+    if (EffectCatalog::instance().anyReleasableLoaded())
+        m_release.start();
+}
+
+void EffectsApp::showTrayIconWhenATrayIsThere()
+{
+    if (!m_tray)
+        return;
+    // Without a notification area the program runs on; the launcher stays the way back.
+    // Look again now and then, and show the icon once a tray turns up.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        m_trayWatch.stop();
+        m_tray->show();
+    } else if (!m_trayWatch.isActive()) {
+        m_trayWatch.start();
+    }
+}
+
+void EffectsApp::showAbout()
+{
+    if (!m_about)
+        m_about = new AboutWindow(m_desktop);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}
+
+void EffectsApp::releaseStores()
+{
+    const auto &catalog = EffectCatalog::instance();
+    for (const auto store : EffectCatalog::releaseList())
+        catalog.release(store);
+    m_release.stop(); // until the next read loads a store
+}
+
+void EffectsApp::exit()
+{
+    const auto &catalog = EffectCatalog::instance();
+    for (const auto store : EffectCatalog::releaseList())
+        catalog.release(store);
+    m_release.stop();
+    delete m_launcher;
+    if (m_about)
+        m_about->close();
+    m_picker->close();
+    if (m_main)
+        m_main->notices().closeAll();
+    catalog.release("Form2");
+    delete m_splash;
+    m_trayWatch.stop();
+    if (m_tray)
+        m_tray->hide();
+    if (m_main) {
+        // Exit runs inside the main window's own event handler: let the handler finish
+        // before the window goes, with its tray icon.
+        m_main->hide();
+        m_main.release()->deleteLater();
+        m_tray = nullptr;
+    }
+    emit exited();
+    QCoreApplication::quit();
+}
+
+} // namespace vantrel

@@ -1,0 +1,64 @@
+#pragma once
+
+// The life of the program: the splash, then the main window with its launcher, tray icon
+// and store-release timer, the about window and the colour picker, and exit.
+
+#include "shell/about_window.h"
+#include "shell/launcher_window.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class QSystemTrayIcon;
+
+namespace vantrel {
+
+class ColourPickerController;
+class DesktopServices;
+class ScreenSampler;
+
+class EffectsApp final : public QObject {
+    Q_OBJECT
+
+public:
+    EffectsApp(DesktopServices &desktop, ScreenSampler &sampler);
+    ~EffectsApp() override;
+
+    void start();
+    // Closes every window in order and ends the event loop.
+    void exit();
+
+    SplashWindow *splash() const { return m_splash; }
+    MainWindow *mainWindow() const { return m_main.get(); }
+    LauncherWindow *launcher() const { return m_launcher; }
+    AboutWindow *about() const { return m_about; }
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    ColourPickerController &picker() const { return *m_picker; }
+    const QTimer &storeReleaseTimer() const { return m_release; }
+
+    void showAbout();
+    void releaseStores();
+
+signals:
+    void exited();
+
+private:
+    void showMainAndLauncher();
+    void showTrayIconWhenATrayIsThere();
+
+    DesktopServices &m_desktop;
+    QPointer<SplashWindow> m_splash;
+    std::unique_ptr<MainWindow> m_main;
+    QPointer<LauncherWindow> m_launcher;
+    QPointer<AboutWindow> m_about;
+    QSystemTrayIcon *m_tray = nullptr;
+    QTimer m_trayWatch;
+    std::unique_ptr<ColourPickerController> m_picker;
+    QTimer m_release; // Form1.Timer1
+};
+
+} // namespace vantrel
