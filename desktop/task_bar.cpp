@@ -2,47 +2,67 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace vantrel {
 
 namespace {
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return a;
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
 }
 
-void askToSkipTaskBar(QWidget *window)
+bool hasState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t state, xcb_atom_t wanted)
 {
-    // Only on a real X server; other platforms (and offscreen) have no task bar to ask.
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window->isVisible())
-        return;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, false, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (!reply)
+        return false;
+    bool found = false;
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / static_cast<int>(sizeof(xcb_atom_t));
+        for (int i = 0; i < count && !found; ++i)
+            found = atoms[i] == wanted;
+    }
+    std::free(reply);
+    return found;
+}
+
+// The X connection, when the program runs on X11 (not offscreen, not Wayland).
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Before the window is mapped, the window's own _NET_WM_STATE is the request: Qt sends
+// the Show event just before it maps the native window, and keeps states it finds there.
+void markSkipTaskBar(QWidget *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection)
         return;
-    xcb_connection_t *c = x11->connection();
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    // EWMH: a mapped window changes its state through a client message to the root window.
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = xcb_window_t(window->winId());
-    ev.type = atom(c, "_NET_WM_STATE");
-    ev.data.data32[0] = 1; // add
-    ev.data.data32[1] = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    ev.data.data32[2] = atom(c, "_NET_WM_STATE_SKIP_PAGER");
-    ev.data.data32[3] = 1; // from an application
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&ev));
-    xcb_flush(c);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || hasState(connection, id, state, skipTaskbar))
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    xcb_flush(connection);
 }
 
 class TaskBarKeeper final : public QObject {
@@ -52,11 +72,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            auto *w = static_cast<QWidget *>(watched);
-            // After the map request has gone out, so the window manager knows the window.
-            QTimer::singleShot(0, w, [w] { askToSkipTaskBar(w); });
-        }
+        if (event->type() == QEvent::Show)
+            markSkipTaskBar(static_cast<QWidget *>(watched));
         return false;
     }
 };

@@ -2,25 +2,27 @@
 
 #include "desktop/desktop_services.h"
 #include "picker/screen_sampler.h"
-#include "picker/x11_window_hints.h"
+#include "desktop/task_bar.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QLabel>
 #include <QIcon>
+#include <QLabel>
 #include <QPainter>
 #include <QWindow>
 
 namespace vantrel {
 
-namespace {
+namespace
+{
 
 const QColor openingBackground(0xC0, 0xC0, 0xC0);
 const QColor openingSwatch(0x00, 0x00, 0x00);
 
 // A plain block of one colour inside a flat black line. Painted by hand rather than with a
 // style sheet, as its colour changes with nearly every tick.
-class ColourSwatch final : public QWidget {
+class ColourSwatch final : public QWidget
+{
 public:
     using QWidget::QWidget;
 
@@ -69,6 +71,7 @@ ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &
       m_lastCursorPos(lastCursorPos)
 {
     setObjectName(QStringLiteral("Formqs"));
+    keepOffTaskBar(this);
     setWindowTitle(QStringLiteral("取色"));
     // Reopening must show a fresh picker, so a closed one is gone for good.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,7 +104,7 @@ ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &
     m_swatch->installEventFilter(this);
 
     // The picker sits on top from the moment it appears, not one step later.
-    //MUT m_desktop.KeepOnTop(this);
+    m_desktop.KeepOnTop(this);
 
     m_timer.setInterval(tickMs);
     connect(&m_timer, &QTimer::timeout, this, &ColourPickerWindow::tick);
@@ -144,12 +147,15 @@ void ColourPickerWindow::tick()
     } catch (...) {
         colour.reset();
     }
-    if (!colour || !colour->isValid()) {
-        // Say so, and leave the swatch alone: painting it black would claim black was read.
-        m_data->setText(unreadableText());
-        return;
+    try {
+        if (colour && colour->isValid())
+            showColour(*colour);
+        else
+            // Say so, and leave the swatch alone: painting it black would claim black was read.
+            m_data->setText(unreadableText());
+    } catch (...) {
+        // Nothing is left half-done that the next position cannot put right.
     }
-    showColour(*colour);
 }
 
 void ColourPickerWindow::showColour(const QColor &colour)
@@ -165,8 +171,6 @@ bool ColourPickerWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show) {
-        // Qt sends this just before it maps the native window.
-        keepOffTaskbar(this);
         dropIcon();
     } else if (event->type() == QEvent::ApplicationWindowIconChange) {
         dropIcon();

@@ -10,12 +10,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
-#include <QWindow>
 #include <QtTest>
 
 using namespace vantrel;
 
-namespace {
+namespace
+{
 
 // One thing that happens to the picker or to the screen under it.
 struct Step {
@@ -95,7 +95,8 @@ QColor shownSwatchColour(QWidget *picker)
 
 Q_DECLARE_METATYPE(Script)
 
-class TestColourPicker : public QObject {
+class TestColourPicker : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -133,8 +134,8 @@ void TestColourPicker::sampling_data()
     colourRow("small components keep their leading zeros", small, "#010203");
 
     QTest::newRow("a resting pointer is read once, even when the screen changes under it")
-        << Script{paint(10, 10, red), pointTo(10, 10), tick(), tick(), paint(10, 10, blue), tick(), tick()}
-        << "#FF0000" << red << red << Points{p} << p << openingPlace << 1;
+        << Script{paint(10, 10, red), pointTo(10, 10), tick(), tick(), paint(10, 10, blue), tick(), tick()} << "#FF0000"
+        << red << red << Points{p} << p << openingPlace << 1;
     QTest::newRow("a move along x only is sampled")
         << Script{paint(10, 10, red), paint(11, 10, blue), pointTo(10, 10), tick(), pointTo(11, 10), tick()}
         << "#0000FF" << blue << blue << Points{p, {11, 10}} << QPoint(11, 10) << openingPlace << 1;
@@ -153,8 +154,8 @@ void TestColourPicker::sampling_data()
         << Script{paint(10, 10, red), pointTo(10, 10), tick(), unreadableAt(20, 20), pointTo(20, 20), tick()}
         << unreadable << red << red << Points{p, {20, 20}} << QPoint(20, 20) << openingPlace << 1;
     QTest::newRow("an unreadable first pixel leaves the opening black, not a black read")
-        << Script{unreadableAt(20, 20), pointTo(20, 20), tick()} << unreadable << black << lightGrey
-        << Points{{20, 20}} << QPoint(20, 20) << openingPlace << 1;
+        << Script{unreadableAt(20, 20), pointTo(20, 20), tick()} << unreadable << black << lightGrey << Points{{20, 20}}
+        << QPoint(20, 20) << openingPlace << 1;
     QTest::newRow("a resting pointer on an unreadable pixel is not read again")
         << Script{unreadableAt(20, 20), pointTo(20, 20), tick(), tick(), tick()} << unreadable << black << lightGrey
         << Points{{20, 20}} << QPoint(20, 20) << openingPlace << 1;
@@ -166,12 +167,12 @@ void TestColourPicker::sampling_data()
         << "#FF0000" << red << red << Points{p} << p << openingPlace << 1;
 
     QTest::newRow("reopening after a double-click: empty, black, at its place, position kept")
-        << Script{paint(10, 10, red), pointTo(10, 10), tick(), dragWindowTo(300, 400), doubleClickLabel(),
-                  openPicker(), tick(), tick()}
+        << Script{paint(10, 10, red), pointTo(10, 10), tick(), dragWindowTo(300, 400),
+                  doubleClickLabel(), openPicker(),    tick(), tick()}
         << "" << black << lightGrey << Points{p} << p << openingPlace << 2;
     QTest::newRow("reopened picker samples once the pointer moves on from the kept position")
-        << Script{paint(10, 10, red), pointTo(10, 10), tick(), doubleClickLabel(), openPicker(), paint(10, 12, blue),
-                  pointTo(10, 12), tick()}
+        << Script{paint(10, 10, red), pointTo(10, 10),     tick(),          doubleClickLabel(),
+                  openPicker(),       paint(10, 12, blue), pointTo(10, 12), tick()}
         << "#0000FF" << blue << blue << Points{p, {10, 12}} << QPoint(10, 12) << openingPlace << 2;
     QTest::newRow("opening again while open changes nothing: same picker, place and display")
         << Script{paint(10, 10, red), pointTo(10, 10), tick(), dragWindowTo(300, 400), openPicker(), openPicker()}
@@ -330,10 +331,8 @@ void TestColourPicker::openingLooks()
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 50; ++x) {
             const QColor c = shown.pixelColor(x, y);
-            QVERIFY2(c.red() == 0 && c.blue() == 0, qPrintable(QStringLiteral("label pixel %1,%2 is %3")
-                                                                    .arg(x)
-                                                                    .arg(y)
-                                                                    .arg(c.name())));
+            QVERIFY2(c.red() == 0 && c.blue() == 0,
+                     qPrintable(QStringLiteral("label pixel %1,%2 is %3").arg(x).arg(y).arg(c.name())));
             if (c.green() > 0x60) {
                 ++greenPixels;
                 left = std::min(left, x);

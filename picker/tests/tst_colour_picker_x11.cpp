@@ -17,14 +17,16 @@
 
 using namespace vantrel;
 
-namespace {
+namespace
+{
 
 const QColor boardGrey(0x80, 0x80, 0x80);
 const QColor black(0, 0, 0);
 
 // A normal window with big squares of known colours, standing in for whatever is on screen;
 // it also lies under the picker's place, so it can be raised against the picker.
-class Board final : public QWidget {
+class Board final : public QWidget
+{
 public:
     QList<QColor> colours{QColor(0xFF, 0x00, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x00, 0xFF),
                           QColor(0xFF, 0x80, 0x00), QColor(0x10, 0x20, 0x30)};
@@ -86,14 +88,15 @@ QColor screenColourAt(QPoint desktopPos)
 
 QString windowState(QWidget *window)
 {
-    return run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
-                                         QStringLiteral("_NET_WM_STATE")});
+    return run(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("_NET_WM_STATE")});
 }
 
 // Client windows from bottom to top, as the window manager stacks them.
 QList<WId> stacking()
 {
-    const QString line = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const QString line =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
     QList<WId> ids;
     const qsizetype hash = line.indexOf(QLatin1Char('#'));
     if (hash < 0)
@@ -105,7 +108,8 @@ QList<WId> stacking()
 
 } // namespace
 
-class TestColourPickerX11 : public QObject {
+class TestColourPickerX11 : public QObject
+{
     Q_OBJECT
 
 private slots:
