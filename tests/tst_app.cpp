@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -53,6 +54,7 @@ private slots:
     void init();
     void cleanup();
     void startUpOrderAndTiming();
+    void splashWithoutTheBannerFile();
     void launcherClickAndDrag();
     void trayIcon();
     void storesAreReleasedAfterAChoice();
@@ -118,6 +120,16 @@ void TestApp::startUpOrderAndTiming()
     QCOMPARE(m_desktop.calls, QStringList{QStringLiteral("top Form42")}); // kept on top from its creation
     QCOMPARE(m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1"))->toolTip(),
              QStringLiteral("可以拖动>点击显示主界面"));
+}
+
+void TestApp::splashWithoutTheBannerFile()
+{
+    QTemporaryDir empty; // no data folder at all
+    QDir::setCurrent(empty.path());
+    SplashWindow splash;
+    QVERIFY(!splash.bannerFromDataFolder());
+    QVERIFY(!splash.findChild<QLabel *>(QStringLiteral("AniGif1"))->pixmap().isNull()); // the built-in stand-in
+    QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR));
 }
 
 void TestApp::launcherClickAndDrag()

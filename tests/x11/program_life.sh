@@ -41,6 +41,20 @@ sleep 0.5
 echo "ok launcher stays above the main window"
 
 # The tray icon is docked in the notification area; cover the main window, click the icon.
+# With LATE_TRAY=1 there is no notification area until now: the program ran on without it,
+# and its icon must turn up once a tray starts.
+if [ "${LATE_TRAY:-0}" = 1 ]; then
+    [ -z "$(xdotool search --name '^panel$' 2>/dev/null)" ] || fail "a tray was already there"
+    trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
+    trayer_pid=$!
+    trap 'kill $trayer_pid 2>/dev/null' EXIT
+    for _ in $(seq 1 100); do
+        panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1)
+        [ -n "$panel" ] && xwininfo -id "$panel" -tree | grep -q vantrel-effects && break
+        sleep 0.1
+    done
+    echo "ok the icon turned up once a tray started"
+fi
 panel=$(xdotool search --name '^panel$' | head -n 1)
 icon=$(xwininfo -id "$panel" -tree | awk '/vantrel-effects/ {print $1}' | head -n 1)
 [ -n "$icon" ] || fail "no icon docked in the tray"
