@@ -80,14 +80,24 @@ Notices::~Notices()
 NoticeLook Notices::nothingSelectedLook()
 {
     // Fixed places on the screen; their bottom edge meets the main window's top edge.
-    return {"Form47", QRect(330, 108, 171, 60), QStringLiteral("你还没有选择特效"), QColor(255, 0, 0),
-            QRect(48, 27, 105, 17), QPoint(8, 16), QStringLiteral(":/art/frown.png")};
+    return {"Form47",
+            QRect(330, 108, 171, 60),
+            QStringLiteral("你还没有选择特效"),
+            QColor(255, 0, 0),
+            QRect(48, 27, 105, 17),
+            QPoint(8, 16),
+            QStringLiteral(":/art/frown.png")};
 }
 
 NoticeLook Notices::copiedLook()
 {
-    return {"Form48", QRect(333, 108, 174, 60), QStringLiteral("代码已经复制到剪贴板"), QColor(0, 192, 0),
-            QRect(43, 24, 121, 17), QPoint(5, 13), QStringLiteral(":/art/smile.png")};
+    return {"Form48",
+            QRect(333, 108, 174, 60),
+            QStringLiteral("代码已经复制到剪贴板"),
+            QColor(0, 192, 0),
+            QRect(43, 24, 121, 17),
+            QPoint(5, 13),
+            QStringLiteral(":/art/smile.png")};
 }
 
 void Notices::showNothingSelected()

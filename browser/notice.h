@@ -15,12 +15,12 @@ namespace vantrel {
 
 struct NoticeLook {
     const char *objectName;
-    QRect geometry;    // on the screen
+    QRect geometry; // on the screen
     QString text;
     QColor textColour;
     QRect labelGeometry;
     QPoint imagePos;
-    QString picture;   // resource path of the 32 x 32 face
+    QString picture; // resource path of the 32 x 32 face
 };
 
 // A notice hides on every tick of a 1500 ms clock that starts when the notice is

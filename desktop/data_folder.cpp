@@ -27,7 +27,8 @@ WriteResult writeGbkFile(const QString &byPath, const QString &page)
         return {false, QStringLiteral("页面中有GBK编码不能表示的字符")};
     const QString path = dataFolderPath(byPath);
     if (!QFileInfo(path).absoluteDir().exists())
-        return {false, QStringLiteral("数据文件夹不存在：%1").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))};
+        return {false,
+                QStringLiteral("数据文件夹不存在：%1").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))};
     QSaveFile file(path);
     // A read-only page must stay read-only: QSaveFile would otherwise replace it through
     // the folder. The permission bits decide, not access(), which says yes to root.

@@ -40,7 +40,8 @@ protected:
             return false;
         }
         if (event->type() == QEvent::MouseMove) {
-            m_window->move(m_windowStart + (static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_grabStart));
+            m_window->move(m_windowStart +
+                           (static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_grabStart));
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {

@@ -14,8 +14,7 @@ class ScreenSampler;
 
 // Opens and closes the one colour picker of the program, and keeps what must outlive a
 // picker window: the pointer position the last sampling handled.
-class ColourPickerController final : public QObject
-{
+class ColourPickerController final : public QObject {
     Q_OBJECT
 public:
     ColourPickerController(DesktopServices &desktop, ScreenSampler &sampler, QObject *parent = nullptr);

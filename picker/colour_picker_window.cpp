@@ -1,8 +1,8 @@
 #include "picker/colour_picker_window.h"
 
 #include "desktop/desktop_services.h"
-#include "picker/screen_sampler.h"
 #include "desktop/task_bar.h"
+#include "picker/screen_sampler.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -13,16 +13,14 @@
 
 namespace vantrel {
 
-namespace
-{
+namespace {
 
 const QColor openingBackground(0xC0, 0xC0, 0xC0);
 const QColor openingSwatch(0x00, 0x00, 0x00);
 
 // A plain block of one colour inside a flat black line. Painted by hand rather than with a
 // style sheet, as its colour changes with nearly every tick.
-class ColourSwatch final : public QWidget
-{
+class ColourSwatch final : public QWidget {
 public:
     using QWidget::QWidget;
 

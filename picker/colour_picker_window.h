@@ -15,8 +15,7 @@ class ScreenSampler;
 // The little window (Formqs) that shows the colour under the mouse pointer: the colour's
 // text in lblData over a swatch of it, Picture1. It samples every 50 ms while open, can be
 // dragged by either control with any mouse button, and a double-click closes it.
-class ColourPickerWindow final : public QWidget
-{
+class ColourPickerWindow final : public QWidget {
     Q_OBJECT
 public:
     static constexpr QPoint openingPlace{599, 183};

@@ -8,8 +8,7 @@ namespace vantrel {
 
 // What the colour picker needs from the screen: where the pointer is and what colour one
 // pixel has. Kept behind an interface so the picker's tick can be driven from tests.
-class ScreenSampler
-{
+class ScreenSampler {
 public:
     virtual ~ScreenSampler() = default;
 

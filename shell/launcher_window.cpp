@@ -9,8 +9,7 @@
 
 namespace vantrel {
 
-LauncherWindow::LauncherWindow(DesktopServices &desktop)
-    : QWidget(nullptr, Qt::FramelessWindowHint), m_desktop(desktop)
+LauncherWindow::LauncherWindow(DesktopServices &desktop) : QWidget(nullptr, Qt::FramelessWindowHint), m_desktop(desktop)
 {
     setObjectName(QStringLiteral("Form42"));
     setWindowTitle(QStringLiteral("Vantrel网页精品特效启动按钮")); // never shown: the window has no title bar
@@ -52,7 +51,8 @@ bool LauncherWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseMove:
         if (m_pressed && !m_moving &&
-            (me->globalPosition().toPoint() - m_pressAt).manhattanLength() >= QApplication::startDragDistance() / 2 + 1) {
+            (me->globalPosition().toPoint() - m_pressAt).manhattanLength() >=
+                QApplication::startDragDistance() / 2 + 1) {
             m_moving = true;
             m_pressed = false;
             m_desktop.BeginWindowMove(this);

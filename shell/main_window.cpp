@@ -192,7 +192,7 @@ void MainWindow::buildControls()
 
     // Tab order; the labels never take focus.
     QWidget *order[] = {m_selectors[0], m_selectors[1], m_selectors[2], m_selectors[3], m_selectors[4], m_selectors[5],
-                        m_selectors[6], m_copy, m_preview, m_code, m_more, m_intro};
+                        m_selectors[6], m_copy,         m_preview,      m_code,         m_more,         m_intro};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     m_selectors[0]->setFocus();

@@ -56,7 +56,8 @@ private slots:
 void BenchEffects::selectEveryItem()
 {
     const auto &catalog = EffectCatalog::instance();
-    QBENCHMARK {
+    QBENCHMARK
+    {
         for (const auto &c : catalog.categories())
             for (const auto &item : c.items)
                 selectEffect(c.selector, item.index);
@@ -71,7 +72,8 @@ void BenchEffects::applyLongestEffectToTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto [selector, index] = longestItem();
     const QString name = QString::fromLatin1(selector);
-    QBENCHMARK {
+    QBENCHMARK
+    {
         window.ApplySelectionOutcome(name, selectEffect(selector, index));
         QCoreApplication::processEvents(); // layout and paint, as the user sees it
     }
@@ -86,7 +88,8 @@ void BenchEffects::bareSetPlainTextOfTheSameText()
     const auto [selector, index] = longestItem();
     QString text = qs(*selectEffect(selector, index).codeText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QBENCHMARK {
+    QBENCHMARK
+    {
         edit.setPlainText(text);
         QCoreApplication::processEvents();
     }

@@ -192,7 +192,8 @@ void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
              qPrintable(m_desktop.calls[0]));
     if (fault != QLatin1String("missing")) {
         QCOMPARE(readFile(preview()), old);
-        QCOMPARE(QDir(QStringLiteral("by")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("1.htm")});
+        QCOMPARE(QDir(QStringLiteral("by")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("1.htm")});
     } else {
         QVERIFY(!QFile::exists(QStringLiteral("by")));
     }

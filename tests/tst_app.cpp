@@ -243,11 +243,15 @@ void TestApp::aboutWindow()
     QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     QCOMPARE(about->palette().color(QPalette::Window), QColor(Qt::black));
-    const QMap<QString, QRect> places = {{"AniGif1", {240, 256, 89, 33}}, {"Image2", {4, 8, 32, 32}},
-                                          {"Label1", {16, 152, 329, 217}}, {"Image1", {113, 9, 117, 110}}};
+    const QMap<QString, QRect> places = {{"AniGif1", {240, 256, 89, 33}},
+                                         {"Image2", {4, 8, 32, 32}},
+                                         {"Label1", {16, 152, 329, 217}},
+                                         {"Image1", {113, 9, 117, 110}}};
     for (auto it = places.begin(); it != places.end(); ++it)
         QCOMPARE(about->findChild<QWidget *>(it.key())->geometry(), it.value());
-    for (const auto &[name, at] : {std::pair{"Label4", QPoint(268, 29)}, {"Label2", QPoint(268, 69)}, {"Label3", QPoint(268, 108)},
+    for (const auto &[name, at] : {std::pair{"Label4", QPoint(268, 29)},
+                                   {"Label2", QPoint(268, 69)},
+                                   {"Label3", QPoint(268, 108)},
                                    {"Label5", QPoint(27, 351)}})
         QCOMPARE(about->findChild<QWidget *>(QString::fromLatin1(name))->pos(), at);
     QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label5"))->text(),

@@ -42,13 +42,27 @@ void TestCatalog::categories_data()
     QTest::addColumn<QString>("designTitle");
     QTest::addColumn<QString>("resetTitle");
     QTest::addColumn<int>("count");
-    QTest::newRow("0 mouse") << "cb1" << "鼠标特效" << "鼠标特效" << 11;
-    QTest::newRow("1 window") << "Combo2" << "窗体特效" << "窗体特效" << 21;
-    QTest::newRow("2 text") << "Combo3" << "文本特效" << "文本特效" << 23;
-    QTest::newRow("3 menu") << "Combo4" << "菜单特效" << "菜单特效" << 28;
-    QTest::newRow("4 picture: reset title differs") << "Combo5" << "图片特效" << "媒体图片声音特效" << 14;
-    QTest::newRow("5 time: reset title differs") << "Combo6" << "时间特效" << "时间日期特效" << 13;
-    QTest::newRow("6 other") << "Combo7" << "其它特效" << "其它特效" << 25;
+    QTest::newRow("0 mouse") << "cb1"
+                             << "鼠标特效"
+                             << "鼠标特效" << 11;
+    QTest::newRow("1 window") << "Combo2"
+                              << "窗体特效"
+                              << "窗体特效" << 21;
+    QTest::newRow("2 text") << "Combo3"
+                            << "文本特效"
+                            << "文本特效" << 23;
+    QTest::newRow("3 menu") << "Combo4"
+                            << "菜单特效"
+                            << "菜单特效" << 28;
+    QTest::newRow("4 picture: reset title differs") << "Combo5"
+                                                    << "图片特效"
+                                                    << "媒体图片声音特效" << 14;
+    QTest::newRow("5 time: reset title differs") << "Combo6"
+                                                 << "时间特效"
+                                                 << "时间日期特效" << 13;
+    QTest::newRow("6 other") << "Combo7"
+                             << "其它特效"
+                             << "其它特效" << 25;
 }
 
 void TestCatalog::categories()
@@ -247,8 +261,8 @@ void TestCatalog::titleResets_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QStringList>("titles"); // cb1 ... Combo7, "-" for the chosen one
-    const QString m = "鼠标特效", w = "窗体特效", t = "文本特效", n = "菜单特效", p = "媒体图片声音特效", d = "时间日期特效",
-                  o = "其它特效";
+    const QString m = "鼠标特效", w = "窗体特效", t = "文本特效", n = "菜单特效", p = "媒体图片声音特效",
+                  d = "时间日期特效", o = "其它特效";
     QTest::newRow("cb1") << "cb1" << QStringList{"-", w, t, n, p, d, o};
     QTest::newRow("Combo2") << "Combo2" << QStringList{m, "-", t, n, p, d, o};
     QTest::newRow("Combo3") << "Combo3" << QStringList{m, w, "-", n, p, d, o};

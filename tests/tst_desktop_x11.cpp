@@ -121,7 +121,8 @@ void TestDesktopX11::openGoesToTheDefaultHandlerAndReturnsAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT((lines = QString::fromUtf8([&] {
                                           QFile f(m_openLog);
                                           return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-                                      }()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                                      }())
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                                      .size() == 2,
                              5000);
     lines.sort();
@@ -153,7 +154,8 @@ void TestDesktopX11::mainWindowShowsItsControls()
 {
     m_window->showMainWindow();
     QTest::qWait(200);
-    const QImage shot = m_window->screen()->grabWindow(0, 197, 168, 400, 231).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot =
+        m_window->screen()->grabWindow(0, 197, 168, 400, 231).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(400, 231));
 
     // The intro picture lies over the code view: its opaque pixels are on the screen.
@@ -168,8 +170,9 @@ void TestDesktopX11::mainWindowShowsItsControls()
     QVERIFY2(same > opaque * 95 / 100, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(opaque)));
 
     // The buttons show their pictures inside a one-pixel border.
-    for (const auto &[file, at] : {std::pair{":/art/copy.gif", QPoint(11, 197)}, std::pair{":/art/preview.gif", QPoint(71, 197)},
-                                   std::pair{":/art/more.gif", QPoint(193, 201)}}) {
+    for (const auto &[file, at] :
+         {std::pair{":/art/copy.gif", QPoint(11, 197)}, std::pair{":/art/preview.gif", QPoint(71, 197)},
+          std::pair{":/art/more.gif", QPoint(193, 201)}}) {
         const QImage pic = QImage(QString::fromLatin1(file)).convertToFormat(QImage::Format_ARGB32);
         int match = 0, count = 0;
         for (int y = 0; y < pic.height(); ++y)

@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -24,7 +24,8 @@ using namespace vantrel;
 namespace {
 
 // Hover pictures of distinct sizes, so a test can tell which file a box shows.
-const QMap<int, QSize> kHoverSizes = {{3, {59, 22}}, {8, {63, 26}}, {4, {57, 21}}, {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
+const QMap<int, QSize> kHoverSizes = {{3, {59, 22}}, {8, {63, 26}},  {4, {57, 21}},
+                                      {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
 
 void writeHoverPictures(const QString &root)
 {
@@ -165,10 +166,11 @@ void TestMainWindow::stackingAndTabOrder()
     for (QObject *o : w().children())
         if (auto *c = qobject_cast<QWidget *>(o); c && !c->isWindow())
             stacking.prepend(c->objectName());
-    QCOMPARE(stacking, (QStringList{"Picture4", "Picture3", "Picture2", "Picture1", "Combo7", "Combo6", "Combo5", "Combo4",
-                                    "Combo3", "Combo2", "cb1", "Text1", "Label2", "Label1"}));
+    QCOMPARE(stacking, (QStringList{"Picture4", "Picture3", "Picture2", "Picture1", "Combo7", "Combo6", "Combo5",
+                                    "Combo4", "Combo3", "Combo2", "cb1", "Text1", "Label2", "Label1"}));
 
-    QVERIFY(QApplication::focusWidget() == selector("cb1") || QApplication::focusWidget() == selector("cb1")->lineEdit());
+    QVERIFY(QApplication::focusWidget() == selector("cb1") ||
+            QApplication::focusWidget() == selector("cb1")->lineEdit());
     QStringList tabs{QStringLiteral("cb1")};
     QWidget *at = selector("cb1");
     for (int i = 0; i < 11; ++i) {
@@ -177,8 +179,8 @@ void TestMainWindow::stackingAndTabOrder()
             at = at->nextInFocusChain();
         tabs << at->objectName();
     }
-    QCOMPARE(tabs, (QStringList{"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Picture1", "Picture2",
-                                "Text1", "Picture3", "Picture4"}));
+    QCOMPARE(tabs, (QStringList{"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Picture1",
+                                "Picture2", "Text1", "Picture3", "Picture4"}));
     QCOMPARE(child<QLabel>("Label1")->focusPolicy(), Qt::NoFocus);
     QCOMPARE(child<QLabel>("Label2")->focusPolicy(), Qt::NoFocus);
 }
@@ -280,8 +282,8 @@ void TestMainWindow::readyMadePageMessageComesLast()
     };
     choose("Combo4", 23);
     QVERIFY(checked);
-    QCOMPARE(m_desktop.calls,
-             (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice), QStringLiteral("open by\\微软菜单.htm")}));
+    QCOMPARE(m_desktop.calls, (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice),
+                                           QStringLiteral("open by\\微软菜单.htm")}));
     // After it, another item makes the page non-empty again.
     choose("Combo4", 0);
     QVERIFY(!w().previewPage().isEmpty());
@@ -294,7 +296,8 @@ void TestMainWindow::codeViewRoundTripOfEveryText()
         for (const auto &item : c.items) {
             const QString text = qs(*selectEffect(c.selector, item.index).codeText);
             view->setCodeText(text);
-            QVERIFY2(view->codeText() == text, qPrintable(qs(c.selector) + QLatin1Char(' ') + QString::number(item.index)));
+            QVERIFY2(view->codeText() == text,
+                     qPrintable(qs(c.selector) + QLatin1Char(' ') + QString::number(item.index)));
         }
     }
 }
@@ -375,7 +378,7 @@ void TestMainWindow::hoverWithAMissingPicture()
     auto *copy = child<PictureBox>("Picture1");
     const QSize before = shown(copy);
     QTest::mouseMove(copy, QPoint(5, 5));
-    QCOMPARE(shown(copy), before);                                      // left as it was
+    QCOMPARE(shown(copy), before);                                  // left as it was
     QCOMPARE(shown(child<PictureBox>("Picture2")), kHoverSizes[4]); // the row goes on
     QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
     QTest::mouseMove(&w(), QPoint(390, 5));

@@ -57,15 +57,15 @@ const QList<int> kStepCounts = {9, 5, 1, 1, 1, 1, 8, 7, 1, 1, 1, 1, 1, 4, 1};
 // Per category: texts with a tab, with a space at a line end, with "Vantrel", with the
 // site address, with the mail address.
 const std::map<QString, std::array<int, 5>> kQuotas = {
-    {"cb1", {2, 7, 4, 1, 0}},    {"Combo2", {2, 12, 9, 6, 0}}, {"Combo3", {3, 14, 12, 4, 1}},
+    {"cb1", {2, 7, 4, 1, 0}},      {"Combo2", {2, 12, 9, 6, 0}}, {"Combo3", {3, 14, 12, 4, 1}},
     {"Combo4", {5, 16, 10, 6, 1}}, {"Combo5", {3, 9, 5, 1, 0}},  {"Combo6", {2, 8, 5, 1, 0}},
     {"Combo7", {2, 16, 10, 4, 2}},
 };
 
 // APIs of one old browser that current browsers do not have.
-const QStringList kOldApis = {"document.all",    "window.external", "ActiveXObject", "document.layers",
-                              "attachEvent",     "showModalDialog", "createPopup",   "<bgsound",
-                              "<marquee",        "window.event",    "event.srcElement"};
+const QStringList kOldApis = {"document.all", "window.external", "ActiveXObject",   "document.layers",
+                              "attachEvent",  "showModalDialog", "createPopup",     "<bgsound",
+                              "<marquee",     "window.event",    "event.srcElement"};
 // IE's filter: and behavior: properties; scroll-behavior and backdrop-filter are standard.
 const QRegularExpression kOldCss(QStringLiteral("(?<![-\\w])(filter|behavior)\\s*:"),
                                  QRegularExpression::CaseInsensitiveOption);
@@ -73,7 +73,10 @@ const QRegularExpression kOldCss(QStringLiteral("(?<![-\\w])(filter|behavior)\\s
 struct Entry {
     QJsonObject plan;
     QString text;
-    QString key() const { return plan["selector"].toString() + QLatin1Char(' ') + QString::number(plan["index"].toInt()); }
+    QString key() const
+    {
+        return plan["selector"].toString() + QLatin1Char(' ') + QString::number(plan["index"].toInt());
+    }
 };
 
 QList<Entry> loadEntries()
@@ -86,7 +89,8 @@ QList<Entry> loadEntries()
     for (const auto v : QJsonDocument::fromJson(f.readAll()).array()) {
         const QJsonObject o = v.toObject();
         const std::string store = o["store"].toString().toStdString(), array = o["array"].toString().toStdString();
-        const std::optional<int> element = o["element"].isNull() ? std::nullopt : std::optional<int>(o["element"].toInt());
+        const std::optional<int> element =
+            o["element"].isNull() ? std::nullopt : std::optional<int>(o["element"].toInt());
         out.push_back({o, qs(catalog.text(store, array, element))});
     }
     return out;
@@ -179,9 +183,10 @@ void TestSnippets::text()
     QCOMPARE(t.count(QLatin1Char('\r')), t.count(QStringLiteral("\r\n")));
     QCOMPARE(t.count(QLatin1Char('\n')), t.count(QStringLiteral("\r\n")));
     for (const QChar ch : t)
-        QVERIFY2(!(ch.unicode() < 0x20 && ch != QLatin1Char('\t') && ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) &&
-                     ch.unicode() != 0x7F,
-                 qPrintable(QStringLiteral("control character U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
+        QVERIFY2(
+            !(ch.unicode() < 0x20 && ch != QLatin1Char('\t') && ch != QLatin1Char('\r') && ch != QLatin1Char('\n')) &&
+                ch.unicode() != 0x7F,
+            qPrintable(QStringLiteral("control character U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
 
     // Through GBK and back unchanged, with the expected characters beyond GB2312.
     const auto gbk = encodeGbk(t);
@@ -344,11 +349,8 @@ void TestSnippets::wholeCatalogue()
     QCOMPARE(sizes.front(), std::make_pair(qsizetype(100), QStringLiteral("Combo2 7")));
     QVERIFY(sizes[1].first > 100);
     const std::vector<std::pair<qsizetype, QString>> largest(sizes.end() - 5, sizes.end());
-    const std::vector<std::pair<qsizetype, QString>> expected = {{7536, "Combo4 21"},
-                                                                 {7686, "Combo7 18"},
-                                                                 {8450, "Combo4 26"},
-                                                                 {10106, "Combo5 13"},
-                                                                 {20172, "Combo4 16"}};
+    const std::vector<std::pair<qsizetype, QString>> expected = {
+        {7536, "Combo4 21"}, {7686, "Combo7 18"}, {8450, "Combo4 26"}, {10106, "Combo5 13"}, {20172, "Combo4 16"}};
     QVERIFY(largest == expected);
     QCOMPARE(longest, 578);
     QCOMPARE(longestLineHolders, (std::set<QString>{"Combo4 26", "Combo5 13"}));

@@ -119,7 +119,8 @@ std::string catalogueJson()
             const SelectionOutcome o = selectEffect(c.selector, i);
             j += firstOutcome ? "\n" : ",\n";
             firstOutcome = false;
-            j += "{\"selector\": " + jsonString(c.selector) + ", \"index\": " + std::to_string(i) + ", \"titleResets\": [";
+            j += "{\"selector\": " + jsonString(c.selector) + ", \"index\": " + std::to_string(i) +
+                 ", \"titleResets\": [";
             for (std::size_t r = 0; r < o.titleResets.size(); ++r) {
                 j += r ? ", " : "";
                 j += "[" + jsonString(o.titleResets[r].selector) + ", " + jsonString(o.titleResets[r].title) + "]";
@@ -187,18 +188,21 @@ int main(int argc, char *argv[])
         return 1;
 
     const std::string json = catalogueJson();
-    if (!writeFile(out + QStringLiteral("/catalogue.json"), QByteArray(json.data(), static_cast<qsizetype>(json.size()))))
+    if (!writeFile(out + QStringLiteral("/catalogue.json"),
+                   QByteArray(json.data(), static_cast<qsizetype>(json.size()))))
         return 1;
 
     int pages = 0;
     for (const auto &c : EffectCatalog::instance().categories()) {
         for (const auto &item : c.items) {
             const SelectionOutcome o = selectEffect(c.selector, item.index);
-            const QString page = QString::fromUtf8(o.previewPage->data(), static_cast<qsizetype>(o.previewPage->size()));
+            const QString page =
+                QString::fromUtf8(o.previewPage->data(), static_cast<qsizetype>(o.previewPage->size()));
             const auto bytes = encodeGbk(page);
-            const QString name = QStringLiteral("%1/%2-%3.htm")
-                                     .arg(outBy, QString::fromUtf8(c.selector.data(), static_cast<qsizetype>(c.selector.size())))
-                                     .arg(item.index);
+            const QString name =
+                QStringLiteral("%1/%2-%3.htm")
+                    .arg(outBy, QString::fromUtf8(c.selector.data(), static_cast<qsizetype>(c.selector.size())))
+                    .arg(item.index);
             if (!bytes) {
                 std::fprintf(stderr, "effects-export: %s holds a character that GBK cannot hold\n", qPrintable(name));
                 return 1;

@@ -18,8 +18,7 @@ struct FakePixel {
 
 // A screen for tests: the pointer is where the test puts it, pixels are what the test paints,
 // and every read is noted. A position never painted cannot be read.
-class FakeScreenSampler final : public ScreenSampler
-{
+class FakeScreenSampler final : public ScreenSampler {
 public:
     QPoint pointer;
     bool pointerThrows = false;

@@ -14,8 +14,7 @@
 
 using namespace vantrel;
 
-namespace
-{
+namespace {
 
 // One thing that happens to the picker or to the screen under it.
 struct Step {
@@ -95,8 +94,7 @@ QColor shownSwatchColour(QWidget *picker)
 
 Q_DECLARE_METATYPE(Script)
 
-class TestColourPicker : public QObject
-{
+class TestColourPicker : public QObject {
     Q_OBJECT
 
 private slots:

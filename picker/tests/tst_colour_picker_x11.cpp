@@ -17,16 +17,14 @@
 
 using namespace vantrel;
 
-namespace
-{
+namespace {
 
 const QColor boardGrey(0x80, 0x80, 0x80);
 const QColor black(0, 0, 0);
 
 // A normal window with big squares of known colours, standing in for whatever is on screen;
 // it also lies under the picker's place, so it can be raised against the picker.
-class Board final : public QWidget
-{
+class Board final : public QWidget {
 public:
     QList<QColor> colours{QColor(0xFF, 0x00, 0x00), QColor(0x00, 0xFF, 0x00), QColor(0x00, 0x00, 0xFF),
                           QColor(0xFF, 0x80, 0x00), QColor(0x10, 0x20, 0x30)};
@@ -108,8 +106,7 @@ QList<WId> stacking()
 
 } // namespace
 
-class TestColourPickerX11 : public QObject
-{
+class TestColourPickerX11 : public QObject {
     Q_OBJECT
 
 private slots:
