@@ -22,9 +22,9 @@ def main():
     for name in sorted(os.listdir(folder)):
         if not name.endswith('.py') or name.startswith('_'):
             continue
-        spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
-        mod = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(mod)
+        module_spec = importlib.util.spec_from_file_location(name[:-3], os.path.join(folder, name))
+        mod = importlib.util.module_from_spec(module_spec)
+        module_spec.loader.exec_module(mod)
         mod.make(by_dir)
         print('drew', name)
 
