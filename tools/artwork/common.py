@@ -1,13 +1,11 @@
-"""Pictures and pages that many effect texts name by relative path, so their previews are whole."""
+"""Pictures that many effect texts name by relative path, so their previews are whole.
+
+The small pages they link to (link1.htm to link5.htm, index1.htm to index7.htm, page.htm) are kept
+as files in by/.
+"""
 import os
 from PIL import Image, ImageDraw
 from _common import font, gradient, save_gif
-
-PAGE = ('<html>\r\n<head>\r\n<meta http-equiv="Content-Type" content="text/html; charset=gb2312">\r\n'
-        '<title>{title}</title>\r\n</head>\r\n<body style="font:14px sans-serif;background:#fffaf0">\r\n'
-        '<h3>{title}</h3>\r\n<p>这是特效预览用的示例页面，请换成你自己的页面。</p>\r\n'
-        '<p><a href="javascript:history.back()">返回</a></p>\r\n</body>\r\n</html>\r\n')
-
 
 def picture(path, size, top, bottom, label, colours=64, fmt='gif'):
     img = gradient(size, top, bottom)
@@ -40,8 +38,3 @@ def make(by_dir):
              ((150, 230, 220), (20, 120, 120))]
     for i, (a, b) in enumerate(tones, 1):
         picture(j('hhy%d.jpg' % i), (200, 150), a, b, '风景%d' % i, fmt='jpg')
-    for i in range(1, 6):
-        open(j('link%d.htm' % i), 'wb').write(PAGE.format(title='链接页面%d' % i).encode('gbk'))
-    for i in range(1, 8):
-        open(j('index%d.htm' % i), 'wb').write(PAGE.format(title='栏目页面%d' % i).encode('gbk'))
-    open(j('page.htm'), 'wb').write(PAGE.format(title='示例页面').encode('gbk'))
