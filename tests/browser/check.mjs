@@ -2,32 +2,22 @@
 // anything a user would see go wrong: an uncaught script error, a console error, a local
 // file that does not load, Chinese text that was not decoded as GBK, a page that reaches
 // out to another site by itself, or a page that keeps throwing dialogs at the visitor.
+// Each effect page is then loaded again as an author would paste it into a page of their
+// own: with a doctype first (standards mode) and in a 400 px window, where it must run
+// without an error, fit the window, and add at most one global name that no other effect
+// adds.
 //
 //   node check.mjs DIR            every .htm file directly in DIR
 //   node check.mjs FILE...        just these pages
-import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { inParallel, isEffectPage, launchBrowser, pageFiles, probePage, workerCount } from './probe.mjs';
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
 const MAX_DIALOGS = 20;
-
-function pagesFrom(args) {
-  const files = [];
-  for (const a of args) {
-    const st = fs.statSync(a);
-    if (st.isDirectory()) {
-      for (const name of fs.readdirSync(a).sort()) {
-        if (/\.html?$/i.test(name) && name !== '1.htm') files.push(path.join(a, name));
-      }
-    } else {
-      files.push(a);
-    }
-  }
-  return files.map((f) => path.resolve(f));
-}
+// PASTE_CHECKS=0 leaves out the standards-mode, width, globals and keyboard checks.
+const PASTE_CHECKS = process.env.PASTE_CHECKS !== '0';
 
 async function checkPage(browser, file) {
   const problems = [];
@@ -57,6 +47,9 @@ async function checkPage(browser, file) {
   });
   page.on('requestfailed', (req) => {
     const url = req.url();
+    // A page that moves on by itself (a timed jump) may still be on its way when the check
+    // closes it; its own navigation cut short is not a missing file.
+    if (req.isNavigationRequest() && req.failure()?.errorText === 'net::ERR_ABORTED') return;
     if (url.startsWith('file:')) {
       problems.push(`local file failed to load: ${decodeURIComponent(url)} (${req.failure()?.errorText})`);
     }
@@ -93,38 +86,117 @@ async function checkPage(browser, file) {
   return problems;
 }
 
+// Games and menus must be usable without a mouse: Tab reaches them with a visible focus mark,
+// Enter or Space acts, and a menu opened from the keyboard closes on Escape.
+const KEYBOARD_PAGES = new Set([
+  'Combo4-0', 'Combo4-2', 'Combo4-3', 'Combo4-4', 'Combo4-6', 'Combo4-7', 'Combo4-8', 'Combo4-11',
+  'Combo4-12', 'Combo4-13', 'Combo4-16', 'Combo4-22', 'Combo4-26',
+  'Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Combo7-18', 'Combo7-19', 'Combo7-20',
+  'QQ菜单', 'Windows菜单', '微软菜单',
+]);
+
+async function checkKeyboard(browser, file) {
+  const problems = [];
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  const page = await context.newPage();
+  page.on('dialog', (d) => d.accept().catch(() => {}));
+  await page.route(/^(?!file:|data:|blob:|about:|javascript:)/, (route) => route.abort('blockedbyclient'));
+  try {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load', timeout: 15000 });
+    await page.keyboard.press('Tab');
+    const focus = await page.evaluate(() => {
+      const el = document.activeElement;
+      if (!el || el === document.body || el === document.documentElement) return null;
+      const look = () => {
+        const c = getComputedStyle(el);
+        return [c.outlineStyle === 'none' || parseFloat(c.outlineWidth) === 0 ? 'none' : 'outline', c.boxShadow,
+          c.backgroundColor, c.borderColor, c.color, c.textDecorationLine].join('|');
+      };
+      const focused = look();
+      el.blur();
+      const blurred = look();
+      el.focus({ focusVisible: true });
+      return { tag: el.tagName, visible: !focused.startsWith('none') || focused !== blurred };
+    });
+    if (!focus) return ['keyboard: Tab reaches nothing'];
+    if (!focus.visible) problems.push(`keyboard: the focused ${focus.tag.toLowerCase()} shows no focus mark`);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Shift+Tab');
+    await page.evaluate(() => {
+      window.__vtChanges = 0;
+      new MutationObserver((m) => { window.__vtChanges += m.length; })
+        .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    });
+    let moved = false;
+    page.on('framenavigated', (f) => { if (f === page.mainFrame()) moved = true; });
+    page.on('popup', () => { moved = true; });
+    const acted = async () => {
+      await page.waitForTimeout(300);
+      return moved || (await page.evaluate(() => window.__vtChanges).catch(() => 1)) > 0;
+    };
+    // A control may already be in the state Enter asks for (the open group of an accordion):
+    // the first few controls get their chance.
+    let any = false;
+    for (let tries = 0; tries < 3 && !any; ++tries) {
+      await page.keyboard.press('Enter');
+      any = await acted();
+      if (!any) {
+        await page.keyboard.press('Space');
+        any = await acted();
+      }
+      if (!any) await page.keyboard.press('Tab');
+    }
+    if (!any) problems.push('keyboard: neither Enter nor Space on the focused controls does anything');
+    const openMenus = '[aria-haspopup][aria-expanded="true"], [aria-haspopup] [aria-expanded="true"]';
+    if (!moved && (await page.locator(openMenus).count()) > 0) {
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(300);
+      if ((await page.locator(openMenus).count()) > 0) problems.push('keyboard: Escape leaves a menu open');
+    }
+  } catch (err) {
+    if (!/Target (page|closed)|has been closed/i.test(String(err))) problems.push(`keyboard: could not run the page: ${String(err).split('\n')[0]}`);
+  }
+  await context.close().catch(() => {});
+  return problems;
+}
+
 async function main() {
   const args = process.argv.slice(2);
   if (args.length === 0) {
     console.error('usage: node check.mjs DIR | FILE...');
     process.exit(2);
   }
-  const files = pagesFrom(args);
-  const browser = await chromium.launch({
-    executablePath: CHROMIUM,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--allow-file-access-from-files', '--autoplay-policy=user-gesture-required'],
-  });
+  const files = pageFiles(args);
+  const browser = await launchBrowser();
   let failed = 0;
   let passed = 0;
-  const queue = [...files];
-  async function worker() {
-    while (queue.length) {
-      const f = queue.shift();
-      const problems = await checkPage(browser, f);
-      const name = path.basename(f);
-      if (problems.length) {
-        failed += 1;
-        console.log(`FAIL ${name}`);
-        for (const p of [...new Set(problems)]) console.log(`     ${p}`);
-      } else {
-        passed += 1;
-        console.log(`ok   ${name}`);
-      }
+  const globals = new Map();
+  await inParallel(files, async (f) => {
+    const problems = await checkPage(browser, f);
+    if (PASTE_CHECKS && isEffectPage(f)) {
+      const pasted = await probePage(browser, f);
+      for (const e of pasted.errors) problems.push(`in standards mode: ${e}`);
+      if (pasted.width > pasted.viewport) problems.push(`${pasted.width} px wide in a ${pasted.viewport} px window`);
+      if (pasted.globals.length > 1) problems.push(`adds ${pasted.globals.length} global names: ${pasted.globals.join(', ')}`);
+      for (const g of pasted.globals) globals.set(g, [...(globals.get(g) || []), path.basename(f)]);
     }
-  }
-  await Promise.all([worker(), worker(), worker(), worker()]);
+    if (PASTE_CHECKS && KEYBOARD_PAGES.has(path.basename(f, '.htm'))) problems.push(...(await checkKeyboard(browser, f)));
+    const name = path.basename(f);
+    if (problems.length) {
+      failed += 1;
+      console.log(`FAIL ${name}`);
+      for (const p of [...new Set(problems)]) console.log(`     ${p}`);
+    } else {
+      passed += 1;
+      console.log(`ok   ${name}`);
+    }
+  }, workerCount());
   await browser.close();
+  for (const [g, pages] of globals) {
+    if (pages.length < 2) continue;
+    failed += 1;
+    console.log(`FAIL global name ${g} is added by ${pages.length} effects: ${pages.sort().join(', ')}`);
+  }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
