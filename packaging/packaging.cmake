@@ -16,15 +16,21 @@ install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor DESTINATION ${CMAKE_IN
 # Debian's place for them, whatever the project's own name.
 set(VANTREL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vantrel-effects)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${VANTREL_DOCDIR})
-# Debian keeps a package's changes, compressed, beside its copyright.
+# The changes and the manual page, compressed as Debian keeps them.
 set(VANTREL_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/changelog.gz)
-add_custom_command(
-    OUTPUT ${VANTREL_CHANGELOG_GZ}
-    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/changelog > ${VANTREL_CHANGELOG_GZ}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
-    VERBATIM)
-add_custom_target(vantrel_changelog ALL DEPENDS ${VANTREL_CHANGELOG_GZ})
+set(VANTREL_MANPAGE_GZ ${PROJECT_BINARY_DIR}/vantrel-effects.1.gz)
+foreach(pair "changelog;${VANTREL_CHANGELOG_GZ}" "vantrel-effects.1;${VANTREL_MANPAGE_GZ}")
+    list(GET pair 0 source)
+    list(GET pair 1 packed)
+    add_custom_command(
+        OUTPUT ${packed}
+        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/${source} > ${packed}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${source}
+        VERBATIM)
+endforeach()
+add_custom_target(vantrel_compressed_docs ALL DEPENDS ${VANTREL_CHANGELOG_GZ} ${VANTREL_MANPAGE_GZ})
 install(FILES ${VANTREL_CHANGELOG_GZ} DESTINATION ${VANTREL_DOCDIR})
+install(FILES ${VANTREL_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrel-effects)

@@ -25,6 +25,7 @@ for n in 16 24 32 48 64 128 256; do
 done
 has '^-rw-r--r-- /usr/share/icons/hicolor/scalable/apps/example.vantrel.Effects.svg$' "the scalable icon"
 has '^-rw-r--r-- /usr/share/doc/vantrel-effects/copyright$' "the copyright file"
+has '^-rw-r--r-- /usr/share/man/man1/vantrel-effects.1.gz$' "the manual page"
 ! grep -q '/by/1\.htm$' "$tmp/contents" || fail "the package holds a preview page"
 ! grep -qE '/(tst_|bench_|effects-export)' "$tmp/contents" || fail "the package holds test or build tools"
 shipped=$(cd "$(dirname "$0")/../../by" && find . -type f ! -name 1.htm | wc -l)

@@ -69,6 +69,14 @@ diff -r "$shipped" "$user_by" >/dev/null || fail "the user's data folder differs
 [ -z "$(find "$user_by" -type f ! -perm -u+w)" ] || fail "the user's copy is read-only"
 echo "ok started from an empty folder: the user's data folder holds the shipped files"
 
+# The menu entry finds this window by its class; the window manager gets the icon at every size.
+wm_class=$(grep '^StartupWMClass=' "$prefix/share/applications/example.vantrel.Effects.desktop" | cut -d= -f2)
+xprop -id "$main" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "window class $(xprop -id "$main" WM_CLASS), entry says $wm_class"
+sizes=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x' | tr -d ' x' | sort -n | tr '\n' ' ')
+# (Qt hands the window manager no image of 256 px or more: too large for one X request.)
+[[ "$sizes" == "16 24 32 48 64 128 "* ]] || fail "window icon sizes: $sizes"
+echo "ok window class $wm_class as the desktop entry says; window icon at $sizes"
+
 # A preview: choose the first effect of the first selector, then the preview button.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wx=$X wy=$Y
@@ -123,4 +131,31 @@ status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "ok the exit label ends it with status 0"
-echo "6 passed, 0 failed"
+
+# No data folder anywhere: one message names the places, then the program runs on.
+mv "$shipped" "$tmp/shipped-away"
+rm -rf "$XDG_DATA_HOME/vantrel-effects"
+printf 'a file where the folder should be' >"$XDG_DATA_HOME/vantrel-effects"
+"$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
+pid=$!
+wait_for 30 has_main || fail "no message"
+box=$(visible 'Vantrel网页精品特效')
+[ -z "$(visible '欢迎使用Vantrel网页精品特效')" ] || fail "the splash came before the message"
+grep -q "找不到数据文件夹by" "$tmp/stderr" || fail "the message does not say what is missing: $(cat "$tmp/stderr")"
+for place in "$tmp/empty/by" "$XDG_DATA_HOME/vantrel-effects/by" "$shipped"; do
+    grep -qF "$place" "$tmp/stderr" || fail "the message does not name $place"
+done
+xdotool windowactivate --sync "$box" key Return
+has_splash() { [ -n "$(visible '欢迎使用Vantrel网页精品特效')" ]; }
+wait_for 20 has_splash || fail "no splash after the message"
+wait_for 30 eval '[ -n "$(visible Vantrel网页精品特效)" ] && ! has_splash' || fail "no main window after the message"
+main=$(visible 'Vantrel网页精品特效')
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 370)) $((Y + 215)) click 1
+wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "still running after the exit label"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "ok with no data folder anywhere, one message names the places and the program runs on"
+echo "8 passed, 0 failed"
