@@ -77,13 +77,21 @@ bool sameBytes(const QString &a, const QString &b)
     return fa.readAll() == fb.readAll();
 }
 
+bool allPresent(const QString &userBy, const std::vector<ShippedFile> &files)
+{
+    const QDir target(userBy);
+    return std::all_of(files.begin(), files.end(), [&](const auto &f) { return target.exists(f.relative); });
+}
+
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-// Brings the user's copy level with the installed one; returns why it could not, or nothing.
-QString refreshUserCopy(const QString &installedBy, const QString &userBy, const std::vector<ShippedFile> &files)
+// Brings the user's copy level with the installed one: the missing files, and with
+// replaceChanged every file that differs. Returns why it could not, or nothing.
+QString refreshUserCopy(const QString &installedBy, const QString &userBy, const std::vector<ShippedFile> &files,
+                        bool replaceChanged)
 {
     if (!QDir().mkpath(userBy))
         return QStringLiteral("无法建立文件夹%1").arg(native(userBy));
@@ -92,7 +100,7 @@ QString refreshUserCopy(const QString &installedBy, const QString &userBy, const
         const QString from = source.filePath(f.relative), to = target.filePath(f.relative);
         if (QFileInfo(to).isDir())
             return QStringLiteral("%1是一个文件夹，不能放入同名的文件").arg(native(to));
-        if (sameBytes(from, to))
+        if (QFileInfo::exists(to) && (!replaceChanged || sameBytes(from, to)))
             continue;
         if (!QDir().mkpath(QFileInfo(to).absolutePath()))
             return QStringLiteral("无法建立文件夹%1").arg(native(QFileInfo(to).absolutePath()));
@@ -133,9 +141,12 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
         const auto files = shippedFiles(places.installedBy);
         const QByteArray stamp = shippedStamp(places.installedBy, files);
         const QString stampFile = stampPath(places.userBy);
-        if (userCopy && readStamp(stampFile) == stamp)
+        // The same installation as last time: a shipped file the user deleted comes back, one
+        // they changed stays theirs. A new installation replaces whatever it ships differently.
+        const bool sameInstallation = userCopy && readStamp(stampFile) == stamp;
+        if (sameInstallation && allPresent(places.userBy, files))
             return {places.userBy, {}};
-        userProblem = refreshUserCopy(places.installedBy, places.userBy, files);
+        userProblem = refreshUserCopy(places.installedBy, places.userBy, files, !sameInstallation);
         if (userProblem.isEmpty()) {
             QSaveFile out(stampFile);
             if (out.open(QIODevice::WriteOnly) && out.write(stamp + '\n') == stamp.size() + 1 && out.commit())

@@ -115,10 +115,12 @@ void TestDataFolder::newInstallationRefreshesButKeepsTheWrittenPage()
     QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
     writeFile(path("xdg/by/1.htm"), "my preview");
     writeFile(path("xdg/by/notes.txt"), "mine");
-    // The same installation again: the user's copy is not touched, even where it differs.
+    // The same installation again: what the user changed stays, what they deleted comes back.
     writeFile(path("xdg/by/index1.htm"), "edited by hand");
+    QVERIFY(QFile::remove(path("xdg/by/软件/3.gif")));
     QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
     QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("edited by hand"));
+    QCOMPARE(readFile(path("xdg/by/软件/3.gif")), QByteArray("GIF89a three")); // a deleted one comes back
 
     // A new version ships a changed picture, a new page and, by mistake, a 1.htm.
     reinstall(path("prefix/share/vantrel-effects/by/32.gif"), "GIF89a one, redrawn");
