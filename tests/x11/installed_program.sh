@@ -121,16 +121,40 @@ wait_for 30 has_main || fail "no main window after a crash"
 kill -0 "$pid" 2>/dev/null || fail "the start after a crash ended"
 echo "ok a start after a crash runs"
 
-# The exit label still ends it with status 0.
+# The tray menu on a right-click: its first entry shows the main window, its last one exits.
+own_windows() { xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | wc -l; }
+open_tray_menu() {
+    local panel icon before
+    panel=$(xdotool search --name '^panel$' | head -n 1)
+    wait_for 20 eval '[ "$(tray_icons)" = 1 ]' || fail "no tray icon"
+    icon=$(xwininfo -id "$panel" -tree | awk '/vantrel-effects/ {print $1}' | head -n 1)
+    before=$(own_windows)
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    # A freshly docked icon may not take clicks yet: click again while no menu has come.
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+        wait_for 3 eval '[ "$(own_windows)" -gt "$before" ]' && return
+    done
+    fail "no menu on a right-click of the tray icon"
+}
 main=$(visible 'Vantrel网页精品特效')
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove $((X + 370)) $((Y + 215)) click 1
-wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "still running after the exit label"
+xmessage -geometry 520x320+150+120 "a window on top" &
+cover=$!
+wait_for 10 has_cover || fail "no cover window"
+coverwin=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
+wait_for 10 above "$coverwin" "$main" || fail "the cover is not above the main window"
+open_tray_menu
+xdotool key Down Return
+wait_for 10 above "$main" "$coverwin" || fail "the tray menu's first entry did not bring the main window to the front"
+kill $cover 2>/dev/null
+open_tray_menu
+xdotool key Up Return
+wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "still running after the tray menu's exit"
 wait "$pid"
 status=$?
 pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-echo "ok the exit label ends it with status 0"
+[ "$status" -eq 0 ] || fail "exit status $status after the tray menu's exit"
+echo "ok the tray menu shows the main window, and its exit ends the program with status 0"
 
 # No data folder anywhere: one message names the places, then the program runs on.
 mv "$shipped" "$tmp/shipped-away"
