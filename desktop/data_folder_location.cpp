@@ -131,7 +131,11 @@ DataFolderPlaces standardDataFolderPlaces()
 DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
 {
     const QString here = QDir(places.currentDir).absoluteFilePath(QStringLiteral("by"));
-    if (!places.currentDir.isEmpty() && QFileInfo(here).isDir())
+    // Started inside the installation's own share folder, the by there is the shared,
+    // read-only copy: the user's copy serves instead.
+    const bool hereIsInstalled = !places.installedBy.isEmpty() && QFileInfo(here).canonicalFilePath() ==
+                                                                      QFileInfo(places.installedBy).canonicalFilePath();
+    if (!places.currentDir.isEmpty() && QFileInfo(here).isDir() && !hereIsInstalled)
         return {here, {}};
 
     const bool installed = !places.installedBy.isEmpty() && QFileInfo(places.installedBy).isDir();

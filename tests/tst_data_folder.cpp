@@ -48,6 +48,7 @@ private slots:
     void theCurrentDirectoryWins_data();
     void theCurrentDirectoryWins();
     void firstStartCopiesTheInstalledFolder();
+    void startedInTheInstalledShareFolder();
     void newInstallationRefreshesButKeepsTheWrittenPage();
     void failedRefreshKeepsTheOldCopyAndSaysWhy();
     void nothingAnywhereNamesEveryPlace_data();
@@ -108,6 +109,15 @@ void TestDataFolder::firstStartCopiesTheInstalledFolder()
     QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("<p>one</p>"));
     QVERIFY(!QFileInfo::exists(path("xdg/by/1.htm")));
     QVERIFY(QFileInfo(path("xdg/by/32.gif")).isWritable());
+}
+
+void TestDataFolder::startedInTheInstalledShareFolder()
+{
+    DataFolderPlaces from = places();
+    from.currentDir = path("prefix/share/vantrel-effects");
+    const DataFolderChoice choice = chooseDataFolder(from);
+    QCOMPARE(choice.folder, path("xdg/by"));
+    QCOMPARE(readFile(path("xdg/by/32.gif")), QByteArray("GIF89a one"));
 }
 
 void TestDataFolder::newInstallationRefreshesButKeepsTheWrittenPage()
