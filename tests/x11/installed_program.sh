@@ -20,6 +20,7 @@ tray_icons() {
     [ -n "$panel" ] && xwininfo -id "$panel" -tree | grep -c vantrel-effects
 }
 has_main() { [ -n "$(visible 'Vantrel网页精品特效')" ]; }
+own_windows() { xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | wc -l; }
 above() { [ "$(index_of "$1")" -gt "$(index_of "$2")" ]; }
 wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
     local until=$(($(date +%s) + $1))
@@ -77,15 +78,17 @@ sizes=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep
 [[ "$sizes" == "16 24 32 48 64 128 "* ]] || fail "window icon sizes: $sizes"
 echo "ok window class $wm_class as the desktop entry says; window icon at $sizes"
 
-# A preview: choose the first effect of the first selector, then the preview button.
+# A preview: choose the first effect of the first selector, then the preview button. The
+# keys reach the selector whether or not its list has opened on the click (X keeps the order);
+# a click that only closes a list is repeated.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wx=$X wy=$Y
-xdotool mousemove $((wx + 80)) $((wy + 33)) click 1
-sleep 0.5
-xdotool key Down Return
-sleep 0.3
-xdotool mousemove $((wx + 100)) $((wy + 208)) click 1
-wait_for 20 test -s "$tmp/opened" || fail "nothing opened after the preview"
+xdotool mousemove $((wx + 80)) $((wy + 33)) click 1 key Down Return
+for _ in 1 2 3 4 5; do
+    xdotool mousemove $((wx + 100)) $((wy + 208)) click 1
+    wait_for 4 test -s "$tmp/opened" && break
+done
+[ -s "$tmp/opened" ] || fail "nothing opened after the preview"
 [ "$(head -n 1 "$tmp/opened")" = "$user_by/1.htm" ] || fail "opened $(cat "$tmp/opened"), not $user_by/1.htm"
 grep -q '<' "$user_by/1.htm" || fail "1.htm is not a page"
 [ ! -e "$shipped/1.htm" ] || fail "the preview went into the installed data folder"
@@ -122,7 +125,6 @@ kill -0 "$pid" 2>/dev/null || fail "the start after a crash ended"
 echo "ok a start after a crash runs"
 
 # The tray menu on a right-click: its first entry shows the main window, its last one exits.
-own_windows() { xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | wc -l; }
 open_tray_menu() {
     local panel icon before
     panel=$(xdotool search --name '^panel$' | head -n 1)

@@ -25,6 +25,13 @@ cleanup() {
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
+# xvfb-run has waited for the server to say it is ready; on a busy machine clients can still
+# be turned away for a moment after that.
+for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb does not answer on $DISPLAY" >&2; exit 1; }
 # The window manager; wait until it owns the screen (it has published what it supports).
 wm_log=$(mktemp)
 wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_CLIENT_LIST_STACKING'; }
