@@ -144,6 +144,14 @@ void TestProgramIdentity::iconAtEverySize()
         // Drawn at that size, not scaled from another one.
         QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
     }
+    // On a screen scaled by 2 (QT_SCALE_FACTOR=2) a 32 px icon is drawn from the 64 px image.
+    const QPixmap scaled = icon.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(scaled.deviceIndependentSize().toSize(), QSize(32, 32));
+    // (Pixmaps hold premultiplied colours: compare in that form.)
+    QImage drawn = scaled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(1);
+    QCOMPARE(drawn, QImage(QStringLiteral(":/appicon/64x64/apps/example.vantrel.Effects.png"))
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied));
     // The 32 px image is the window icon the program has always had.
     QCOMPARE(
         icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
