@@ -1,5 +1,6 @@
 #include "desktop/data_folder.h"
 
+#include "desktop/data_folder_location.h"
 #include "desktop/gbk.h"
 
 #include <QDir>
@@ -17,7 +18,13 @@ QString dataFolderPath(const QString &byPath)
 {
     QString relative = byPath;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::current().absoluteFilePath(QDir::cleanPath(relative));
+    relative = QDir::cleanPath(relative);
+    // "by" itself or "by/..." lands in the folder chosen at start; anything else stays where it was.
+    if (relative == QLatin1String("by"))
+        return dataFolderRoot();
+    if (relative.startsWith(QLatin1String("by/")))
+        return dataFolderRoot() + relative.mid(2);
+    return QDir::current().absoluteFilePath(relative);
 }
 
 WriteResult writeGbkFile(const QString &byPath, const QString &page)

@@ -1,7 +1,8 @@
 #pragma once
 
-// The data folder by, reached by relative paths such as "by\软件\3.gif" against the
-// current directory, as the program is started from the folder that holds by.
+// The data folder by, reached by relative paths such as "by\软件\3.gif". Which folder that
+// is, is decided once at start (desktop/data_folder_location.h): the current directory's by
+// unless told otherwise.
 
 #include <QString>
 
@@ -9,7 +10,7 @@ namespace vantrel {
 
 // True for a path into the data folder ("by\..."), false for a web address.
 bool isDataPath(const QString &path);
-// "by\软件\3.gif" as an absolute native path under the current directory.
+// "by\软件\3.gif" as an absolute native path under the data folder.
 QString dataFolderPath(const QString &byPath);
 
 struct WriteResult {

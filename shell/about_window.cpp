@@ -1,6 +1,7 @@
 #include "shell/about_window.h"
 
 #include "desktop/desktop_services.h"
+#include "shell/program_identity.h"
 #include "shell/splash_window.h"
 
 #include <QLabel>
@@ -57,7 +58,7 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
 {
     setObjectName(QStringLiteral("form1000"));
     setWindowTitle(QStringLiteral("Vantrel简介"));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.ico")));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(81, 65, 360, 378);

@@ -9,6 +9,7 @@
 #include "shell/splash_window.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace vantrel {
@@ -56,16 +57,15 @@ void EffectsApp::showMainAndLauncher()
     m_tray->setToolTip(QStringLiteral("Vantrel精品网页特效V1.0版"));
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // One gesture shows the window: a click.
-        if (reason == QSystemTrayIcon::Trigger && m_main)
-            m_main->showMainWindow();
+        if (reason == QSystemTrayIcon::Trigger)
+            showMainWindow();
     });
+    buildTrayMenu();
+    m_tray->setContextMenu(m_trayMenu.get());
     showTrayIconWhenATrayIsThere();
 
     m_launcher = new LauncherWindow(m_desktop);
-    connect(m_launcher, &LauncherWindow::clicked, this, [this] {
-        if (m_main)
-            m_main->showMainWindow();
-    });
+    connect(m_launcher, &LauncherWindow::clicked, this, &EffectsApp::showMainWindow);
     m_launcher->show();
 
     if (m_splash) {
@@ -74,6 +74,30 @@ void EffectsApp::showMainAndLauncher()
     }
     if (EffectCatalog::instance().anyReleasableLoaded())
         m_release.start();
+}
+
+void EffectsApp::showMainWindow()
+{
+    if (m_main)
+        m_main->showMainWindow();
+}
+
+void EffectsApp::buildTrayMenu()
+{
+    if (m_trayMenu)
+        return;
+    m_trayMenu = std::make_unique<QMenu>();
+    QAction *show = m_trayMenu->addAction(QStringLiteral("显示主窗口"), this, &EffectsApp::showMainWindow);
+    show->setObjectName(QStringLiteral("trayShowMain"));
+    // Entries that open a window of their own (such as a search) go here, between showing
+    // the main window and the about window.
+    m_trayMenu->addSeparator()->setObjectName(QStringLiteral("trayWindowsEnd"));
+    m_trayMenu->addAction(QStringLiteral("关于"), this, &EffectsApp::showAbout)
+        ->setObjectName(QStringLiteral("trayAbout"));
+    m_trayMenu->addSeparator();
+    // The same exit as the exit label; queued, so the menu has closed before the windows go.
+    m_trayMenu->addAction(QStringLiteral("退出"), this, &EffectsApp::exit, Qt::QueuedConnection)
+        ->setObjectName(QStringLiteral("trayExit"));
 }
 
 void EffectsApp::showTrayIconWhenATrayIsThere()

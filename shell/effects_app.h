@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+class QMenu;
 class QSystemTrayIcon;
 
 namespace vantrel {
@@ -29,6 +30,9 @@ public:
     ~EffectsApp() override;
 
     void start();
+    // Shows the main window and brings it to the front: the launcher, the tray icon and a
+    // second start of the program all come here. Before the main window exists it does nothing.
+    void showMainWindow();
     // Closes every window in order and ends the event loop.
     void exit();
 
@@ -37,6 +41,7 @@ public:
     LauncherWindow *launcher() const { return m_launcher; }
     AboutWindow *about() const { return m_about; }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
+    QMenu *trayMenu() const { return m_trayMenu.get(); }
     ColourPickerController &picker() const { return *m_picker; }
     const QTimer &storeReleaseTimer() const { return m_release; }
 
@@ -49,9 +54,11 @@ signals:
 private:
     void showMainAndLauncher();
     void showTrayIconWhenATrayIsThere();
+    void buildTrayMenu();
 
     DesktopServices &m_desktop;
     QPointer<SplashWindow> m_splash;
+    std::unique_ptr<QMenu> m_trayMenu; // outlives the tray icon, which belongs to the main window
     std::unique_ptr<MainWindow> m_main;
     QPointer<LauncherWindow> m_launcher;
     QPointer<AboutWindow> m_about;

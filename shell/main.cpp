@@ -1,22 +1,45 @@
-// Vantrel网页精品特效: start it from the folder that holds the data folder by. It reads no
-// command-line arguments, environment or settings.
+// Vantrel网页精品特效. It reads no command-line arguments or settings. Its data folder is the
+// current directory's by (a source checkout) or, failing that, the user's own copy of the
+// installed one; a second start on the same display brings the running one to the front.
 
+#include "desktop/data_folder_location.h"
 #include "desktop/qt_desktop_services.h"
 #include "picker/qt_screen_sampler.h"
 #include "shell/effects_app.h"
+#include "shell/program_identity.h"
+#include "shell/single_instance.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Vantrel网页精品特效"));
+    // ASCII names: the window class that the desktop entry's StartupWMClass matches comes from
+    // the application name, and a desktop entry's string values must be ASCII.
+    app.setApplicationName(QLatin1String(vantrel::WindowClassName));
+    app.setDesktopFileName(QLatin1String(vantrel::DesktopFileId));
+    app.setWindowIcon(vantrel::programIcon());
     // The windows close only through the exit label, which ends the program itself.
     app.setQuitOnLastWindowClosed(false);
+    vantrel::loadQtChineseTexts(app);
+
+    vantrel::SingleInstance single;
+    if (!single.claim())
+        return 0; // the running one shows its main window
 
     vantrel::QtDesktopServices desktop;
+    const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
+    if (!data.folder.isEmpty())
+        vantrel::useDataFolder(data.folder);
+    if (!data.problem.isEmpty()) {
+        qWarning("%s", qUtf8Printable(data.problem));
+        desktop.ShowMessage(nullptr, data.problem);
+    }
+
     vantrel::QtScreenSampler sampler;
     vantrel::EffectsApp effects(desktop, sampler);
+    QObject::connect(&single, &vantrel::SingleInstance::showRequested, &effects, &vantrel::EffectsApp::showMainWindow);
     effects.start();
     return app.exec();
 }

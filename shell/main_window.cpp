@@ -7,6 +7,7 @@
 #include "desktop/task_bar.h"
 #include "shell/code_view.h"
 #include "shell/picture_box.h"
+#include "shell/program_identity.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -71,7 +72,7 @@ MainWindow::MainWindow(DesktopServices &desktop)
     setObjectName(QStringLiteral("Form1"));
     keepOffTaskBar(this);
     setWindowTitle(DesktopServices::applicationTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.ico")));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(197, 168, 400, 231);
     setFixedSize(400, 231);

@@ -15,122 +15,92 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <cstdio>
-#include <string>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 
 using namespace vantrel;
 
 namespace {
 
-std::string jsonString(std::string_view s)
+QString str(std::string_view s)
 {
-    std::string out;
-    out.reserve(s.size() + 2);
-    out += '"';
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += ch;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-template <typename T> std::string jsonOptional(const std::optional<T> &v)
+template <typename T> QJsonValue optional(const std::optional<T> &v)
 {
     if (!v)
-        return "null";
+        return QJsonValue::Null;
     if constexpr (std::is_same_v<T, int>)
-        return std::to_string(*v);
+        return *v;
     else
-        return jsonString(*v);
+        return str(*v);
 }
 
-std::string catalogueJson()
+QByteArray catalogueJson()
 {
     const auto &catalog = EffectCatalog::instance();
-    std::string j = "{\n\"categories\": [";
-    bool firstCategory = true;
+    QJsonArray categories;
     for (const auto &c : catalog.categories()) {
-        j += firstCategory ? "\n" : ",\n";
-        firstCategory = false;
-        j += "{\"selector\": " + jsonString(c.selector) + ", \"position\": " + std::to_string(c.position) +
-             ", \"designTitle\": " + jsonString(c.designTitle) + ", \"resetTitle\": " + jsonString(c.resetTitle) +
-             ", \"items\": [";
-        for (std::size_t i = 0; i < c.items.size(); ++i) {
-            const auto &it = c.items[i];
-            j += i ? ",\n  " : "\n  ";
-            j += "{\"index\": " + std::to_string(it.index) + ", \"name\": " + jsonString(it.name) +
-                 ", \"mode\": " + jsonString(compositionModeName(it.mode));
+        QJsonArray items;
+        for (const auto &it : c.items) {
+            QJsonObject item{{"index", it.index}, {"name", str(it.name)}, {"mode", str(compositionModeName(it.mode))}};
             if (it.snippet) {
-                j += ", \"store\": " + jsonString(it.snippet->store) + ", \"array\": " + jsonString(it.snippet->array) +
-                     ", \"element\": " + jsonOptional(it.snippet->element) + ", \"externalPage\": null}";
+                item.insert("store", str(it.snippet->store));
+                item.insert("array", str(it.snippet->array));
+                item.insert("element", optional(it.snippet->element));
+                item.insert("externalPage", QJsonValue::Null);
             } else {
-                j += ", \"store\": null, \"array\": null, \"element\": null, \"externalPage\": " +
-                     jsonString(it.externalPage) + "}";
+                item.insert("store", QJsonValue::Null);
+                item.insert("array", QJsonValue::Null);
+                item.insert("element", QJsonValue::Null);
+                item.insert("externalPage", str(it.externalPage));
             }
+            items.append(item);
         }
-        j += "]}";
+        categories.append(QJsonObject{{"selector", str(c.selector)},
+                                      {"position", c.position},
+                                      {"designTitle", str(c.designTitle)},
+                                      {"resetTitle", str(c.resetTitle)},
+                                      {"items", items}});
     }
-    j += "\n],\n\"stores\": [";
-    bool firstStore = true;
+    QJsonArray stores;
     for (const auto &s : catalog.stores()) {
-        j += firstStore ? "\n" : ",\n";
-        firstStore = false;
-        j += "{\"name\": " + jsonString(s.name) + ", \"elements\": [";
-        for (std::size_t i = 0; i < s.elements.size(); ++i) {
-            const auto &e = s.elements[i];
-            j += i ? ",\n  " : "\n  ";
-            j += "{\"array\": " + jsonString(e.array) + ", \"element\": " + jsonOptional(e.element) +
-                 ", \"text\": " + jsonString(catalog.text(s.name, e.array, e.element)) + "}";
-        }
-        j += "]}";
+        QJsonArray elements;
+        for (const auto &e : s.elements)
+            elements.append(QJsonObject{{"array", str(e.array)},
+                                        {"element", optional(e.element)},
+                                        {"text", str(catalog.text(s.name, e.array, e.element))}});
+        stores.append(QJsonObject{{"name", str(s.name)}, {"elements", elements}});
     }
-    j += "\n],\n\"templates\": {\"standard\": " + jsonString(catalog.templateText(PageTemplate::Standard)) +
-         ", \"banner\": " + jsonString(catalog.templateText(PageTemplate::Banner)) + "},\n\"outcomes\": [";
-    bool firstOutcome = true;
+    QJsonArray outcomes;
     for (const auto &c : catalog.categories()) {
         for (int i = -1; i <= static_cast<int>(c.items.size()); ++i) {
             const SelectionOutcome o = selectEffect(c.selector, i);
-            j += firstOutcome ? "\n" : ",\n";
-            firstOutcome = false;
-            j += "{\"selector\": " + jsonString(c.selector) + ", \"index\": " + std::to_string(i) +
-                 ", \"titleResets\": [";
-            for (std::size_t r = 0; r < o.titleResets.size(); ++r) {
-                j += r ? ", " : "";
-                j += "[" + jsonString(o.titleResets[r].selector) + ", " + jsonString(o.titleResets[r].title) + "]";
-            }
-            j += "], \"codeText\": " + jsonOptional(o.codeText) + ", \"previewPage\": " + jsonOptional(o.previewPage) +
-                 ", \"externalPage\": " + jsonString(o.externalPage) + "}";
+            QJsonArray resets;
+            for (const auto &r : o.titleResets)
+                resets.append(QJsonArray{str(r.selector), str(r.title)});
+            outcomes.append(QJsonObject{{"selector", str(c.selector)},
+                                        {"index", i},
+                                        {"titleResets", resets},
+                                        {"codeText", optional(o.codeText)},
+                                        {"previewPage", optional(o.previewPage)},
+                                        {"externalPage", str(o.externalPage)}});
         }
     }
-    j += "\n]\n}\n";
-    return j;
+    const QJsonObject templates{{"standard", str(catalog.templateText(PageTemplate::Standard))},
+                                {"banner", str(catalog.templateText(PageTemplate::Banner))}};
+    return QJsonDocument(
+               QJsonObject{
+                   {"categories", categories}, {"stores", stores}, {"templates", templates}, {"outcomes", outcomes}})
+        .toJson(QJsonDocument::Indented);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -187,9 +157,7 @@ int main(int argc, char *argv[])
     if (!QDir().mkpath(outBy) || !copyFolder(QStringLiteral("by"), outBy))
         return 1;
 
-    const std::string json = catalogueJson();
-    if (!writeFile(out + QStringLiteral("/catalogue.json"),
-                   QByteArray(json.data(), static_cast<qsizetype>(json.size()))))
+    if (!writeFile(out + QStringLiteral("/catalogue.json"), catalogueJson()))
         return 1;
 
     int pages = 0;

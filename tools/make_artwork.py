@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the pictures of the data folder by/ (and, later, the built-in artwork).
+"""Draws the pictures of the data folder by/, the built-in artwork and the desktop icons.
 
     /usr/bin/python3 tools/make_artwork.py [BYDIR]
 

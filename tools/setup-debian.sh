@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, skipping what is there.
-# Needs root or sudo for apt-get.
+# Installs what building and running need on Debian 12, skipping what is there; with --test,
+# also what the tests need. Needs root or sudo for apt-get.
+#   setup-debian.sh [--test]
 set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev   # Qt 6 Widgets, X11
     fonts-wqy-microhei                          # Chinese text in the windows
+    qt6-translations-l10n                       # Qt's own texts (buttons, menus) in Chinese
+    xdg-utils                                   # a preview opens in the default browser
+)
+test_packages=(
     python3 python3-pil                         # the artwork script
     chromium                                    # the browser checks
     xvfb xauth openbox trayer xdotool x11-utils xclip imagemagick   # desktop checks under a real X server
+    desktop-file-utils appstream dpkg-dev lintian   # the installed files and the Debian package
 )
+with_tests=0
+[ "${1:-}" = "--test" ] && with_tests=1
+[ "$with_tests" = 1 ] && packages+=("${test_packages[@]}")
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-# Node may come from elsewhere than Debian (it brings its own npm); only install Debian's when absent.
-command -v node >/dev/null 2>&1 || missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ "$with_tests" = 1 ]; then
+    # Node may come from elsewhere than Debian (it brings its own npm); only install Debian's when absent.
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a command on its own real X server: Xvfb with the openbox window manager and,
+# Runs a command on its own real X server: Xvfb (through xvfb-run) with the openbox window manager and,
 # with --tray, trayer as notification-area host. The display goes away afterwards.
 #   run_under_x.sh [--tray] COMMAND...
 set -euo pipefail
@@ -8,30 +8,30 @@ if [ "${1:-}" = "--tray" ]; then
     tray=1
     shift
 fi
-# A free display number: take the lock files as the registry.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "run_under_x: no free X display" >&2; exit 1; }
-
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pids=("$xvfb")
+# xvfb-run gives the X server: a free display (trying the next one when another run takes
+# it first), its own authority file, and a wait for the server to be ready. This script then
+# runs again inside it to add the window manager and the tray.
+if [ "${RUN_UNDER_X_INSIDE:-}" != 1 ]; then
+    export RUN_UNDER_X_INSIDE=1
+    args=()
+    [ "$tray" = 1 ] && args+=(--tray)
+    exec xvfb-run --auto-servernum --server-num=90 --server-args="-screen 0 1280x800x24 -nolisten tcp" \
+        bash "$0" "${args[@]}" "$@"
+fi
+unset RUN_UNDER_X_INSIDE
+pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=$display
+# xvfb-run has waited for the server to say it is ready; on a busy machine clients can still
+# be turned away for a moment after that.
 for _ in $(seq 1 100); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done
-xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb did not start" >&2; exit 1; }
+xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb does not answer on $DISPLAY" >&2; exit 1; }
 # The window manager; wait until it owns the screen (it has published what it supports).
 wm_log=$(mktemp)
 wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_CLIENT_LIST_STACKING'; }

@@ -1,0 +1,56 @@
+# Installing (any prefix: the program finds its data folder relative to its own executable)
+# and the Debian package, both from the same build.
+
+install(TARGETS vantrel-effects RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The shipped data folder: the program only reads it (each user works in a copy of it), and
+# in a package it belongs to root. A preview page written while running from the checkout is
+# not part of what ships.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/by/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel-effects/by
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+        PATTERN "1.htm" EXCLUDE)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.vantrel.Effects.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.vantrel.Effects.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# Debian's place for them, whatever the project's own name.
+set(VANTREL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/vantrel-effects)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${VANTREL_DOCDIR})
+# The changes and the manual page, compressed as Debian keeps them.
+set(VANTREL_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/changelog.gz)
+set(VANTREL_MANPAGE_GZ ${PROJECT_BINARY_DIR}/vantrel-effects.1.gz)
+foreach(pair "changelog;${VANTREL_CHANGELOG_GZ}" "vantrel-effects.1;${VANTREL_MANPAGE_GZ}")
+    list(GET pair 0 source)
+    list(GET pair 1 packed)
+    add_custom_command(
+        OUTPUT ${packed}
+        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/${source} > ${packed}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${source}
+        VERBATIM)
+endforeach()
+add_custom_target(vantrel_compressed_docs ALL DEPENDS ${VANTREL_CHANGELOG_GZ} ${VANTREL_MANPAGE_GZ})
+install(FILES ${VANTREL_CHANGELOG_GZ} DESTINATION ${VANTREL_DOCDIR})
+install(FILES ${VANTREL_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vantrel-effects)
+set(CPACK_PACKAGE_VENDOR Vantrel)
+set(CPACK_PACKAGE_CONTACT "Vantrel <studio@vantrel.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ready-made effects for hand-written web pages")
+set(CPACK_PACKAGE_DESCRIPTION "A catalogue of 135 ready-made web-page effects (cursor effects, pop-ups,
+scrolling and glowing text, menus, clocks, picture effects, small games) in
+seven categories. Choosing an effect shows its code. One click copies it,
+another previews it in the web browser. The interface is Chinese.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "http://www.vantrel.example")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Without a Chinese font every text is boxes; without xdg-open a preview opens nowhere.
+# Qt's own Chinese texts are welcome, but the program runs without them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# The program as a user gets it: installed with cmake --install into a fresh prefix, started
+# from an empty folder (as a menu entry starts it) with its own user data folder. It makes the
+# user's copy of the data folder, previews into it, refuses a second copy of itself (bringing
+# the first one to the front), and starts again after a crash.
+#   installed_program.sh BUILD_DIR   (run through run_under_x.sh --tray)
+set -uo pipefail
+build=$1
+tmp=$(mktemp -d)
+pid=""
+cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+index_of() { local i=0; for w in $(stacking); do [ $((w)) -eq $(($1)) ] && { echo $i; return; }; i=$((i + 1)); done; echo -1; }
+tray_icons() {
+    local panel
+    panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1)
+    [ -n "$panel" ] && xwininfo -id "$panel" -tree | grep -c vantrel-effects
+}
+has_main() { [ -n "$(visible 'Vantrel网页精品特效')" ]; }
+own_windows() { xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | wc -l; }
+above() { [ "$(index_of "$1")" -gt "$(index_of "$2")" ]; }
+wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
+    local until=$(($(date +%s) + $1))
+    shift
+    until "$@"; do [ "$(date +%s)" -lt "$until" ] || return 1; sleep 0.1; done
+}
+
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+shipped=$prefix/share/vantrel-effects/by
+for f in bin/vantrel-effects share/vantrel-effects/by/32.gif share/vantrel-effects/by/软件/3.gif \
+    share/applications/example.vantrel.Effects.desktop share/metainfo/example.vantrel.Effects.metainfo.xml \
+    share/icons/hicolor/scalable/apps/example.vantrel.Effects.svg; do
+    [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+for n in 16 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${n}x$n/apps/example.vantrel.Effects.png
+    [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${n}x$n" ] || fail "icon $icon is not $n px"
+done
+[ ! -e "$shipped/1.htm" ] || fail "a preview page was installed"
+[ -z "$(find "$shipped" -type f -perm /022)" ] || fail "installed data files are writable by others"
+desktop-file-validate "$prefix/share/applications/example.vantrel.Effects.desktop" || fail "desktop entry"
+[ -z "$(desktop-file-validate "$prefix/share/applications/example.vantrel.Effects.desktop")" ] || fail "desktop entry warns"
+appstreamcli validate --no-net "$prefix/share/metainfo/example.vantrel.Effects.metainfo.xml" >/dev/null ||
+    fail "metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/example.vantrel.Effects.metainfo.xml")"
+echo "ok installed: program, data folder, desktop entry, metainfo and icons, all valid"
+
+# The user's side: an empty working folder, own data and config folders, and a default
+# handler for web pages that notes what it was asked to open.
+mkdir -p "$tmp/empty" "$tmp/data/applications" "$tmp/config"
+cd "$tmp/empty" || fail "no empty folder"
+export XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened"\n' "$tmp" >"$tmp/record-open"
+chmod +x "$tmp/record-open"
+printf '[Desktop Entry]\nType=Application\nName=Record\nExec=%s %%f\nMimeType=text/html;\n' "$tmp/record-open" \
+    >"$tmp/data/applications/record-open.desktop"
+printf '[Default Applications]\ntext/html=record-open.desktop\n' >"$tmp/config/mimeapps.list"
+user_by=$XDG_DATA_HOME/vantrel-effects/by
+
+"$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
+pid=$!
+wait_for 30 has_main || fail "no main window: $(cat "$tmp/stderr")"
+main=$(visible 'Vantrel网页精品特效')
+[ -z "$(visible 'Vantrel网页精品特效' | sed -n 2p)" ] || fail "more than one main window"
+diff -r "$shipped" "$user_by" >/dev/null || fail "the user's data folder differs from the shipped one"
+[ -z "$(find "$user_by" -type f ! -perm -u+w)" ] || fail "the user's copy is read-only"
+echo "ok started from an empty folder: the user's data folder holds the shipped files"
+
+# The menu entry finds this window by its class; the window manager gets the icon at every size.
+wm_class=$(grep '^StartupWMClass=' "$prefix/share/applications/example.vantrel.Effects.desktop" | cut -d= -f2)
+xprop -id "$main" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "window class $(xprop -id "$main" WM_CLASS), entry says $wm_class"
+sizes=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x' | tr -d ' x' | sort -n | tr '\n' ' ')
+# (Qt hands the window manager no image of 256 px or more: too large for one X request.)
+[[ "$sizes" == "16 24 32 48 64 128 "* ]] || fail "window icon sizes: $sizes"
+echo "ok window class $wm_class as the desktop entry says; window icon at $sizes"
+
+# A preview: choose the first effect of the first selector, then the preview button. The
+# keys reach the selector whether or not its list has opened on the click (X keeps the order);
+# a click that only closes a list is repeated.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+wx=$X wy=$Y
+xdotool mousemove $((wx + 80)) $((wy + 33)) click 1 key Down Return
+for _ in 1 2 3 4 5; do
+    xdotool mousemove $((wx + 100)) $((wy + 208)) click 1
+    wait_for 4 test -s "$tmp/opened" && break
+done
+[ -s "$tmp/opened" ] || fail "nothing opened after the preview"
+[ "$(head -n 1 "$tmp/opened")" = "$user_by/1.htm" ] || fail "opened $(cat "$tmp/opened"), not $user_by/1.htm"
+grep -q '<' "$user_by/1.htm" || fail "1.htm is not a page"
+[ ! -e "$shipped/1.htm" ] || fail "the preview went into the installed data folder"
+echo "ok a preview writes 1.htm into the user's data folder and opens it"
+
+# A second start: the first comes to the front, the second leaves with status 0.
+panel_icons=$(tray_icons)
+[ "$panel_icons" = 1 ] || fail "$panel_icons tray icons before the second start"
+xmessage -geometry 520x320+150+120 "a window on top" &
+cover=$!
+has_cover() { [ -n "$(xdotool search --onlyvisible --class Xmessage 2>/dev/null)" ]; }
+wait_for 10 has_cover || fail "no cover window"
+coverwin=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
+wait_for 10 above "$coverwin" "$main" || fail "the cover is not above the main window"
+timeout 30 "$prefix/bin/vantrel-effects"
+status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+wait_for 10 above "$main" "$coverwin" || fail "the main window did not come to the front"
+kill $cover 2>/dev/null
+[ "$(visible 'Vantrel网页精品特效' | wc -l)" = 1 ] || fail "$(visible 'Vantrel网页精品特效' | wc -l) main windows"
+[ "$(visible 'Vantrel网页精品特效启动按钮' | wc -l)" = 1 ] || fail "more than one launcher"
+[ "$(tray_icons)" = 1 ] || fail "$(tray_icons) tray icons after the second start"
+kill -0 "$pid" 2>/dev/null || fail "the first start has gone"
+echo "ok a second start brings the first to the front and ends with status 0"
+
+# A crash leaves the socket behind; the next start must not take it for a running program.
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+wait_for 10 eval '! has_main' || fail "the killed program's window stayed"
+"$prefix/bin/vantrel-effects" 2>>"$tmp/stderr" &
+pid=$!
+wait_for 30 has_main || fail "no main window after a crash"
+kill -0 "$pid" 2>/dev/null || fail "the start after a crash ended"
+echo "ok a start after a crash runs"
+
+# The tray menu on a right-click: its first entry shows the main window, its last one exits.
+open_tray_menu() {
+    local panel icon before
+    panel=$(xdotool search --name '^panel$' | head -n 1)
+    wait_for 20 eval '[ "$(tray_icons)" = 1 ]' || fail "no tray icon"
+    icon=$(xwininfo -id "$panel" -tree | awk '/vantrel-effects/ {print $1}' | head -n 1)
+    before=$(own_windows)
+    eval "$(xdotool getwindowgeometry --shell "$icon")"
+    # A freshly docked icon may not take clicks yet: click again while no menu has come.
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+        wait_for 3 eval '[ "$(own_windows)" -gt "$before" ]' && return
+    done
+    fail "no menu on a right-click of the tray icon"
+}
+main=$(visible 'Vantrel网页精品特效')
+xmessage -geometry 520x320+150+120 "a window on top" &
+cover=$!
+wait_for 10 has_cover || fail "no cover window"
+coverwin=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
+wait_for 10 above "$coverwin" "$main" || fail "the cover is not above the main window"
+open_tray_menu
+xdotool key Down Return
+wait_for 10 above "$main" "$coverwin" || fail "the tray menu's first entry did not bring the main window to the front"
+kill $cover 2>/dev/null
+open_tray_menu
+xdotool key Up Return
+wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "still running after the tray menu's exit"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after the tray menu's exit"
+echo "ok the tray menu shows the main window, and its exit ends the program with status 0"
+
+# No data folder anywhere: one message names the places, then the program runs on.
+mv "$shipped" "$tmp/shipped-away"
+rm -rf "$XDG_DATA_HOME/vantrel-effects"
+printf 'a file where the folder should be' >"$XDG_DATA_HOME/vantrel-effects"
+"$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
+pid=$!
+wait_for 30 has_main || fail "no message"
+box=$(visible 'Vantrel网页精品特效')
+[ -z "$(visible '欢迎使用Vantrel网页精品特效')" ] || fail "the splash came before the message"
+grep -q "找不到数据文件夹by" "$tmp/stderr" || fail "the message does not say what is missing: $(cat "$tmp/stderr")"
+for place in "$tmp/empty/by" "$XDG_DATA_HOME/vantrel-effects/by" "$shipped"; do
+    grep -qF "$place" "$tmp/stderr" || fail "the message does not name $place"
+done
+xdotool windowactivate --sync "$box" key Return
+has_splash() { [ -n "$(visible '欢迎使用Vantrel网页精品特效')" ]; }
+wait_for 20 has_splash || fail "no splash after the message"
+wait_for 30 eval '[ -n "$(visible Vantrel网页精品特效)" ] && ! has_splash' || fail "no main window after the message"
+main=$(visible 'Vantrel网页精品特效')
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 370)) $((Y + 215)) click 1
+wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "still running after the exit label"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+echo "ok with no data folder anywhere, one message names the places and the program runs on"
+echo "8 passed, 0 failed"
