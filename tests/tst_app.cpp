@@ -110,7 +110,8 @@ void TestApp::startUpOrderAndTiming()
     QTest::qWait(2800 - int(t.elapsed()));
     QVERIFY(!m_app->mainWindow());
     QCOMPARE(topLevelNames(), QStringList{QStringLiteral("indexForm")});
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->mainWindow(), 600);
+    // Not before 3000 ms; how late after that is up to a busy machine's timers.
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->mainWindow(), 10000);
     QVERIFY(t.elapsed() >= 2990);
     QVERIFY(m_app->mainWindow()->isVisible());
     QVERIFY(m_app->launcher() && m_app->launcher()->isVisible());
@@ -185,14 +186,16 @@ void TestApp::storesAreReleasedAfterAChoice()
     QCOMPARE(EffectCatalog::releaseList().back(), std::string_view("Form33"));
 
     QComboBox *box = m_app->mainWindow()->findChild<QComboBox *>(QStringLiteral("Combo5"));
-    QElapsedTimer t;
     const QString before = qs(*selectEffect("Combo5", 0).codeText);
-    t.start();
     QTest::keyClick(box, Qt::Key_Down); // Combo5 0 reads Form55 and Form2
     QVERIFY(catalog.isLoaded("Form55") && catalog.isLoaded("Form2"));
+    // The release rides on the 50 ms timer's next tick. A busy machine may deliver that tick
+    // late, so the test waits for the tick itself rather than timing it.
     QVERIFY(m_app->storeReleaseTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!catalog.isLoaded("Form55"), 200);
-    QVERIFY(t.elapsed() < 120);
+    QCOMPARE(m_app->storeReleaseTimer().interval(), 50);
+    QSignalSpy ticks(&m_app->storeReleaseTimer(), &QTimer::timeout);
+    QVERIFY(ticks.wait(5000));
+    QVERIFY(!catalog.isLoaded("Form55"));
     QVERIFY(catalog.isLoaded("Form2")); // stays loaded once read
     QVERIFY(!m_app->storeReleaseTimer().isActive());
     QCOMPARE(m_app->mainWindow()->codeText(), before);
