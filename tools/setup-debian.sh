@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev   # Qt 6 Widgets, X11
+    libicu-dev                                  # pinyin of the effects' names, for search
     fonts-wqy-microhei                          # Chinese text in the windows
     python3 python3-pil                         # the artwork script
     chromium                                    # the browser checks
