@@ -99,6 +99,14 @@ void EffectsApp::showAbout()
     m_about->activateWindow();
 }
 
+void EffectsApp::showSearch()
+{
+    if (!m_main)
+        return;
+    m_main->showMainWindow();
+    m_main->openSearch();
+}
+
 void EffectsApp::releaseStores()
 {
     const auto &catalog = EffectCatalog::instance();

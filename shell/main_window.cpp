@@ -7,6 +7,7 @@
 #include "desktop/task_bar.h"
 #include "shell/code_view.h"
 #include "shell/picture_box.h"
+#include "shell/search_palette.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 
 namespace vantrel {
 
@@ -196,12 +198,41 @@ void MainWindow::buildControls()
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     m_selectors[0]->setFocus();
+
+    // Ctrl+F is free in the code view and the selectors' fields (neither searches itself).
+    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(find, &QShortcut::activated, this, &MainWindow::openSearch);
 }
 
 void MainWindow::chooseItem(int selectorIndex, int listIndex)
 {
-    const QString selector = m_selectors[std::size_t(selectorIndex)]->objectName();
+    chooseEffect(m_selectors[std::size_t(selectorIndex)]->objectName(), listIndex);
+}
+
+void MainWindow::chooseEffect(const QString &selector, int listIndex)
+{
+    for (QComboBox *box : m_selectors) {
+        if (box->objectName() == selector) {
+            box->setCurrentIndex(listIndex);
+            box->lineEdit()->setCursorPosition(0);
+        }
+    }
     ApplySelectionOutcome(selector, selectEffect(selector.toStdString(), listIndex));
+}
+
+void MainWindow::openSearch()
+{
+    if (!m_search) {
+        m_search = new SearchPalette(this);
+        connect(m_search, &SearchPalette::chosen, this, [this](const QString &selector, int listIndex) {
+            // Back to this window, on the chosen selector, as after a choice in its list.
+            activateWindow();
+            if (QWidget *box = findChild<QComboBox *>(selector))
+                box->setFocus(Qt::OtherFocusReason);
+            chooseEffect(selector, listIndex);
+        });
+    }
+    m_search->open();
 }
 
 void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome)

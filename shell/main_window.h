@@ -18,6 +18,7 @@ namespace vantrel {
 class CodeView;
 class DesktopServices;
 class PictureBox;
+class SearchPalette;
 struct SelectionOutcome;
 
 class MainWindow final : public QWidget {
@@ -38,6 +39,12 @@ public:
     // A choice in a selector: titles, intro picture, code view, page, then the
     // ready-made page, in that order.
     void ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome);
+    // Chooses an item as a choice in its selector's list does: the selector shows the
+    // item's name, then selectEffect and ApplySelectionOutcome.
+    void chooseEffect(const QString &selector, int listIndex);
+    // Opens the search window next to this one (Ctrl+F); created on first use.
+    void openSearch();
+    SearchPalette *searchPalette() const { return m_search; }
     void ResetHoverFeedback();
     // Brings the window to the front, unchanged.
     void showMainWindow();
@@ -73,6 +80,7 @@ private:
     PictureBox *m_intro = nullptr;   // Picture4
     QLabel *m_exit = nullptr;        // Label1
     QLabel *m_picker = nullptr;      // Label2
+    SearchPalette *m_search = nullptr;
     QString m_previewPage;
 };
 

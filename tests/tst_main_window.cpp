@@ -7,6 +7,7 @@
 #include "shell/code_view.h"
 #include "shell/main_window.h"
 #include "shell/picture_box.h"
+#include "shell/search_palette.h"
 #include "test_util.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +37,18 @@ void writeHoverPictures(const QString &root)
         img.fill(QColor::fromHsv(it.key() * 30, 200, 200));
         // Qt writes no GIF; the reader goes by content, so a PNG under the name does.
         img.save(root + QStringLiteral("/by/软件/%1.gif").arg(it.key()), "PNG");
+    }
+}
+
+// Types like a keyboard; a Chinese character comes as a key event with its text, as an
+// input method commits it.
+void type(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 
@@ -68,8 +82,12 @@ private slots:
     void hoverWithAMissingPicture();
     void pressOnTheBackgroundOnlyMovesTheWindow();
     void clicksReachTheirActions();
+    void searchChoosesAsTheSelectorDoes_data();
+    void searchChoosesAsTheSelectorDoes();
+    void searchWindowKeys();
 
 private:
+    QStringList state();
     MainWindow &w() { return *m_window; }
     template <typename T = QWidget> T *child(const char *name) { return w().findChild<T *>(QString::fromLatin1(name)); }
     QComboBox *selector(const char *name) { return child<QComboBox>(name); }
@@ -419,6 +437,104 @@ void TestMainWindow::clicksReachTheirActions()
     QCOMPARE(about.count(), 1);
     QCOMPARE(picker.count(), 1);
     QCOMPARE(exit.count(), 1);
+}
+
+QStringList TestMainWindow::state()
+{
+    QStringList s;
+    for (const auto &c : EffectCatalog::instance().categories()) {
+        QComboBox *box = selector(c.selector.data());
+        s << QStringLiteral("%1 %2 %3 %4")
+                 .arg(box->objectName(), box->currentText())
+                 .arg(box->currentIndex())
+                 .arg(box->lineEdit()->cursorPosition());
+    }
+    s << w().codeText() << w().previewPage() << QString::number(child("Picture4")->isVisible());
+    return s + m_desktop.calls;
+}
+
+void TestMainWindow::searchChoosesAsTheSelectorDoes_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");
+    QTest::newRow("first hit") << "Combo2" << 15 << "关闭窗口" << 0;
+    QTest::newRow("second hit") << "Combo2" << 2 << "关闭窗口" << 1;
+    QTest::newRow("ready-made page") << "Combo4" << 17 << "qqcd" << 0;
+    QTest::newRow("same selector as before") << "cb1" << 10 << "shubiaoyoujiandeyinpingbu" << 0;
+}
+
+void TestMainWindow::searchChoosesAsTheSelectorDoes()
+{
+    QFETCH(QString, selector);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    // Both start from a chosen item elsewhere, so titles have to come back.
+    choose("cb1", 3);
+    choose(selector.toLatin1().constData(), index);
+    const QStringList bySelector = state();
+
+    cleanup();
+    init();
+    choose("cb1", 3);
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    QTest::keyClick(&w(), Qt::Key_F, Qt::ControlModifier);
+    SearchPalette *palette = w().searchPalette();
+    QVERIFY(palette && palette->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+    QTRY_VERIFY(palette->field()->hasFocus());
+    type(palette->field(), typed);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(palette->field(), Qt::Key_Down);
+    QTest::keyClick(palette->field(), Qt::Key_Return);
+    QVERIFY(!palette->isVisible());
+    QCOMPARE(state(), bySelector);
+}
+
+void TestMainWindow::searchWindowKeys()
+{
+    w().openSearch();
+    SearchPalette *palette = w().searchPalette();
+    QListView *list = palette->results();
+    const QAbstractItemModel *rows = list->model();
+    auto row = [&](int i) { return rows->index(i, 0).data().toString(); };
+    type(palette->field(), QStringLiteral("菜单"));
+    QVERIFY(rows->rowCount() > 5);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(row(0), QStringLiteral("QQ菜单\n菜单特效"));
+    QTest::keyClick(palette->field(), Qt::Key_Up); // stays on the first
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTest::keyClick(palette->field(), Qt::Key_Down);
+    QTest::keyClick(palette->field(), Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 2);
+
+    // A code hit shows the line that holds the word.
+    palette->field()->setText(QStringLiteral("<script"));
+    QVERIFY(rows->rowCount() > 10);
+    QVERIFY(row(0).section(QLatin1Char('\n'), 1).contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+
+    // Nothing found: an empty list, and Enter chooses nothing.
+    palette->field()->setText(QStringLiteral("qqqzzzxxjj"));
+    QCOMPARE(rows->rowCount(), 0);
+    QTest::keyClick(palette->field(), Qt::Key_Return);
+    QVERIFY(palette->isVisible());
+    QVERIFY(w().codeText().isEmpty());
+
+    // Escape closes; opening again keeps the query, selected, for typing over.
+    QTest::keyClick(palette->field(), Qt::Key_Escape);
+    QVERIFY(!palette->isVisible());
+    w().openSearch();
+    QCOMPARE(palette->field()->selectedText(), QStringLiteral("qqqzzzxxjj"));
+
+    // A click on a row chooses it.
+    palette->field()->setText(QStringLiteral("万年历"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows->index(0, 0)).center());
+    QVERIFY(!palette->isVisible());
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo6", 11).codeText));
+    QCOMPARE(selector("Combo6")->currentText(), QStringLiteral("万年历"));
+    QVERIFY(m_desktop.calls.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
