@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QShortcut>
+#include <functional>
 
 namespace vantrel {
 
@@ -46,6 +47,19 @@ void paintBlackOnOrange(QWidget *w)
     pal.setColor(QPalette::HighlightedText, Qt::black);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
+}
+
+// A control's fixed tooltip, with the key that does the same below it: the first line stays
+// the tooltip's own text.
+QString withKey(const QString &tip, const QKeySequence &key)
+{
+    return tip + QLatin1Char('\n') + key.toString(QKeySequence::NativeText);
+}
+
+void describe(QWidget *w, const QString &name, const QString &description)
+{
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(description);
 }
 
 // Keeps typed text from choosing anything: only a choice from the list counts.
@@ -99,13 +113,13 @@ void MainWindow::buildControls()
     m_exit = new QLabel(QStringLiteral("退出"), this);
     m_exit->setObjectName(QStringLiteral("Label1"));
     m_exit->setGeometry(363, 209, 25, 13);
-    m_exit->setToolTip(QStringLiteral("退出程序"));
+    m_exit->setToolTip(withKey(QStringLiteral("退出程序"), exitKey()));
     m_exit->setCursor(pointer(QStringLiteral(":/art/pointer_e.ico")));
 
     m_picker = new QLabel(QStringLiteral("取色"), this);
     m_picker->setObjectName(QStringLiteral("Label2"));
     m_picker->move(365, 11);
-    m_picker->setToolTip(QStringLiteral("16进制快速取色"));
+    m_picker->setToolTip(withKey(QStringLiteral("16进制快速取色"), colourPickerKey()));
     m_picker->setCursor(pointer(QStringLiteral(":/art/pointer_a.cur"), 0, 0));
 
     for (QLabel *label : {m_exit, m_picker}) {
@@ -159,13 +173,13 @@ void MainWindow::buildControls()
     m_copy = new PictureBox(QStringLiteral("Picture1"), true, this);
     m_copy->move(10, 196);
     m_copy->setPicture(QPixmap(QStringLiteral(":/art/copy.gif")));
-    m_copy->setToolTip(QStringLiteral("复制当前特效代码"));
+    m_copy->setToolTip(withKey(QStringLiteral("复制当前特效代码"), copyKey()));
     m_copy->setCursor(pointer(QStringLiteral(":/art/pointer_c.ico")));
 
     m_preview = new PictureBox(QStringLiteral("Picture2"), false, this);
     m_preview->setGeometry(70, 196, 60, 25);
     m_preview->setPicture(QPixmap(QStringLiteral(":/art/preview.gif")));
-    m_preview->setToolTip(QStringLiteral("浏览当前特效"));
+    m_preview->setToolTip(withKey(QStringLiteral("浏览当前特效"), previewKey()));
     m_preview->setCursor(pointer(QStringLiteral(":/art/pointer_b.ico")));
 
     m_more = new PictureBox(QStringLiteral("Picture3"), true, this);
@@ -199,9 +213,40 @@ void MainWindow::buildControls()
         setTabOrder(order[i], order[i + 1]);
     m_selectors[0]->setFocus();
 
-    // Ctrl+F is free in the code view and the selectors' fields (neither searches itself).
-    auto *find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(find, &QShortcut::activated, this, &MainWindow::openSearch);
+    // The keys work wherever the focus is in the window; the code view and the selectors'
+    // fields use none of them.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {copyKey(), [this] { m_actions.CopyCode(codeText()); }},
+        {previewKey(), [this] { m_actions.PreviewEffect(codeText(), m_previewPage); }},
+        {searchKey(), [this] { openSearch(); }},
+        {colourPickerKey(), [this] { emit colourPickerRequested(); }},
+        {exitKey(), [this] { emit exitRequested(); }},
+    };
+    for (const auto &[key, action] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+
+    describeControls();
+}
+
+void MainWindow::describeControls()
+{
+    // What a screen reader says: the control's job, not its name in the code.
+    setAccessibleName(DesktopServices::applicationTitle());
+    const auto categories = EffectCatalog::instance().categories();
+    for (std::size_t i = 0; i < m_selectors.size(); ++i)
+        describe(m_selectors[i], qs(categories[i].resetTitle),
+                 QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(qs(categories[i].resetTitle)));
+    const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
+    describe(m_code, QStringLiteral("特效代码"), QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框"));
+    describe(m_copy, QStringLiteral("复制代码"),
+             QStringLiteral("把代码框里的代码复制到剪贴板（%1）").arg(key(copyKey())));
+    describe(m_preview, QStringLiteral("浏览特效"),
+             QStringLiteral("把当前特效写成网页，在浏览器里打开（%1）").arg(key(previewKey())));
+    describe(m_more, QStringLiteral("得到更多的特效"), QStringLiteral("打开 Vantrel简介 窗口，有工作室网站的链接"));
+    describe(m_intro, QStringLiteral("Vantrel 标志"), QStringLiteral("还没有选择特效时显示的介绍图片"));
+    describe(m_picker, QStringLiteral("取色"),
+             QStringLiteral("打开16进制快速取色窗口（%1）").arg(key(colourPickerKey())));
+    describe(m_exit, QStringLiteral("退出"), QStringLiteral("退出程序（%1）").arg(key(exitKey())));
 }
 
 void MainWindow::chooseItem(int selectorIndex, int listIndex)

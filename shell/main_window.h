@@ -6,6 +6,7 @@
 #include "browser/effect_actions.h"
 #include "browser/notice.h"
 
+#include <QKeySequence>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -49,6 +50,14 @@ public:
     // Brings the window to the front, unchanged.
     void showMainWindow();
 
+    // Keys for the window's actions. None is one the code view or a selector's field uses
+    // itself: Ctrl+C there copies a selection, so copying the effect is Ctrl+Shift+C.
+    static QKeySequence copyKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C); }
+    static QKeySequence previewKey() { return QKeySequence(Qt::Key_F5); }
+    static QKeySequence searchKey() { return QKeySequence(Qt::CTRL | Qt::Key_F); }
+    static QKeySequence colourPickerKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P); }
+    static QKeySequence exitKey() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
+
     // The picture paths of the hover feedback, in the data folder.
     static QString hoverPicture(int number);
 
@@ -65,6 +74,7 @@ protected:
 
 private:
     void buildControls();
+    void describeControls();
     void chooseItem(int selectorIndex, int listIndex);
     void setLabel1Colour(const QColor &colour);
 

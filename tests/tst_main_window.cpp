@@ -85,6 +85,8 @@ private slots:
     void searchChoosesAsTheSelectorDoes_data();
     void searchChoosesAsTheSelectorDoes();
     void searchWindowKeys();
+    void keyboardReachesEveryAction();
+    void everyControlIsNamedForAScreenReader();
 
 private:
     QStringList state();
@@ -161,7 +163,8 @@ void TestMainWindow::layout()
     QWidget *c = w().findChild<QWidget *>(name);
     QVERIFY(c);
     QCOMPARE(c->geometry(), geometry);
-    QCOMPARE(c->toolTip(), tip);
+    // The fixed text first; a control with a key of its own names it on a second line.
+    QCOMPARE(c->toolTip().section(QLatin1Char('\n'), 0, 0), tip);
     if (!name.startsWith(QLatin1String("Picture"))) {
         QCOMPARE(c->palette().color(c->backgroundRole()), QColor(Qt::black));
         QCOMPARE(c->palette().color(c->foregroundRole()), MainWindow::Orange);
@@ -176,7 +179,7 @@ void TestMainWindow::stackingAndTabOrder()
     auto *picker = child<QLabel>("Label2");
     QCOMPARE(picker->pos(), QPoint(365, 11));
     QCOMPARE(picker->text(), QStringLiteral("取色"));
-    QCOMPARE(picker->toolTip(), QStringLiteral("16进制快速取色"));
+    QCOMPARE(picker->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("16进制快速取色"));
     QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("退出"));
 
     // Children are drawn in creation order: bottom first.
@@ -535,6 +538,61 @@ void TestMainWindow::searchWindowKeys()
     QCOMPARE(w().codeText(), qs(*selectEffect("Combo6", 11).codeText));
     QCOMPARE(selector("Combo6")->currentText(), QStringLiteral("万年历"));
     QVERIFY(m_desktop.calls.isEmpty());
+}
+
+void TestMainWindow::keyboardReachesEveryAction()
+{
+    QSignalSpy about(&w(), &MainWindow::aboutRequested);
+    QSignalSpy picker(&w(), &MainWindow::colourPickerRequested);
+    QSignalSpy exit(&w(), &MainWindow::exitRequested);
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+
+    // Space and Enter on a focused picture button act as a click.
+    w().setCodeText(QStringLiteral("a\r\n"));
+    child("Picture1")->setFocus();
+    QTest::keyClick(child("Picture1"), Qt::Key_Space);
+    QCOMPARE(m_desktop.calls, QStringList{QStringLiteral("clipboard a\r\n")});
+    child("Picture2")->setFocus();
+    QTest::keyClick(child("Picture2"), Qt::Key_Return);
+    QCOMPARE(m_desktop.calls.last(), QStringLiteral("open by\\1.htm"));
+    child("Picture3")->setFocus();
+    QTest::keyClick(child("Picture3"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(about.count(), 1);
+
+    // Tab leaves the code view and types nothing into it.
+    auto *code = w().findChild<CodeView *>(QStringLiteral("Text1"));
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Tab);
+    QCOMPARE(w().codeText(), QStringLiteral("a\r\n"));
+    QCOMPARE(QApplication::focusWidget(), child("Picture3"));
+
+    // The keys, from inside the code view, where Ctrl+C copies only a selection.
+    m_desktop.calls.clear();
+    code->setFocus();
+    for (const QKeySequence &key : {MainWindow::copyKey(), MainWindow::previewKey(), MainWindow::colourPickerKey(),
+                                    MainWindow::exitKey()})
+        QTest::keySequence(code, key);
+    QCOMPARE(m_desktop.calls, (QStringList{QStringLiteral("clipboard a\r\n"), QStringLiteral("open by\\1.htm")}));
+    QCOMPARE(picker.count(), 1);
+    QCOMPARE(exit.count(), 1);
+    QCOMPARE(w().codeText(), QStringLiteral("a\r\n"));
+    QVERIFY(child("Picture1")->toolTip().endsWith(QStringLiteral("\nCtrl+Shift+C")));
+    QVERIFY(child("Picture2")->toolTip().endsWith(QStringLiteral("\nF5")));
+}
+
+void TestMainWindow::everyControlIsNamedForAScreenReader()
+{
+    QCOMPARE(child("Picture1")->accessibleName(), QStringLiteral("复制代码"));
+    QCOMPARE(child("cb1")->accessibleName(), QStringLiteral("鼠标特效"));
+    QSet<QString> names;
+    for (QWidget *c : w().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow())
+            continue;
+        QVERIFY2(!c->accessibleName().isEmpty() && !c->accessibleDescription().isEmpty(),
+                 qPrintable(c->objectName()));
+        names.insert(c->accessibleName());
+    }
+    QCOMPARE(names.size(), 14); // no two alike
 }
 
 QTEST_MAIN(TestMainWindow)
