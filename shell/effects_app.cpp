@@ -94,6 +94,9 @@ void EffectsApp::showAbout()
 {
     if (!m_about)
         m_about = new AboutWindow(m_desktop);
+    // Raising a minimised window leaves it minimised: bring it back first.
+    if (m_about->isMinimized())
+        m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();

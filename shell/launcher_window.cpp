@@ -15,6 +15,8 @@ LauncherWindow::LauncherWindow(DesktopServices &desktop) : QWidget(nullptr, Qt::
     setWindowTitle(QStringLiteral("Vantrel网页精品特效启动按钮")); // never shown: the window has no title bar
     keepOffTaskBar(this);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Its tooltip is for whoever points at it, whichever of our windows is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setGeometry(18, 23, 41, 39);
     setFixedSize(41, 39);
     // The desktop's inactive-border grey shows as a strip on the right and at the bottom.

@@ -8,7 +8,9 @@
 #include "shell/code_view.h"
 #include "shell/picture_box.h"
 #include "shell/search_palette.h"
+#include "shell/selector_box.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,22 +63,6 @@ void describe(QWidget *w, const QString &name, const QString &description)
     w->setAccessibleName(name);
     w->setAccessibleDescription(description);
 }
-
-// Keeps typed text from choosing anything: only a choice from the list counts.
-class TypingOnly final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            return key == Qt::Key_Return || key == Qt::Key_Enter;
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -147,19 +133,12 @@ void MainWindow::buildControls()
     const auto categories = catalog.categories();
     for (int i = 0; i < 7; ++i) {
         const EffectCategory &c = categories[std::size_t(i)];
-        auto *box = new QComboBox(this);
+        auto *box = new SelectorBox(this);
         box->setObjectName(qs(c.selector));
         box->setGeometry(16, i == 0 ? 23 : 48 + 24 * (i - 1), 137, 20);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setCompleter(nullptr);
-        box->setMaxVisibleItems(20);
         for (const auto &item : c.items)
             box->addItem(qs(item.name));
-        box->setCurrentIndex(-1);
-        box->setEditText(qs(c.designTitle));
-        box->lineEdit()->setCursorPosition(0);
-        box->lineEdit()->installEventFilter(new TypingOnly(box));
+        box->showTitle(qs(c.designTitle));
         paintBlackOnOrange(box);
         paintBlackOnOrange(box->lineEdit());
         box->setCursor(selectorPointer);
@@ -259,6 +238,7 @@ void MainWindow::chooseEffect(const QString &selector, int listIndex)
     for (QComboBox *box : m_selectors) {
         if (box->objectName() == selector) {
             box->setCurrentIndex(listIndex);
+            // A long name shows from its start, not scrolled to its end.
             box->lineEdit()->setCursorPosition(0);
         }
     }
@@ -283,11 +263,9 @@ void MainWindow::openSearch()
 void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome)
 {
     for (const TitleReset &reset : outcome.titleResets) {
-        for (QComboBox *box : m_selectors) {
-            if (box->objectName() == qs(reset.selector) && box->objectName() != selector) {
-                box->setEditText(qs(reset.title));
-                box->lineEdit()->setCursorPosition(0);
-            }
+        for (SelectorBox *box : m_selectors) {
+            if (box->objectName() == qs(reset.selector) && box->objectName() != selector)
+                box->showTitle(qs(reset.title));
         }
     }
     m_intro->hide();
@@ -344,6 +322,15 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
     // Only presses on the background reach here: every control keeps its own.
     event->accept();
     m_desktop.BeginWindowMove(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close (Alt+F4) only hides the window, with everything in it
+    // kept; the launcher and the tray icon bring it back, and only the exit label ends the
+    // program.
+    event->ignore();
+    hide();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)

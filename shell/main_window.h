@@ -20,6 +20,7 @@ class CodeView;
 class DesktopServices;
 class PictureBox;
 class SearchPalette;
+class SelectorBox;
 struct SelectionOutcome;
 
 class MainWindow final : public QWidget {
@@ -70,6 +71,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -82,7 +84,7 @@ private:
     Notices m_notices;
     EffectActions m_actions;
     QPixmap m_background;
-    std::array<QComboBox *, 7> m_selectors{};
+    std::array<SelectorBox *, 7> m_selectors{};
     CodeView *m_code = nullptr;
     PictureBox *m_copy = nullptr;    // Picture1
     PictureBox *m_preview = nullptr; // Picture2

@@ -260,6 +260,10 @@ void TestApp::aboutWindow()
     // A second click brings the same window forward; closed and reopened, it starts anew.
     QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(m_app->about(), about);
+    // Minimised, it comes back.
+    about->showMinimized();
+    QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!about->isMinimized() && about->isVisible());
     QTest::mouseMove(about->findChild<QWidget *>(QStringLiteral("Label2")), QPoint(2, 2));
     about->close();
     QTRY_VERIFY(!m_app->about());

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace vantrel;
 
@@ -249,6 +250,15 @@ void TestMainWindow::chooseWithTheKeyboard()
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(w().codeText(), qs(*selectEffect("Combo3", 1).codeText));
     QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
+
+    // Once its title is back, nothing is current: Down starts again at the first item.
+    choose("Combo3", 5);
+    choose("cb1", 0);
+    QCOMPARE(box->currentIndex(), -1);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo3", 0).codeText));
+    QCOMPARE(box->currentText(), QStringLiteral("打字效果文字"));
 }
 
 void TestMainWindow::sameItemTwiceOverwritesEdits()
@@ -271,6 +281,15 @@ void TestMainWindow::typingChangesNothing()
     QTest::keyClicks(box->lineEdit(), QStringLiteral("Dots"));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->currentText(), QStringLiteral("Dots"));
+    // Nor does leaving the field, or the wheel over a box.
+    box->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    QVERIFY(!box->hasFocus() && !box->lineEdit()->hasFocus());
+    QCOMPARE(box->currentIndex(), -1);
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(selector("Combo6"), &wheel);
+    QCOMPARE(selector("Combo6")->currentIndex(), -1);
     QCOMPARE(w().codeText(), code);
     QCOMPARE(w().previewPage(), page);
     QCOMPARE(selector("cb1")->currentText(), QStringLiteral("又一种鼠标特效"));
@@ -569,8 +588,8 @@ void TestMainWindow::keyboardReachesEveryAction()
     // The keys, from inside the code view, where Ctrl+C copies only a selection.
     m_desktop.calls.clear();
     code->setFocus();
-    for (const QKeySequence &key : {MainWindow::copyKey(), MainWindow::previewKey(), MainWindow::colourPickerKey(),
-                                    MainWindow::exitKey()})
+    for (const QKeySequence &key :
+         {MainWindow::copyKey(), MainWindow::previewKey(), MainWindow::colourPickerKey(), MainWindow::exitKey()})
         QTest::keySequence(code, key);
     QCOMPARE(m_desktop.calls, (QStringList{QStringLiteral("clipboard a\r\n"), QStringLiteral("open by\\1.htm")}));
     QCOMPARE(picker.count(), 1);
@@ -588,8 +607,7 @@ void TestMainWindow::everyControlIsNamedForAScreenReader()
     for (QWidget *c : w().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (c->isWindow())
             continue;
-        QVERIFY2(!c->accessibleName().isEmpty() && !c->accessibleDescription().isEmpty(),
-                 qPrintable(c->objectName()));
+        QVERIFY2(!c->accessibleName().isEmpty() && !c->accessibleDescription().isEmpty(), qPrintable(c->objectName()));
         names.insert(c->accessibleName());
     }
     QCOMPARE(names.size(), 14); // no two alike
