@@ -84,7 +84,10 @@ MainWindow::MainWindow(DesktopServices &desktop)
     buildControls();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete m_search;
+}
 
 QString MainWindow::hoverPicture(int number)
 {
@@ -251,7 +254,7 @@ void MainWindow::openSearch()
         m_search = new SearchPalette(this);
         connect(m_search, &SearchPalette::chosen, this, [this](const QString &selector, int listIndex) {
             // Back to this window, on the chosen selector, as after a choice in its list.
-            activateWindow();
+            showMainWindow();
             if (QWidget *box = findChild<QComboBox *>(selector))
                 box->setFocus(Qt::OtherFocusReason);
             chooseEffect(selector, listIndex);

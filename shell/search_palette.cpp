@@ -1,6 +1,8 @@
 #include "shell/search_palette.h"
 
+#include "desktop/task_bar.h"
 #include <QAbstractListModel>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,8 +72,9 @@ private:
     std::vector<SearchHit> m_hits;
 };
 
-SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(mainWindow, Qt::Tool)
+SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
 {
+    keepOffTaskBar(this);
     setObjectName(QStringLiteral("SearchPalette"));
     setWindowTitle(QStringLiteral("搜索特效"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -133,7 +136,7 @@ void SearchPalette::open()
 
 void SearchPalette::placeNearOwner()
 {
-    const QWidget *owner = parentWidget();
+    const QWidget *owner = m_owner;
     if (!owner)
         return;
     // Below the main window, left edges together; above it when the screen ends first.

@@ -18,7 +18,10 @@ class SearchPalette final : public QWidget {
     Q_OBJECT
 
 public:
-    // A small tool window that belongs to the main window and stays in front of it.
+    // A small tool window placed beside the main window. It is a window of its own, not a
+    // child window of the main one: on X11 Qt activates the main window again after a
+    // choice only by asking the window manager, which it skips for a parent of the window
+    // that has the focus.
     explicit SearchPalette(QWidget *mainWindow);
 
     // Shows the window next to the main window with the field ready for typing; the last
@@ -48,6 +51,7 @@ private:
     class Results;
     Results *m_model = nullptr;
     QListView *m_results = nullptr;
+    QWidget *m_owner;
 };
 
 } // namespace vantrel
