@@ -34,6 +34,8 @@ LauncherWindow::LauncherWindow(DesktopServices &desktop) : QWidget(nullptr, Qt::
     m_picture->setPalette(white);
     m_picture->setPicture(QPixmap(QStringLiteral(":/art/launcher_logo.gif")));
     m_picture->setToolTip(QStringLiteral("可以拖动>点击显示主界面"));
+    m_picture->setAccessibleName(QStringLiteral("显示主界面"));
+    m_picture->setAccessibleDescription(QStringLiteral("单击或按空格键显示主界面；按住可以拖动"));
     m_picture->setFocusPolicy(Qt::NoFocus);
     m_picture->installEventFilter(this);
 }
