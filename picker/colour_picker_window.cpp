@@ -73,6 +73,8 @@ ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &
     setWindowTitle(QStringLiteral("取色"));
     // Reopening must show a fresh picker, so a closed one is gone for good.
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its tooltips are for whoever points at it, whichever of our windows is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFixedSize(clientSize);
     move(openingPlace);
     QPalette background = palette();

@@ -15,6 +15,9 @@ CodeView::CodeView(QWidget *parent) : QPlainTextEdit(parent)
     setLineWidth(1);
     setUndoRedoEnabled(true);
     document()->setMaximumBlockCount(0); // no length limit
+    // Tab moves on to the next control, so the keyboard can leave the code view; the texts
+    // keep their own tabs, and a tab can still be pasted in.
+    setTabChangesFocus(true);
 }
 
 void CodeView::setCodeText(const QString &text)

@@ -89,8 +89,10 @@ void EffectsApp::buildTrayMenu()
     m_trayMenu = std::make_unique<QMenu>();
     QAction *show = m_trayMenu->addAction(QStringLiteral("显示主窗口"), this, &EffectsApp::showMainWindow);
     show->setObjectName(QStringLiteral("trayShowMain"));
-    // Entries that open a window of their own (such as a search) go here, between showing
-    // the main window and the about window.
+    // Entries that open a window of their own go here, between showing the main window and
+    // the about window.
+    m_trayMenu->addAction(QStringLiteral("搜索特效"), this, &EffectsApp::showSearch)
+        ->setObjectName(QStringLiteral("traySearch"));
     m_trayMenu->addSeparator()->setObjectName(QStringLiteral("trayWindowsEnd"));
     m_trayMenu->addAction(QStringLiteral("关于"), this, &EffectsApp::showAbout)
         ->setObjectName(QStringLiteral("trayAbout"));
@@ -118,9 +120,20 @@ void EffectsApp::showAbout()
 {
     if (!m_about)
         m_about = new AboutWindow(m_desktop);
+    // Raising a minimised window leaves it minimised: bring it back first.
+    if (m_about->isMinimized())
+        m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
+}
+
+void EffectsApp::showSearch()
+{
+    if (!m_main)
+        return;
+    showMainWindow();
+    m_main->openSearch();
 }
 
 void EffectsApp::releaseStores()

@@ -46,6 +46,8 @@ public:
     const QTimer &storeReleaseTimer() const { return m_release; }
 
     void showAbout();
+    // The main window, with the search window open next to it.
+    void showSearch();
     void releaseStores();
 
 signals:

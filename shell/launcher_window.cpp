@@ -15,6 +15,8 @@ LauncherWindow::LauncherWindow(DesktopServices &desktop) : QWidget(nullptr, Qt::
     setWindowTitle(QStringLiteral("Vantrel网页精品特效启动按钮")); // never shown: the window has no title bar
     keepOffTaskBar(this);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Its tooltip is for whoever points at it, whichever of our windows is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setGeometry(18, 23, 41, 39);
     setFixedSize(41, 39);
     // The desktop's inactive-border grey shows as a strip on the right and at the bottom.
@@ -32,6 +34,8 @@ LauncherWindow::LauncherWindow(DesktopServices &desktop) : QWidget(nullptr, Qt::
     m_picture->setPalette(white);
     m_picture->setPicture(QPixmap(QStringLiteral(":/art/launcher_logo.gif")));
     m_picture->setToolTip(QStringLiteral("可以拖动>点击显示主界面"));
+    m_picture->setAccessibleName(QStringLiteral("显示主界面"));
+    m_picture->setAccessibleDescription(QStringLiteral("单击或按空格键显示主界面；按住可以拖动"));
     m_picture->setFocusPolicy(Qt::NoFocus);
     m_picture->installEventFilter(this);
 }

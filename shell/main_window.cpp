@@ -8,7 +8,10 @@
 #include "shell/code_view.h"
 #include "shell/picture_box.h"
 #include "shell/program_identity.h"
+#include "shell/search_palette.h"
+#include "shell/selector_box.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
+#include <functional>
 
 namespace vantrel {
 
@@ -47,21 +52,18 @@ void paintBlackOnOrange(QWidget *w)
     w->setAutoFillBackground(true);
 }
 
-// Keeps typed text from choosing anything: only a choice from the list counts.
-class TypingOnly final : public QObject {
-public:
-    using QObject::QObject;
+// A control's fixed tooltip, with the key that does the same below it: the first line stays
+// the tooltip's own text.
+QString withKey(const QString &tip, const QKeySequence &key)
+{
+    return tip + QLatin1Char('\n') + key.toString(QKeySequence::NativeText);
+}
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            return key == Qt::Key_Return || key == Qt::Key_Enter;
-        }
-        return false;
-    }
-};
+void describe(QWidget *w, const QString &name, const QString &description)
+{
+    w->setAccessibleName(name);
+    w->setAccessibleDescription(description);
+}
 
 } // namespace
 
@@ -83,7 +85,10 @@ MainWindow::MainWindow(DesktopServices &desktop)
     buildControls();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete m_search;
+}
 
 QString MainWindow::hoverPicture(int number)
 {
@@ -98,13 +103,13 @@ void MainWindow::buildControls()
     m_exit = new QLabel(QStringLiteral("退出"), this);
     m_exit->setObjectName(QStringLiteral("Label1"));
     m_exit->setGeometry(363, 209, 25, 13);
-    m_exit->setToolTip(QStringLiteral("退出程序"));
+    m_exit->setToolTip(withKey(QStringLiteral("退出程序"), exitKey()));
     m_exit->setCursor(pointer(QStringLiteral(":/art/pointer_e.ico")));
 
     m_picker = new QLabel(QStringLiteral("取色"), this);
     m_picker->setObjectName(QStringLiteral("Label2"));
     m_picker->move(365, 11);
-    m_picker->setToolTip(QStringLiteral("16进制快速取色"));
+    m_picker->setToolTip(withKey(QStringLiteral("16进制快速取色"), colourPickerKey()));
     m_picker->setCursor(pointer(QStringLiteral(":/art/pointer_a.cur"), 0, 0));
 
     for (QLabel *label : {m_exit, m_picker}) {
@@ -132,19 +137,12 @@ void MainWindow::buildControls()
     const auto categories = catalog.categories();
     for (int i = 0; i < 7; ++i) {
         const EffectCategory &c = categories[std::size_t(i)];
-        auto *box = new QComboBox(this);
+        auto *box = new SelectorBox(this);
         box->setObjectName(qs(c.selector));
         box->setGeometry(16, i == 0 ? 23 : 48 + 24 * (i - 1), 137, 20);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        box->setCompleter(nullptr);
-        box->setMaxVisibleItems(20);
         for (const auto &item : c.items)
             box->addItem(qs(item.name));
-        box->setCurrentIndex(-1);
-        box->setEditText(qs(c.designTitle));
-        box->lineEdit()->setCursorPosition(0);
-        box->lineEdit()->installEventFilter(new TypingOnly(box));
+        box->showTitle(qs(c.designTitle));
         paintBlackOnOrange(box);
         paintBlackOnOrange(box->lineEdit());
         box->setCursor(selectorPointer);
@@ -158,13 +156,13 @@ void MainWindow::buildControls()
     m_copy = new PictureBox(QStringLiteral("Picture1"), true, this);
     m_copy->move(10, 196);
     m_copy->setPicture(QPixmap(QStringLiteral(":/art/copy.gif")));
-    m_copy->setToolTip(QStringLiteral("复制当前特效代码"));
+    m_copy->setToolTip(withKey(QStringLiteral("复制当前特效代码"), copyKey()));
     m_copy->setCursor(pointer(QStringLiteral(":/art/pointer_c.ico")));
 
     m_preview = new PictureBox(QStringLiteral("Picture2"), false, this);
     m_preview->setGeometry(70, 196, 60, 25);
     m_preview->setPicture(QPixmap(QStringLiteral(":/art/preview.gif")));
-    m_preview->setToolTip(QStringLiteral("浏览当前特效"));
+    m_preview->setToolTip(withKey(QStringLiteral("浏览当前特效"), previewKey()));
     m_preview->setCursor(pointer(QStringLiteral(":/art/pointer_b.ico")));
 
     m_more = new PictureBox(QStringLiteral("Picture3"), true, this);
@@ -197,22 +195,81 @@ void MainWindow::buildControls()
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     m_selectors[0]->setFocus();
+
+    // The keys work wherever the focus is in the window; the code view and the selectors'
+    // fields use none of them.
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {copyKey(), [this] { m_actions.CopyCode(codeText()); }},
+        {previewKey(), [this] { m_actions.PreviewEffect(codeText(), m_previewPage); }},
+        {searchKey(), [this] { openSearch(); }},
+        {colourPickerKey(), [this] { emit colourPickerRequested(); }},
+        {exitKey(), [this] { emit exitRequested(); }},
+    };
+    for (const auto &[key, action] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+
+    describeControls();
+}
+
+void MainWindow::describeControls()
+{
+    // What a screen reader says: the control's job, not its name in the code.
+    setAccessibleName(DesktopServices::applicationTitle());
+    const auto categories = EffectCatalog::instance().categories();
+    for (std::size_t i = 0; i < m_selectors.size(); ++i)
+        describe(m_selectors[i], qs(categories[i].resetTitle),
+                 QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(qs(categories[i].resetTitle)));
+    const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
+    describe(m_code, QStringLiteral("特效代码"), QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框"));
+    describe(m_copy, QStringLiteral("复制代码"),
+             QStringLiteral("把代码框里的代码复制到剪贴板（%1）").arg(key(copyKey())));
+    describe(m_preview, QStringLiteral("浏览特效"),
+             QStringLiteral("把当前特效写成网页，在浏览器里打开（%1）").arg(key(previewKey())));
+    describe(m_more, QStringLiteral("得到更多的特效"), QStringLiteral("打开 Vantrel简介 窗口，有工作室网站的链接"));
+    describe(m_intro, QStringLiteral("Vantrel 标志"), QStringLiteral("还没有选择特效时显示的介绍图片"));
+    describe(m_picker, QStringLiteral("取色"),
+             QStringLiteral("打开16进制快速取色窗口（%1）").arg(key(colourPickerKey())));
+    describe(m_exit, QStringLiteral("退出"), QStringLiteral("退出程序（%1）").arg(key(exitKey())));
 }
 
 void MainWindow::chooseItem(int selectorIndex, int listIndex)
 {
-    const QString selector = m_selectors[std::size_t(selectorIndex)]->objectName();
+    chooseEffect(m_selectors[std::size_t(selectorIndex)]->objectName(), listIndex);
+}
+
+void MainWindow::chooseEffect(const QString &selector, int listIndex)
+{
+    for (QComboBox *box : m_selectors) {
+        if (box->objectName() == selector) {
+            box->setCurrentIndex(listIndex);
+            // A long name shows from its start, not scrolled to its end.
+            box->lineEdit()->setCursorPosition(0);
+        }
+    }
     ApplySelectionOutcome(selector, selectEffect(selector.toStdString(), listIndex));
+}
+
+void MainWindow::openSearch()
+{
+    if (!m_search) {
+        m_search = new SearchPalette(this);
+        connect(m_search, &SearchPalette::chosen, this, [this](const QString &selector, int listIndex) {
+            // Back to this window, on the chosen selector, as after a choice in its list.
+            showMainWindow();
+            if (QWidget *box = findChild<QComboBox *>(selector))
+                box->setFocus(Qt::OtherFocusReason);
+            chooseEffect(selector, listIndex);
+        });
+    }
+    m_search->open();
 }
 
 void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome)
 {
     for (const TitleReset &reset : outcome.titleResets) {
-        for (QComboBox *box : m_selectors) {
-            if (box->objectName() == qs(reset.selector) && box->objectName() != selector) {
-                box->setEditText(qs(reset.title));
-                box->lineEdit()->setCursorPosition(0);
-            }
+        for (SelectorBox *box : m_selectors) {
+            if (box->objectName() == qs(reset.selector) && box->objectName() != selector)
+                box->showTitle(qs(reset.title));
         }
     }
     m_intro->hide();
@@ -269,6 +326,15 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
     // Only presses on the background reach here: every control keeps its own.
     event->accept();
     m_desktop.BeginWindowMove(this);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close (Alt+F4) only hides the window, with everything in it
+    // kept; the launcher and the tray icon bring it back, and only the exit label ends the
+    // program.
+    event->ignore();
+    hide();
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "browser/effect_actions.h"
 #include "browser/notice.h"
 
+#include <QKeySequence>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -18,6 +19,8 @@ namespace vantrel {
 class CodeView;
 class DesktopServices;
 class PictureBox;
+class SearchPalette;
+class SelectorBox;
 struct SelectionOutcome;
 
 class MainWindow final : public QWidget {
@@ -38,9 +41,23 @@ public:
     // A choice in a selector: titles, intro picture, code view, page, then the
     // ready-made page, in that order.
     void ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome);
+    // Chooses an item as a choice in its selector's list does: the selector shows the
+    // item's name, then selectEffect and ApplySelectionOutcome.
+    void chooseEffect(const QString &selector, int listIndex);
+    // Opens the search window next to this one (Ctrl+F); created on first use.
+    void openSearch();
+    SearchPalette *searchPalette() const { return m_search; }
     void ResetHoverFeedback();
     // Brings the window to the front, unchanged.
     void showMainWindow();
+
+    // Keys for the window's actions. None is one the code view or a selector's field uses
+    // itself: Ctrl+C there copies a selection, so copying the effect is Ctrl+Shift+C.
+    static QKeySequence copyKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C); }
+    static QKeySequence previewKey() { return QKeySequence(Qt::Key_F5); }
+    static QKeySequence searchKey() { return QKeySequence(Qt::CTRL | Qt::Key_F); }
+    static QKeySequence colourPickerKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P); }
+    static QKeySequence exitKey() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
     // The picture paths of the hover feedback, in the data folder.
     static QString hoverPicture(int number);
@@ -54,10 +71,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
+    void describeControls();
     void chooseItem(int selectorIndex, int listIndex);
     void setLabel1Colour(const QColor &colour);
 
@@ -65,7 +84,7 @@ private:
     Notices m_notices;
     EffectActions m_actions;
     QPixmap m_background;
-    std::array<QComboBox *, 7> m_selectors{};
+    std::array<SelectorBox *, 7> m_selectors{};
     CodeView *m_code = nullptr;
     PictureBox *m_copy = nullptr;    // Picture1
     PictureBox *m_preview = nullptr; // Picture2
@@ -73,6 +92,7 @@ private:
     PictureBox *m_intro = nullptr;   // Picture4
     QLabel *m_exit = nullptr;        // Label1
     QLabel *m_picker = nullptr;      // Label2
+    SearchPalette *m_search = nullptr;
     QString m_previewPage;
 };
 

@@ -2,7 +2,8 @@
 
 // A picture shown at the top-left corner inside a flat one-pixel border on black, that
 // reports clicks and pointer moves. Optionally it takes the size of each picture it is
-// given (the picture plus the border), keeping its top-left corner.
+// given (the picture plus the border), keeping its top-left corner. With the keyboard focus
+// it shows a dotted mark inside its border, and Space or Enter works as a click.
 
 #include <QLabel>
 
@@ -27,6 +28,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_sizesToPicture;

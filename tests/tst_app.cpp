@@ -8,6 +8,7 @@
 #include "picker/screen_sampler.h"
 #include "shell/effects_app.h"
 #include "shell/picture_box.h"
+#include "shell/search_palette.h"
 #include "test_util.h"
 
 #include <QApplication>
@@ -207,7 +208,7 @@ void TestApp::exitFromSeveralStates_data()
     QTest::addColumn<QString>("state");
     QTest::newRow("a notice visible") << "notice";
     QTest::newRow("after Combo5 0 (reads Form2)") << "banner";
-    QTest::newRow("about and picker open") << "open";
+    QTest::newRow("about, picker and search open") << "open";
     QTest::newRow("about and picker never opened") << "bare";
 }
 
@@ -224,6 +225,9 @@ void TestApp::exitFromSeveralStates()
         QTest::mouseClick(main->findChild<QWidget *>(QStringLiteral("Picture3")), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseClick(main->findChild<QWidget *>(QStringLiteral("Label2")), Qt::LeftButton, {}, QPoint(3, 3));
         QVERIFY(m_app->about() && m_app->picker().window());
+        main->hide();
+        m_app->showSearch(); // as the tray menu does: the main window, with search beside it
+        QVERIFY(main->isVisible() && main->searchPalette() && main->searchPalette()->isVisible());
     }
     QSignalSpy exited(m_app.get(), &EffectsApp::exited);
     QTest::mouseClick(main->findChild<QWidget *>(QStringLiteral("Label1")), Qt::LeftButton, {}, QPoint(3, 3));
@@ -263,6 +267,10 @@ void TestApp::aboutWindow()
     // A second click brings the same window forward; closed and reopened, it starts anew.
     QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(m_app->about(), about);
+    // Minimised, it comes back.
+    about->showMinimized();
+    QTest::mouseClick(more, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!about->isMinimized() && about->isVisible());
     QTest::mouseMove(about->findChild<QWidget *>(QStringLiteral("Label2")), QPoint(2, 2));
     about->close();
     QTRY_VERIFY(!m_app->about());

@@ -1,22 +1,28 @@
 // The real Qt desktop layer and the main window on a real X server with a window manager
 // (run through tests/x11/run_under_x.sh): opening files and addresses, the clipboard,
-// the window's place and task-bar entry, dragging it, what it shows, and the notices.
+// the window's place and task-bar entry, dragging it, what it shows, and the notices; the
+// keyboard, the selectors and the search window with real keys and wheel turns.
 
 #include "browser/effect_actions.h"
 #include "browser/notice.h"
 #include "browser/selection.h"
 #include "desktop/qt_desktop_services.h"
 #include "shell/main_window.h"
+#include "shell/search_palette.h"
 #include "test_util.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace vantrel;
 
@@ -58,6 +64,40 @@ void xdotool(const QStringList &args)
     QTest::qWait(150);
 }
 
+// The control that has the keyboard focus; a selector's field counts as its selector.
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (w && qobject_cast<QComboBox *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w ? w->objectName() : QStringLiteral("<none>");
+}
+
+void clickAt(QPoint global)
+{
+    xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
+    xdotool({"click", "1"});
+}
+
+// Answers every message box as it comes up, as a user reading it would, and keeps its text.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            }
+        });
+        m_poll.start(50);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+};
+
 } // namespace
 
 class TestDesktopX11 : public QObject {
@@ -73,8 +113,21 @@ private slots:
     void dragByTheBackgroundWithAnyButton();
     void noDragFromAControl();
     void nothingSelectedNoticeComesInFront();
+    void tabReachesEveryControlInOrder();
+    void spaceOnTheFocusedCopyPictureCopies();
+    void typedNameEnterTabAndWheelChooseNothing();
+    void openListShowsEveryNameWhole();
+    void chosenLongNameShowsFromItsStart();
+    void searchChoosesAsTheSelectorDoes_data();
+    void searchChoosesAsTheSelectorDoes();
+    void altF4HidesTheMainWindow();
 
 private:
+    void activate();
+    QComboBox *selector(const char *name) { return m_window->findChild<QComboBox *>(QString::fromLatin1(name)); }
+    void chooseInList(const char *selectorName, int index);
+    QStringList state();
+
     QTemporaryDir m_dir;
     QString m_oldCwd;
     QString m_openLog;
@@ -250,6 +303,233 @@ void TestDesktopX11::nothingSelectedNoticeComesInFront()
     QTRY_VERIFY2_WITH_TIMEOUT(bothListed(), qPrintable(stacking), 10000);
     QVERIFY2(nothingAt > copiedAt, qPrintable(stacking)); // bottom to top
     QCOMPARE(onScreen(nothing), QPoint(330, 108));
+}
+
+void TestDesktopX11::activate()
+{
+    m_window->showMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isActiveWindow(), 5000);
+}
+
+void TestDesktopX11::chooseInList(const char *selectorName, int index)
+{
+    // Opened with a click on the box's arrow, chosen with a click on the row.
+    QComboBox *box = selector(selectorName);
+    clickAt(box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)));
+    QAbstractItemView *list = box->view();
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+    const QModelIndex row = list->model()->index(index, 0);
+    list->scrollTo(row);
+    QTest::qWait(100);
+    clickAt(list->viewport()->mapToGlobal(list->visualRect(row).center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
+}
+
+QStringList TestDesktopX11::state()
+{
+    QStringList s;
+    for (QComboBox *box : m_window->findChildren<QComboBox *>())
+        s << QStringLiteral("%1 %2 %3").arg(box->objectName(), box->currentText()).arg(box->currentIndex());
+    s.sort();
+    return s << m_window->codeText() << m_window->previewPage()
+             << QString::number(m_window->findChild<QWidget *>(QStringLiteral("Picture4"))->isVisible());
+}
+
+void TestDesktopX11::tabReachesEveryControlInOrder()
+{
+    activate();
+    m_window->setCodeText(QStringLiteral("x\r\n"));
+    selector("cb1")->setFocus();
+    QStringList expected{"cb1",    "Combo2",   "Combo3",   "Combo4", "Combo5",  "Combo6",
+                         "Combo7", "Picture1", "Picture2", "Text1",  "Picture3"};
+    if (m_window->findChild<QWidget *>(QStringLiteral("Picture4"))->isVisible())
+        expected << QStringLiteral("Picture4");
+    expected << QStringLiteral("cb1"); // and round again
+    QStringList seen{focusName()};
+    while (seen.size() < expected.size()) {
+        xdotool({"key", "Tab"});
+        QTRY_VERIFY_WITH_TIMEOUT(focusName() != seen.last(), 3000);
+        seen << focusName();
+    }
+    QCOMPARE(seen, expected);
+    QCOMPARE(m_window->codeText(), QStringLiteral("x\r\n")); // no tab typed into the code
+    xdotool({"key", "shift+Tab"});
+    QTRY_COMPARE(focusName(), expected[expected.size() - 2]);
+}
+
+void TestDesktopX11::spaceOnTheFocusedCopyPictureCopies()
+{
+    activate();
+    const QString text = QStringLiteral("<p>空格复制</p>\r\n\tx\r\n");
+    m_window->setCodeText(text);
+    selector("Combo7")->setFocus();
+    xdotool({"key", "Tab"});
+    QTRY_COMPARE(focusName(), QStringLiteral("Picture1"));
+    xdotool({"key", "space"});
+    QTRY_VERIFY(m_window->notices().copied() && m_window->notices().copied()->isVisible());
+    QCOMPARE(run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}), text);
+    // The focus mark: the focused picture is drawn differently from the unfocused one.
+    QWidget *copy = m_window->findChild<QWidget *>(QStringLiteral("Picture1"));
+    const QImage focused = copy->grab().toImage();
+    selector("Combo7")->setFocus();
+    QTRY_VERIFY(!copy->hasFocus());
+    QVERIFY(copy->grab().toImage() != focused);
+}
+
+void TestDesktopX11::typedNameEnterTabAndWheelChooseNothing()
+{
+    activate();
+    m_window->chooseEffect(QStringLiteral("cb1"), 2);
+    const QString code = m_window->codeText(), page = m_window->previewPage();
+    QComboBox *box = selector("Combo7");
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    xdotool({"type", "Dots"});
+    xdotool({"key", "Return"});
+    QTRY_COMPARE(box->currentText(), QStringLiteral("Dots"));
+    xdotool({"key", "Tab"});
+    QTRY_COMPARE(focusName(), QStringLiteral("Picture1"));
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(m_window->codeText(), code);
+    QCOMPARE(m_window->previewPage(), page);
+
+    QComboBox *wheelOver = selector("Combo6");
+    const QPoint middle = wheelOver->mapToGlobal(QPoint(40, 10));
+    xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y())});
+    for (const char *button : {"5", "5", "4"})
+        xdotool({"click", button});
+    QTest::qWait(200);
+    QCOMPARE(wheelOver->currentIndex(), -1);
+    QCOMPARE(wheelOver->currentText(), QStringLiteral("时间日期特效"));
+    QCOMPARE(m_window->codeText(), code);
+}
+
+void TestDesktopX11::openListShowsEveryNameWhole()
+{
+    activate();
+    for (QComboBox *box : m_window->findChildren<QComboBox *>()) {
+        const QRect field = box->geometry();
+        clickAt(box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)));
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+        QTest::qWait(150);
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (int i = 0; i < box->count(); ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+        QVERIFY2(
+            list->viewport()->width() >= widest + 4,
+            qPrintable(
+                QStringLiteral("%1: %2 for %3").arg(box->objectName()).arg(list->viewport()->width()).arg(widest)));
+        QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0), qPrintable(box->objectName()));
+        QCOMPARE(box->geometry(), field);
+
+        // Opaque: where the list lies over the main window, the window's picture does not
+        // show through it.
+        const QRect popup = list->window()->frameGeometry();
+        const QRect over = popup.intersected(m_window->frameGeometry()).adjusted(1, 1, -1, -1);
+        QVERIFY(!over.isEmpty());
+        const QImage shot = m_window->screen()
+                                ->grabWindow(0, over.x(), over.y(), over.width(), over.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const QImage below = QImage(QStringLiteral(":/art/background.gif")).convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = over.topLeft() - m_window->geometry().topLeft();
+        int comparable = 0, seeThrough = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor under = below.pixelColor(origin + QPoint(x, y)), seen = shot.pixelColor(x, y);
+                if (under.red() + under.green() + under.blue() < 120)
+                    continue; // black both ways: tells nothing
+                ++comparable;
+                seeThrough += std::abs(under.red() - seen.red()) + std::abs(under.green() - seen.green()) +
+                                  std::abs(under.blue() - seen.blue()) <
+                              24;
+            }
+        QVERIFY2(comparable > 100 && seeThrough < comparable / 10,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(box->objectName()).arg(seeThrough).arg(comparable)));
+        xdotool({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
+    }
+}
+
+void TestDesktopX11::chosenLongNameShowsFromItsStart()
+{
+    activate();
+    chooseInList("cb1", 10); // 鼠标右键的隐屏（不可以破解）, wider than the field
+    QComboBox *box = selector("cb1");
+    QCOMPARE(box->currentText(), QStringLiteral("鼠标右键的隐屏（不可以破解）"));
+    QVERIFY(box->lineEdit()->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width());
+    QCOMPARE(m_window->codeText(), qs(*selectEffect("cb1", 10).codeText));
+    QTest::qWait(100);
+    QCOMPARE(box->lineEdit()->cursorPosition(), 0);
+    QVERIFY(box->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
+            8); // its first character is in view
+}
+
+void TestDesktopX11::searchChoosesAsTheSelectorDoes_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("by pinyin initials") << "Combo6" << 11 << "wnl";
+    QTest::newRow("ready-made page") << "Combo4" << 17 << "qqcd";
+}
+
+void TestDesktopX11::searchChoosesAsTheSelectorDoes()
+{
+    QFETCH(QString, selector);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    MessageBoxCloser closer;
+    QFile::remove(m_openLog);
+    activate();
+    m_window->chooseEffect(QStringLiteral("cb1"), 3);
+    chooseInList(selector.toLatin1().constData(), index);
+    const QStringList bySelector = state();
+    QTRY_COMPARE(closer.texts.size(), selector == QLatin1String("Combo4") ? 1 : 0);
+
+    m_window->chooseEffect(QStringLiteral("cb1"), 3);
+    activate();
+    xdotool({"key", "ctrl+f"});
+    SearchPalette *palette = m_window->searchPalette();
+    QTRY_VERIFY_WITH_TIMEOUT(palette && palette->isActiveWindow() && palette->field()->hasFocus(), 5000);
+    palette->field()->clear();
+    xdotool({"type", typed});
+    QTRY_COMPARE(palette->field()->text(), typed);
+    xdotool({"key", "Return"});
+    QTRY_VERIFY(!palette->isVisible());
+    QTRY_COMPARE(state(), bySelector);
+    if (selector == QLatin1String("Combo4")) {
+        QTRY_COMPARE(closer.texts, QStringList(2, qs(TooMuchCodeNotice)));
+        QStringList opened;
+        QTRY_VERIFY((opened = QString::fromUtf8([&] {
+                                  QFile f(m_openLog);
+                                  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                              }())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                        .size() == 2);
+        for (const QString &line : opened)
+            QCOMPARE(QUrl(line).toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("by/QQ菜单.htm")));
+    } else {
+        // The keyboard is back on the chosen selector; after a message box the window
+        // manager decides where the focus goes.
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), selector, 5000);
+    }
+}
+
+void TestDesktopX11::altF4HidesTheMainWindow()
+{
+    activate();
+    m_window->setCodeText(QStringLiteral("kept\r\n"));
+    // The window manager's own key closes the window it has focused: make sure it is ours.
+    xdotool({"windowactivate", "--sync", QString::number(m_window->winId())});
+    xdotool({"key", "alt+F4"});
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 5000);
+    m_window->showMainWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible() && m_window->isActiveWindow(), 5000);
+    QCOMPARE(m_window->codeText(), QStringLiteral("kept\r\n"));
+    QCOMPARE(onScreen(m_window.get()), m_window->pos());
 }
 
 QTEST_MAIN(TestDesktopX11)

@@ -7,6 +7,7 @@
 #include "shell/code_view.h"
 #include "shell/main_window.h"
 #include "shell/picture_box.h"
+#include "shell/search_palette.h"
 #include "test_util.h"
 
 #include <QAbstractItemView>
@@ -14,10 +15,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace vantrel;
 
@@ -35,6 +38,18 @@ void writeHoverPictures(const QString &root)
         img.fill(QColor::fromHsv(it.key() * 30, 200, 200));
         // Qt writes no GIF; the reader goes by content, so a PNG under the name does.
         img.save(root + QStringLiteral("/by/软件/%1.gif").arg(it.key()), "PNG");
+    }
+}
+
+// Types like a keyboard; a Chinese character comes as a key event with its text, as an
+// input method commits it.
+void type(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
 
@@ -68,8 +83,14 @@ private slots:
     void hoverWithAMissingPicture();
     void pressOnTheBackgroundOnlyMovesTheWindow();
     void clicksReachTheirActions();
+    void searchChoosesAsTheSelectorDoes_data();
+    void searchChoosesAsTheSelectorDoes();
+    void searchWindowKeys();
+    void keyboardReachesEveryAction();
+    void everyControlIsNamedForAScreenReader();
 
 private:
+    QStringList state();
     MainWindow &w() { return *m_window; }
     template <typename T = QWidget> T *child(const char *name) { return w().findChild<T *>(QString::fromLatin1(name)); }
     QComboBox *selector(const char *name) { return child<QComboBox>(name); }
@@ -143,7 +164,8 @@ void TestMainWindow::layout()
     QWidget *c = w().findChild<QWidget *>(name);
     QVERIFY(c);
     QCOMPARE(c->geometry(), geometry);
-    QCOMPARE(c->toolTip(), tip);
+    // The fixed text first; a control with a key of its own names it on a second line.
+    QCOMPARE(c->toolTip().section(QLatin1Char('\n'), 0, 0), tip);
     if (!name.startsWith(QLatin1String("Picture"))) {
         QCOMPARE(c->palette().color(c->backgroundRole()), QColor(Qt::black));
         QCOMPARE(c->palette().color(c->foregroundRole()), MainWindow::Orange);
@@ -158,7 +180,7 @@ void TestMainWindow::stackingAndTabOrder()
     auto *picker = child<QLabel>("Label2");
     QCOMPARE(picker->pos(), QPoint(365, 11));
     QCOMPARE(picker->text(), QStringLiteral("取色"));
-    QCOMPARE(picker->toolTip(), QStringLiteral("16进制快速取色"));
+    QCOMPARE(picker->toolTip().section(QLatin1Char('\n'), 0, 0), QStringLiteral("16进制快速取色"));
     QCOMPARE(child<QLabel>("Label1")->text(), QStringLiteral("退出"));
 
     // Children are drawn in creation order: bottom first.
@@ -228,6 +250,15 @@ void TestMainWindow::chooseWithTheKeyboard()
     QTest::keyClick(box, Qt::Key_Down);
     QCOMPARE(w().codeText(), qs(*selectEffect("Combo3", 1).codeText));
     QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
+
+    // Once its title is back, nothing is current: Down starts again at the first item.
+    choose("Combo3", 5);
+    choose("cb1", 0);
+    QCOMPARE(box->currentIndex(), -1);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo3", 0).codeText));
+    QCOMPARE(box->currentText(), QStringLiteral("打字效果文字"));
 }
 
 void TestMainWindow::sameItemTwiceOverwritesEdits()
@@ -250,6 +281,15 @@ void TestMainWindow::typingChangesNothing()
     QTest::keyClicks(box->lineEdit(), QStringLiteral("Dots"));
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(box->currentText(), QStringLiteral("Dots"));
+    // Nor does leaving the field, or the wheel over a box.
+    box->setFocus();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    QVERIFY(!box->hasFocus() && !box->lineEdit()->hasFocus());
+    QCOMPARE(box->currentIndex(), -1);
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(selector("Combo6"), &wheel);
+    QCOMPARE(selector("Combo6")->currentIndex(), -1);
     QCOMPARE(w().codeText(), code);
     QCOMPARE(w().previewPage(), page);
     QCOMPARE(selector("cb1")->currentText(), QStringLiteral("又一种鼠标特效"));
@@ -419,6 +459,158 @@ void TestMainWindow::clicksReachTheirActions()
     QCOMPARE(about.count(), 1);
     QCOMPARE(picker.count(), 1);
     QCOMPARE(exit.count(), 1);
+}
+
+QStringList TestMainWindow::state()
+{
+    QStringList s;
+    for (const auto &c : EffectCatalog::instance().categories()) {
+        QComboBox *box = selector(c.selector.data());
+        s << QStringLiteral("%1 %2 %3 %4")
+                 .arg(box->objectName(), box->currentText())
+                 .arg(box->currentIndex())
+                 .arg(box->lineEdit()->cursorPosition());
+    }
+    s << w().codeText() << w().previewPage() << QString::number(child("Picture4")->isVisible());
+    return s + m_desktop.calls;
+}
+
+void TestMainWindow::searchChoosesAsTheSelectorDoes_data()
+{
+    QTest::addColumn<QString>("selector");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("downs");
+    QTest::newRow("first hit") << "Combo2" << 15 << "关闭窗口" << 0;
+    QTest::newRow("second hit") << "Combo2" << 2 << "关闭窗口" << 1;
+    QTest::newRow("ready-made page") << "Combo4" << 17 << "qqcd" << 0;
+    QTest::newRow("same selector as before") << "cb1" << 10 << "shubiaoyoujiandeyinpingbu" << 0;
+}
+
+void TestMainWindow::searchChoosesAsTheSelectorDoes()
+{
+    QFETCH(QString, selector);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(int, downs);
+    // Both start from a chosen item elsewhere, so titles have to come back.
+    choose("cb1", 3);
+    choose(selector.toLatin1().constData(), index);
+    const QStringList bySelector = state();
+
+    cleanup();
+    init();
+    choose("cb1", 3);
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+    QTest::keyClick(&w(), Qt::Key_F, Qt::ControlModifier);
+    SearchPalette *palette = w().searchPalette();
+    QVERIFY(palette && palette->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(palette));
+    QTRY_VERIFY(palette->field()->hasFocus());
+    type(palette->field(), typed);
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(palette->field(), Qt::Key_Down);
+    QTest::keyClick(palette->field(), Qt::Key_Return);
+    QVERIFY(!palette->isVisible());
+    QCOMPARE(state(), bySelector);
+}
+
+void TestMainWindow::searchWindowKeys()
+{
+    w().openSearch();
+    SearchPalette *palette = w().searchPalette();
+    QListView *list = palette->results();
+    const QAbstractItemModel *rows = list->model();
+    auto row = [&](int i) { return rows->index(i, 0).data().toString(); };
+    type(palette->field(), QStringLiteral("菜单"));
+    QVERIFY(rows->rowCount() > 5);
+    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(row(0), QStringLiteral("QQ菜单\n菜单特效"));
+    QTest::keyClick(palette->field(), Qt::Key_Up); // stays on the first
+    QCOMPARE(list->currentIndex().row(), 0);
+    QTest::keyClick(palette->field(), Qt::Key_Down);
+    QTest::keyClick(palette->field(), Qt::Key_Down);
+    QCOMPARE(list->currentIndex().row(), 2);
+
+    // A code hit shows the line that holds the word.
+    palette->field()->setText(QStringLiteral("<script"));
+    QVERIFY(rows->rowCount() > 10);
+    QVERIFY(row(0).section(QLatin1Char('\n'), 1).contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+
+    // Nothing found: an empty list, and Enter chooses nothing.
+    palette->field()->setText(QStringLiteral("qqqzzzxxjj"));
+    QCOMPARE(rows->rowCount(), 0);
+    QTest::keyClick(palette->field(), Qt::Key_Return);
+    QVERIFY(palette->isVisible());
+    QVERIFY(w().codeText().isEmpty());
+
+    // Escape closes; opening again keeps the query, selected, for typing over.
+    QTest::keyClick(palette->field(), Qt::Key_Escape);
+    QVERIFY(!palette->isVisible());
+    w().openSearch();
+    QCOMPARE(palette->field()->selectedText(), QStringLiteral("qqqzzzxxjj"));
+
+    // A click on a row chooses it.
+    palette->field()->setText(QStringLiteral("万年历"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(rows->index(0, 0)).center());
+    QVERIFY(!palette->isVisible());
+    QCOMPARE(w().codeText(), qs(*selectEffect("Combo6", 11).codeText));
+    QCOMPARE(selector("Combo6")->currentText(), QStringLiteral("万年历"));
+    QVERIFY(m_desktop.calls.isEmpty());
+}
+
+void TestMainWindow::keyboardReachesEveryAction()
+{
+    QSignalSpy about(&w(), &MainWindow::aboutRequested);
+    QSignalSpy picker(&w(), &MainWindow::colourPickerRequested);
+    QSignalSpy exit(&w(), &MainWindow::exitRequested);
+    QVERIFY(QTest::qWaitForWindowActive(&w()));
+
+    // Space and Enter on a focused picture button act as a click.
+    w().setCodeText(QStringLiteral("a\r\n"));
+    child("Picture1")->setFocus();
+    QTest::keyClick(child("Picture1"), Qt::Key_Space);
+    QCOMPARE(m_desktop.calls, QStringList{QStringLiteral("clipboard a\r\n")});
+    child("Picture2")->setFocus();
+    QTest::keyClick(child("Picture2"), Qt::Key_Return);
+    QCOMPARE(m_desktop.calls.last(), QStringLiteral("open by\\1.htm"));
+    child("Picture3")->setFocus();
+    QTest::keyClick(child("Picture3"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(about.count(), 1);
+
+    // Tab leaves the code view and types nothing into it.
+    auto *code = w().findChild<CodeView *>(QStringLiteral("Text1"));
+    code->setFocus();
+    QTest::keyClick(code, Qt::Key_Tab);
+    QCOMPARE(w().codeText(), QStringLiteral("a\r\n"));
+    QCOMPARE(QApplication::focusWidget(), child("Picture3"));
+
+    // The keys, from inside the code view, where Ctrl+C copies only a selection.
+    m_desktop.calls.clear();
+    code->setFocus();
+    for (const QKeySequence &key :
+         {MainWindow::copyKey(), MainWindow::previewKey(), MainWindow::colourPickerKey(), MainWindow::exitKey()})
+        QTest::keySequence(code, key);
+    QCOMPARE(m_desktop.calls, (QStringList{QStringLiteral("clipboard a\r\n"), QStringLiteral("open by\\1.htm")}));
+    QCOMPARE(picker.count(), 1);
+    QCOMPARE(exit.count(), 1);
+    QCOMPARE(w().codeText(), QStringLiteral("a\r\n"));
+    QVERIFY(child("Picture1")->toolTip().endsWith(QStringLiteral("\nCtrl+Shift+C")));
+    QVERIFY(child("Picture2")->toolTip().endsWith(QStringLiteral("\nF5")));
+}
+
+void TestMainWindow::everyControlIsNamedForAScreenReader()
+{
+    QCOMPARE(child("Picture1")->accessibleName(), QStringLiteral("复制代码"));
+    QCOMPARE(child("cb1")->accessibleName(), QStringLiteral("鼠标特效"));
+    QSet<QString> names;
+    for (QWidget *c : w().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow())
+            continue;
+        QVERIFY2(!c->accessibleName().isEmpty() && !c->accessibleDescription().isEmpty(), qPrintable(c->objectName()));
+        names.insert(c->accessibleName());
+    }
+    QCOMPARE(names.size(), 14); // no two alike
 }
 
 QTEST_MAIN(TestMainWindow)

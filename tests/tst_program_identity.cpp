@@ -6,6 +6,7 @@
 #include "picker/screen_sampler.h"
 #include "shell/effects_app.h"
 #include "shell/program_identity.h"
+#include "shell/search_palette.h"
 #include "shell/single_instance.h"
 
 #include <QApplication>
@@ -89,11 +90,16 @@ void TestProgramIdentity::trayMenu()
     for (QAction *a : menu->actions())
         if (!a->isSeparator())
             texts << a->text();
-    QCOMPARE(texts, (QStringList{"显示主窗口", "关于", "退出"}));
+    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效", "关于", "退出"}));
 
     app.mainWindow()->hide();
     menu->findChild<QAction *>(QStringLiteral("trayShowMain"))->trigger();
     QVERIFY(app.mainWindow()->isVisible());
+    // Searching from the tray brings the main window back with the search window beside it.
+    app.mainWindow()->hide();
+    menu->findChild<QAction *>(QStringLiteral("traySearch"))->trigger();
+    QVERIFY(app.mainWindow()->isVisible());
+    QTRY_VERIFY(app.mainWindow()->searchPalette() && app.mainWindow()->searchPalette()->isVisible());
     menu->findChild<QAction *>(QStringLiteral("trayAbout"))->trigger();
     QVERIFY(app.about() && app.about()->isVisible());
 
