@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -56,6 +57,7 @@ private slots:
     void startUpOrderAndTiming();
     void splashWithoutTheBannerFile();
     void launcherClickAndDrag();
+    void launcherIgnoresOtherEvents();
     void trayIcon();
     void storesAreReleasedAfterAChoice();
     void exitFromSeveralStates_data();
@@ -152,6 +154,30 @@ void TestApp::launcherClickAndDrag()
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(main->isVisible());
     QCOMPARE(main->codeText(), QStringLiteral("kept"));
+}
+
+void TestApp::launcherIgnoresOtherEvents()
+{
+    // The launcher's picture sees far more than mouse events; the sanitizer build catches any
+    // of them being read as one.
+    startAndWaitForMain();
+    QWidget *picture = m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1"));
+    MainWindow *main = m_app->mainWindow();
+    main->hide();
+    m_desktop.calls.clear();
+    QHelpEvent toolTip(QEvent::ToolTip, QPoint(5, 5), picture->mapToGlobal(QPoint(5, 5)));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)));
+    QEvent leave(QEvent::Leave);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QWheelEvent wheel(QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    for (QEvent *e : std::initializer_list<QEvent *>{&toolTip, &enter, &leave, &key, &wheel, &doubleClick})
+        QApplication::sendEvent(picture, e);
+    picture->repaint(); // a paint event
+    QVERIFY(m_desktop.calls.isEmpty());
+    QVERIFY(!main->isVisible());
 }
 
 void TestApp::trayIcon()
