@@ -104,6 +104,10 @@ void QtDesktopServices::SetClipboardText(const QString &text)
 void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
+    // Modal to its own window only: the launcher and the tray icon must still answer, to
+    // bring back a window and its box that the window manager minimised.
+    if (owner)
+        box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
 

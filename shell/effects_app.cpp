@@ -7,6 +7,7 @@
 #include "shell/launcher_window.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
+#include "shell/window_front.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -56,16 +57,13 @@ void EffectsApp::showMainAndLauncher()
     m_tray->setToolTip(QStringLiteral("Vantrel精品网页特效V1.0版"));
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // One gesture shows the window: a click.
-        if (reason == QSystemTrayIcon::Trigger && m_main)
-            m_main->showMainWindow();
+        if (reason == QSystemTrayIcon::Trigger)
+            showMainWindow();
     });
     showTrayIconWhenATrayIsThere();
 
     m_launcher = new LauncherWindow(m_desktop);
-    connect(m_launcher, &LauncherWindow::clicked, this, [this] {
-        if (m_main)
-            m_main->showMainWindow();
-    });
+    connect(m_launcher, &LauncherWindow::clicked, this, &EffectsApp::showMainWindow);
     m_launcher->show();
 
     if (m_splash) {
@@ -88,6 +86,21 @@ void EffectsApp::showTrayIconWhenATrayIsThere()
     } else if (!m_trayWatch.isActive()) {
         m_trayWatch.start();
     }
+}
+
+void EffectsApp::showMainWindow()
+{
+    if (!m_main)
+        return;
+    m_main->showMainWindow();
+    // A message box still waiting for its OK was minimised with the window it belongs to;
+    // it goes in front again, the innermost last, or the window stays out of reach.
+    const auto topLevels = QApplication::topLevelWidgets();
+    for (QWidget *w : topLevels)
+        if (w->isModal() && w->isVisible() && w != QApplication::activeModalWidget())
+            bringToFront(w);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        bringToFront(modal);
 }
 
 void EffectsApp::showAbout()

@@ -40,6 +40,10 @@ public:
     ColourPickerController &picker() const { return *m_picker; }
     const QTimer &storeReleaseTimer() const { return m_release; }
 
+    // Brings the main window back however it was left (hidden, minimised by the window
+    // manager, behind other windows) with any open message box in front of it. The
+    // launcher and the tray icon call this.
+    void showMainWindow();
     void showAbout();
     void releaseStores();
 

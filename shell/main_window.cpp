@@ -7,6 +7,7 @@
 #include "desktop/task_bar.h"
 #include "shell/code_view.h"
 #include "shell/picture_box.h"
+#include "shell/window_front.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -250,9 +251,7 @@ void MainWindow::ResetHoverFeedback()
 
 void MainWindow::showMainWindow()
 {
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void MainWindow::paintEvent(QPaintEvent *)

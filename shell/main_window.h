@@ -39,7 +39,7 @@ public:
     // ready-made page, in that order.
     void ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome);
     void ResetHoverFeedback();
-    // Brings the window to the front, unchanged.
+    // Brings the window to the front, unchanged, also out of a minimised state.
     void showMainWindow();
 
     // The picture paths of the hover feedback, in the data folder.

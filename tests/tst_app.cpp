@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -59,6 +60,7 @@ private slots:
     void launcherClickAndDrag();
     void launcherIgnoresOtherEvents();
     void trayIcon();
+    void showingBringsBackAMinimisedWindowAndItsBox();
     void storesAreReleasedAfterAChoice();
     void exitFromSeveralStates_data();
     void exitFromSeveralStates();
@@ -195,6 +197,35 @@ void TestApp::trayIcon()
     QVERIFY(!m_app->mainWindow()->isVisible());
     emit tray->activated(QSystemTrayIcon::Trigger);
     QVERIFY(m_app->mainWindow()->isVisible());
+}
+
+void TestApp::showingBringsBackAMinimisedWindowAndItsBox()
+{
+    startAndWaitForMain();
+    MainWindow *main = m_app->mainWindow();
+    QWidget *launcherPicture = m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1"));
+    // Minimised as a window manager does it, then the launcher and the tray icon.
+    for (int way = 0; way < 2; ++way) {
+        main->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(main->isMinimized());
+        if (way == 0)
+            QTest::mouseClick(launcherPicture, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            emit m_app->trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY2(!main->isMinimized() && main->isVisible(), way == 0 ? "launcher" : "tray icon");
+    }
+    // A message box waiting for its OK comes back too, in front.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), QStringLiteral("text"), QMessageBox::Ok, main);
+    box.setWindowModality(Qt::WindowModal);
+    box.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &box);
+    box.setWindowState(Qt::WindowMinimized);
+    main->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(box.isMinimized() && main->isMinimized());
+    // The box is modal to the main window alone: the launcher still answers.
+    QTest::mouseClick(launcherPicture, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!main->isMinimized());
+    QVERIFY(!box.isMinimized() && box.isVisible());
 }
 
 void TestApp::storesAreReleasedAfterAChoice()
