@@ -49,6 +49,9 @@ private slots:
     void writeFailureOpensNothingAndKeepsTheOldPage_data();
     void writeFailureOpensNothingAndKeepsTheOldPage();
     void readyMadePageOpensAfterTheMessage();
+    void missingReadyMadePageIsNamedBeforeAnythingOpens();
+    void failedOpeningNamesTheFullPath_data();
+    void failedOpeningNamesTheFullPath();
     void noticesLookAndPlace_data();
     void noticesLookAndPlace();
     void secondShowingHidesOnTheFirstClock();
@@ -73,6 +76,7 @@ void TestActions::init()
     QDir::setCurrent(m_dir->path());
     m_desktop.calls.clear();
     m_desktop.onOpen = nullptr;
+    m_desktop.openSucceeds = true;
     m_notices = std::make_unique<Notices>();
     m_actions = std::make_unique<EffectActions>(m_desktop, *m_notices, nullptr);
 }
@@ -201,9 +205,46 @@ void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
 
 void TestActions::readyMadePageOpensAfterTheMessage()
 {
+    QVERIFY(QFile(QStringLiteral("by/QQ菜单.htm")).open(QIODevice::WriteOnly));
     m_actions->OpenExternalPage(QStringLiteral("by\\QQ菜单.htm"));
     QCOMPARE(m_desktop.calls,
              (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice), QStringLiteral("open by\\QQ菜单.htm")}));
+}
+
+void TestActions::missingReadyMadePageIsNamedBeforeAnythingOpens()
+{
+    m_actions->OpenExternalPage(QStringLiteral("by\\Windows菜单.htm"));
+    QCOMPARE(m_desktop.calls.size(), 1);
+    QVERIFY2(m_desktop.calls[0].startsWith(QStringLiteral("message 现成的特效页面不存在：")) &&
+                 m_desktop.calls[0].contains(
+                     QDir::toNativeSeparators(dataFolderPath(QStringLiteral("by\\Windows菜单.htm")))),
+             qPrintable(m_desktop.calls[0]));
+}
+
+void TestActions::failedOpeningNamesTheFullPath_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("preview with no browser") << "by\\1.htm";
+    QTest::newRow("ready-made page with no browser") << "by\\QQ菜单.htm";
+}
+
+void TestActions::failedOpeningNamesTheFullPath()
+{
+    QFETCH(QString, file);
+    m_desktop.openSucceeds = false;
+    if (file == PreviewFile) {
+        m_actions->PreviewEffect(QStringLiteral("x"), page("Combo2", 15));
+    } else {
+        QVERIFY(QFile(dataFolderPath(file)).open(QIODevice::WriteOnly));
+        m_actions->OpenExternalPage(file);
+    }
+    QVERIFY(m_desktop.calls.size() >= 2);
+    QCOMPARE(m_desktop.calls[m_desktop.calls.size() - 2], QStringLiteral("open ") + file);
+    const QString said = m_desktop.calls.last();
+    QVERIFY2(said.startsWith(QStringLiteral("message 无法打开")) &&
+                 said.contains(QDir::toNativeSeparators(dataFolderPath(file))) &&
+                 said.contains(QStringLiteral("浏览器")),
+             qPrintable(said));
 }
 
 void TestActions::noticesLookAndPlace_data()

@@ -81,6 +81,7 @@ void TestApp::init()
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR)); // the folder that holds by
     m_desktop.calls.clear();
+    m_desktop.openSucceeds = true;
     m_app = std::make_unique<EffectsApp>(m_desktop, m_screen);
 }
 
@@ -340,6 +341,14 @@ void TestApp::aboutWindowLinksAndHover()
                                            "open http://www.vantrel.example/cgi-bin/lb5000/leoboard.cgi",
                                            "open http://www.vantrel.example/cgi-bin/aj/gbook.cgi?user=vantrel",
                                            "open http://www.vantrel.example"}));
+    // With no browser the address is shown, to be copied by hand.
+    m_desktop.openSucceeds = false;
+    m_desktop.calls.clear();
+    QTest::mouseClick(label("Label2"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(m_desktop.calls.size(), 2);
+    QVERIFY2(m_desktop.calls[1].startsWith(QStringLiteral("message 无法打开网址")) &&
+                 m_desktop.calls[1].contains(AboutWindow::Forum),
+             qPrintable(m_desktop.calls[1]));
 
     for (const char *name : {"Label2", "Label3", "Label4"})
         QCOMPARE(textColour(label(name)), QColor(Qt::white));

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -280,6 +281,7 @@ void TestMainWindow::readyMadePageMessageComesLast()
         QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
         checked = true;
     };
+    QVERIFY(QFile(QStringLiteral("by/微软菜单.htm")).open(QIODevice::WriteOnly)); // the page is there
     choose("Combo4", 23);
     QVERIFY(checked);
     QCOMPARE(m_desktop.calls, (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice),
