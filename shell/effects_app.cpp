@@ -10,9 +10,17 @@
 #include "shell/window_front.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QSystemTrayIcon>
 
 namespace vantrel {
+
+const QString EffectsApp::NoChineseFontMessage =
+    QStringLiteral("No font that can show Chinese is installed, so the program's Chinese text shows as empty boxes. "
+                   "Install a Chinese font (for example the package fonts-noto-cjk or fonts-wqy-microhei) and start "
+                   "the program again.\n\n"
+                   "系统中没有能显示中文的字体，程序中的中文会显示成空方框。"
+                   "请安装中文字体（例如软件包 fonts-noto-cjk 或 fonts-wqy-microhei）后重新启动程序。");
 
 EffectsApp::EffectsApp(DesktopServices &desktop, ScreenSampler &sampler)
     : m_desktop(desktop), m_picker(std::make_unique<ColourPickerController>(desktop, sampler))
@@ -39,6 +47,10 @@ EffectsApp::~EffectsApp()
 
 void EffectsApp::start()
 {
+    // Without a font that writes Chinese every caption and control is a row of empty boxes:
+    // say so once, first in English, which every machine can draw.
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        m_desktop.ShowMessage(nullptr, NoChineseFontMessage);
     m_splash = new SplashWindow;
     connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
     m_splash->show();

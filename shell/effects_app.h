@@ -25,6 +25,8 @@ class EffectsApp final : public QObject {
     Q_OBJECT
 
 public:
+    static const QString NoChineseFontMessage;
+
     EffectsApp(DesktopServices &desktop, ScreenSampler &sampler);
     ~EffectsApp() override;
 

@@ -14,9 +14,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -57,6 +59,7 @@ private slots:
     void cleanup();
     void startUpOrderAndTiming();
     void splashWithoutTheBannerFile();
+    void startWithoutAChineseFontSaysSoOnce();
     void launcherClickAndDrag();
     void launcherIgnoresOtherEvents();
     void trayIcon();
@@ -135,6 +138,20 @@ void TestApp::splashWithoutTheBannerFile()
     QVERIFY(!splash.bannerFromDataFolder());
     QVERIFY(!splash.findChild<QLabel *>(QStringLiteral("AniGif1"))->pixmap().isNull()); // the built-in stand-in
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR));
+}
+
+void TestApp::startWithoutAChineseFontSaysSoOnce()
+{
+    // Run by the test set with a font set that has no Chinese (tests/fonts/no_chinese.conf).
+    if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        QSKIP("a font that writes Chinese is installed");
+    startAndWaitForMain();
+    QTest::mouseClick(m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QCOMPARE(m_desktop.calls.filter(QRegularExpression(QStringLiteral("^message "))),
+             QStringList{QStringLiteral("message ") + EffectsApp::NoChineseFontMessage});
+    QCOMPARE(m_desktop.calls.first(), QStringLiteral("message ") + EffectsApp::NoChineseFontMessage); // at start
+    QVERIFY(EffectsApp::NoChineseFontMessage.startsWith(QLatin1String("No font that can show Chinese")));
 }
 
 void TestApp::launcherClickAndDrag()
