@@ -27,7 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
-for _ in $(seq 1 100); do
+# Up to 30 s: a busy two-core machine can take long to start a server.
+for _ in $(seq 1 300); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done
