@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev   # Qt 6 Widgets, X11
     fonts-wqy-microhei                          # Chinese text in the windows
     python3 python3-pil                         # the artwork script
+    python3-xlib                                # the random-input run drives X directly
     chromium                                    # the browser checks
     xvfb xauth openbox trayer xdotool x11-utils xclip imagemagick   # desktop checks under a real X server
 )
