@@ -238,10 +238,17 @@ void TestDesktopX11::nothingSelectedNoticeComesInFront()
     Notice *copied = m_window->notices().copied();
     Notice *nothing = m_window->notices().nothingSelected();
     QTRY_VERIFY(copied->isVisible() && nothing->isVisible());
-    QTest::qWait(200);
-    const QString stacking = run(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
-    const int copiedAt = stacking.indexOf(windowId(copied)), nothingAt = stacking.indexOf(windowId(nothing));
-    QVERIFY2(copiedAt >= 0 && nothingAt > copiedAt, qPrintable(stacking)); // bottom to top
+    // The window manager lists them once it has taken them on, which a busy machine delays.
+    QString stacking;
+    int copiedAt = -1, nothingAt = -1;
+    const auto listed = [&] {
+        stacking = run(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+        copiedAt = stacking.indexOf(windowId(copied));
+        nothingAt = stacking.indexOf(windowId(nothing));
+        return copiedAt >= 0 && nothingAt >= 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
+    QVERIFY2(nothingAt > copiedAt, qPrintable(stacking)); // bottom to top
     QCOMPARE(onScreen(nothing), QPoint(330, 108));
 }
 
