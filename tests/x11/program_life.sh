@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server with a window manager and a tray, started as the
 # README starts it: splash, then main window and launcher, the launcher above the main
-# window, the tray icon, and the exit label ending the process with status 0.
+# window, the tray icon, a minimised main window brought back by the launcher and the tray
+# icon (also with a message box open), and the exit label ending the process with status 0.
 #   program_life.sh PROGRAM   (run through run_under_x.sh --tray, from the folder that holds by)
 set -uo pipefail
 program=$1
