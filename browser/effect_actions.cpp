@@ -6,6 +6,7 @@
 #include "desktop/desktop_services.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vantrel {
 
@@ -37,13 +38,22 @@ void EffectActions::PreviewEffect(const QString &codeViewText, const QString &pr
                                            .arg(QDir::toNativeSeparators(dataFolderPath(PreviewFile)), written.reason));
         return;
     }
-    m_desktop.OpenWithDefaultHandler(m_owner, PreviewFile);
+    m_desktop.openOrExplain(m_owner, PreviewFile, QStringLiteral("预览页面"));
 }
 
 void EffectActions::OpenExternalPage(const QString &path)
 {
+    // A page missing from the data folder would only show the browser's own error, after a
+    // notice that promises the effect: say what is missing instead.
+    const QFileInfo page(dataFolderPath(path));
+    if (!page.isFile()) {
+        m_desktop.ShowMessage(m_owner, QStringLiteral("现成的特效页面不存在：\n%1\n\n数据文件夹by不完整。"
+                                                      "请重新安装程序，或从程序的安装包中找回这个文件。")
+                                           .arg(QDir::toNativeSeparators(page.absoluteFilePath())));
+        return;
+    }
     m_desktop.ShowMessage(m_owner, QString::fromUtf8(TooMuchCodeNotice.data(), qsizetype(TooMuchCodeNotice.size())));
-    m_desktop.OpenWithDefaultHandler(m_owner, path);
+    m_desktop.openOrExplain(m_owner, path, QStringLiteral("现成的特效页面"));
 }
 
 } // namespace vantrel

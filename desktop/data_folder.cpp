@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 namespace vantrel {
 
@@ -27,30 +28,93 @@ QString dataFolderPath(const QString &byPath)
     return QDir::current().absoluteFilePath(relative);
 }
 
+namespace {
+
+// Why a write failed, in words the user can act on; the system's own text (often English,
+// or "Unknown error" for a full disk) only as a detail.
+QString explainWriteFailure(const QFileDevice &file, const QString &folder, qint64 needed)
+{
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < needed + 4096)
+        return QStringLiteral("磁盘已满：数据文件夹所在的磁盘（%1）没有足够的空间。"
+                              "请删除一些不需要的文件，腾出空间后再预览。")
+            .arg(QDir::toNativeSeparators(disk.rootPath()));
+    if (disk.isValid() && disk.isReadOnly())
+        return QStringLiteral("数据文件夹所在的磁盘（%1）是只读的。"
+                              "请把程序和数据文件夹复制到可以写入的地方，再从那里启动程序。")
+            .arg(QDir::toNativeSeparators(disk.rootPath()));
+    if (file.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("没有在数据文件夹中写入文件的权限。请给数据文件夹写入权限后再预览。");
+    return QStringLiteral("写入时出错（系统的说明：%1）。请检查磁盘和数据文件夹后再预览。").arg(file.errorString());
+}
+
+// Write permission as the permission bits give it: access() says yes to root, and a
+// read-only page or folder must stay read-only for everyone.
+bool writable(const QFileInfo &info)
+{
+    return info.isWritable() && info.permission(QFile::WriteOwner);
+}
+
+} // namespace
+
 WriteResult writeGbkFile(const QString &byPath, const QString &page)
 {
     const auto bytes = encodeGbk(page);
     if (!bytes)
-        return {false, QStringLiteral("页面中有GBK编码不能表示的字符")};
+        return {false, QStringLiteral("页面中有GBK编码不能表示的字符。")};
     const QString path = dataFolderPath(byPath);
-    if (!QFileInfo(path).absoluteDir().exists())
-        return {false,
-                QStringLiteral("数据文件夹不存在：%1").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))};
-    QSaveFile file(path);
-    // A read-only page must stay read-only: QSaveFile would otherwise replace it through
-    // the folder. The permission bits decide, not access(), which says yes to root.
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileInfo folderInfo(folder);
+    const QString nativeFolder = QDir::toNativeSeparators(folder);
+    // Nothing outside the data folder is ever written: neither through a data folder that is
+    // a link to elsewhere nor through a link in its place of the page (QSaveFile follows
+    // links to their target).
+    if (folderInfo.isSymLink())
+        return {false, QStringLiteral("数据文件夹%1是一个指向别处的链接，程序不会写到数据文件夹以外的地方。"
+                                      "请用真正的文件夹代替这个链接（例如把链接指向的文件夹复制过来）。")
+                           .arg(nativeFolder)};
+    if (!folderInfo.exists())
+        return {
+            false,
+            QStringLiteral("数据文件夹%1不存在。请从含有by文件夹的目录启动程序，或重新安装程序。").arg(nativeFolder)};
+    if (!folderInfo.isDir())
+        return {false, QStringLiteral("%1不是文件夹，程序的数据文件夹应该在这里。请把它改名或移走，再重新安装程序。")
+                           .arg(nativeFolder)};
     const QFileInfo existing(path);
-    if (existing.exists() && (!existing.isWritable() || !existing.permission(QFile::WriteOwner)))
-        return {false, QStringLiteral("文件是只读的")};
+    if (existing.isSymLink())
+        return {false, QStringLiteral("这个名字是一个链接，程序只写普通文件，不会写到链接指向的地方。"
+                                      "请删除这个链接后再预览。")};
+    if (existing.isDir())
+        return {false, QStringLiteral("这个名字是一个文件夹，不是网页文件。请把这个文件夹删除或改名后再预览。")};
+    if (existing.exists() && !existing.isFile())
+        return {false, QStringLiteral("这个名字不是普通文件（可能是管道或设备）。请删除它后再预览。")};
+    if (!writable(folderInfo))
+        return {false, QStringLiteral("数据文件夹%1是只读的，不能在里面写入文件。"
+                                      "请给这个文件夹写入权限，或把程序和数据文件夹复制到可以写入的地方再启动。")
+                           .arg(nativeFolder)};
+    // A read-only page must stay read-only: QSaveFile would otherwise replace it through the folder.
+    if (existing.exists() && !writable(existing))
+        return {false, QStringLiteral("这个文件是只读的。请去掉它的只读属性后再预览。")};
+
+    QSaveFile file(path);
+    // Never fall back to writing the page in place: always a new file renamed over the old.
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+        return {false, explainWriteFailure(file, folder, bytes->size())};
+    // A link put there since the look above would be followed: look again now the name is
+    // resolved, and write nothing through one.
+    if (QFileInfo(path).isSymLink() || QFileInfo(folder).isSymLink()) {
+        file.cancelWriting();
+        return {false, QStringLiteral("这个名字是一个链接，程序只写普通文件，不会写到链接指向的地方。"
+                                      "请删除这个链接后再预览。")};
+    }
     if (file.write(*bytes) != bytes->size()) {
-        const QString reason = file.errorString();
+        const QString reason = explainWriteFailure(file, folder, bytes->size());
         file.cancelWriting();
         return {false, reason};
     }
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, explainWriteFailure(file, folder, bytes->size())};
     return {true, {}};
 }
 

@@ -14,9 +14,9 @@ public:
     virtual ~DesktopServices() = default;
 
     // Opens a file ("by\1.htm", resolved against the current directory) or a web address
-    // in the desktop's default application for it. Returns at once; the result is not
-    // reported, as a missing browser is not the program's failure.
-    virtual void OpenWithDefaultHandler(QWidget *owner, const QString &target) = 0;
+    // in the desktop's default application for it. Returns at once: true when the desktop
+    // took the request, false when it has nothing to open it with.
+    virtual bool OpenWithDefaultHandler(QWidget *owner, const QString &target) = 0;
     // Called from a mouse-press handler, whatever button is down: the window then follows
     // the mouse until the button is released.
     virtual void BeginWindowMove(QWidget *window) = 0;
@@ -27,6 +27,11 @@ public:
     // A modal box with the text, an OK button only, no icon and the program's title as
     // caption; returns once the user has closed it.
     virtual void ShowMessage(QWidget *owner, const QString &text) = 0;
+
+    // Opens the target; when the desktop cannot, says so in a message naming what could not
+    // be opened ("预览页面") and the file's full path or the address, so the user can open
+    // it by hand. Returns whether it was opened.
+    bool openOrExplain(QWidget *owner, const QString &target, const QString &what);
 
     static QString applicationTitle();
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,6 +18,21 @@ namespace vantrel {
 QString DesktopServices::applicationTitle()
 {
     return QStringLiteral("Vantrel网页精品特效");
+}
+
+bool DesktopServices::openOrExplain(QWidget *owner, const QString &target, const QString &what)
+{
+    if (OpenWithDefaultHandler(owner, target))
+        return true;
+    if (isDataPath(target))
+        ShowMessage(owner, QStringLiteral("无法打开%1：\n%2\n\n系统中没有能打开网页文件的程序。请安装一个网页浏览器，"
+                                          "或在文件管理器中找到这个文件，用浏览器手动打开。")
+                               .arg(what, QDir::toNativeSeparators(dataFolderPath(target))));
+    else
+        ShowMessage(owner, QStringLiteral("无法打开%1：\n%2\n\n系统中没有能打开网址的程序。请安装一个网页浏览器，"
+                                          "或把这个地址复制到浏览器的地址栏中打开。")
+                               .arg(what, target));
+    return false;
 }
 
 namespace {
@@ -67,10 +83,10 @@ private:
 
 } // namespace
 
-void QtDesktopServices::OpenWithDefaultHandler(QWidget *, const QString &target)
+bool QtDesktopServices::OpenWithDefaultHandler(QWidget *, const QString &target)
 {
     const QUrl url = isDataPath(target) ? QUrl::fromLocalFile(dataFolderPath(target)) : QUrl(target);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void QtDesktopServices::BeginWindowMove(QWidget *window)
@@ -104,6 +120,10 @@ void QtDesktopServices::SetClipboardText(const QString &text)
 void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
+    // Modal to its own window only: the launcher and the tray icon must still answer, to
+    // bring back a window and its box that the window manager minimised.
+    if (owner)
+        box.setWindowModality(Qt::WindowModal);
     box.exec();
 }
 

@@ -7,7 +7,7 @@ namespace vantrel {
 // DesktopServices on Qt: QDesktopServices, window-manager moves, the clipboard, QMessageBox.
 class QtDesktopServices final : public DesktopServices {
 public:
-    void OpenWithDefaultHandler(QWidget *owner, const QString &target) override;
+    bool OpenWithDefaultHandler(QWidget *owner, const QString &target) override;
     void BeginWindowMove(QWidget *window) override;
     void KeepOnTop(QWidget *window) override;
     void SetClipboardText(const QString &text) override;

@@ -19,12 +19,15 @@ public:
     // to look at the window or the file at that moment.
     std::function<void()> onMessage;
     std::function<void(const QString &)> onOpen;
+    // What OpenWithDefaultHandler answers: false as on a desktop with no browser.
+    bool openSucceeds = true;
 
-    void OpenWithDefaultHandler(QWidget *, const QString &target) override
+    bool OpenWithDefaultHandler(QWidget *, const QString &target) override
     {
         calls << QStringLiteral("open ") + target;
         if (onOpen)
             onOpen(target);
+        return openSucceeds;
     }
     void BeginWindowMove(QWidget *window) override { calls << QStringLiteral("move ") + window->objectName(); }
     void KeepOnTop(QWidget *window) override { calls << QStringLiteral("top ") + window->objectName(); }

@@ -161,8 +161,8 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::MouseButtonRelease) {
         auto *me = static_cast<QMouseEvent *>(event);
         if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
-            m_desktop.OpenWithDefaultHandler(this,
-                                             label == m_banner ? HomePage : label->property("address").toString());
+            m_desktop.openOrExplain(this, label == m_banner ? HomePage : label->property("address").toString(),
+                                    QStringLiteral("网址"));
             return true;
         }
     }

@@ -7,12 +7,21 @@
 #include "shell/launcher_window.h"
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
+#include "shell/window_front.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace vantrel {
+
+const QString EffectsApp::NoChineseFontMessage =
+    QStringLiteral("No font that can show Chinese is installed, so the program's Chinese text shows as empty boxes. "
+                   "Install a Chinese font (for example the package fonts-noto-cjk or fonts-wqy-microhei) and start "
+                   "the program again.\n\n"
+                   "系统中没有能显示中文的字体，程序中的中文会显示成空方框。"
+                   "请安装中文字体（例如软件包 fonts-noto-cjk 或 fonts-wqy-microhei）后重新启动程序。");
 
 EffectsApp::EffectsApp(DesktopServices &desktop, ScreenSampler &sampler)
     : m_desktop(desktop), m_picker(std::make_unique<ColourPickerController>(desktop, sampler))
@@ -39,6 +48,10 @@ EffectsApp::~EffectsApp()
 
 void EffectsApp::start()
 {
+    // Without a font that writes Chinese every caption and control is a row of empty boxes:
+    // say so once, first in English, which every machine can draw.
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        m_desktop.ShowMessage(nullptr, NoChineseFontMessage);
     m_splash = new SplashWindow;
     connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
     m_splash->show();
@@ -76,12 +89,6 @@ void EffectsApp::showMainAndLauncher()
         m_release.start();
 }
 
-void EffectsApp::showMainWindow()
-{
-    if (m_main)
-        m_main->showMainWindow();
-}
-
 void EffectsApp::buildTrayMenu()
 {
     if (m_trayMenu)
@@ -116,16 +123,27 @@ void EffectsApp::showTrayIconWhenATrayIsThere()
     }
 }
 
+void EffectsApp::showMainWindow()
+{
+    if (!m_main)
+        return;
+    m_main->showMainWindow();
+    // A message box still waiting for its OK was minimised with the window it belongs to;
+    // it goes in front again, the innermost last, or the window stays out of reach.
+    const auto topLevels = QApplication::topLevelWidgets();
+    for (QWidget *w : topLevels)
+        if (w->isModal() && w->isVisible() && w != QApplication::activeModalWidget())
+            bringToFront(w);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        bringToFront(modal);
+}
+
 void EffectsApp::showAbout()
 {
     if (!m_about)
         m_about = new AboutWindow(m_desktop);
-    // Raising a minimised window leaves it minimised: bring it back first.
-    if (m_about->isMinimized())
-        m_about->setWindowState(m_about->windowState() & ~Qt::WindowMinimized);
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    // Raising a minimised window leaves it minimised: bring it back as the main window is.
+    bringToFront(m_about);
 }
 
 void EffectsApp::showSearch()

@@ -26,13 +26,12 @@ class EffectsApp final : public QObject {
     Q_OBJECT
 
 public:
+    static const QString NoChineseFontMessage;
+
     EffectsApp(DesktopServices &desktop, ScreenSampler &sampler);
     ~EffectsApp() override;
 
     void start();
-    // Shows the main window and brings it to the front: the launcher, the tray icon and a
-    // second start of the program all come here. Before the main window exists it does nothing.
-    void showMainWindow();
     // Closes every window in order and ends the event loop.
     void exit();
 
@@ -45,6 +44,11 @@ public:
     ColourPickerController &picker() const { return *m_picker; }
     const QTimer &storeReleaseTimer() const { return m_release; }
 
+    // Brings the main window back however it was left (hidden, minimised by the window
+    // manager, behind other windows) with any open message box in front of it. The
+    // launcher, the tray icon and its menu, and a second start of the program all come
+    // here. Before the main window exists it does nothing.
+    void showMainWindow();
     void showAbout();
     // The main window, with the search window open next to it.
     void showSearch();

@@ -44,8 +44,12 @@ bool LauncherWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_picture)
         return false;
-    auto *me = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    // Only mouse events are QMouseEvents: paint, enter, tool-tip and the rest pass here too.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *me = static_cast<const QMouseEvent *>(event);
+    switch (type) {
     case QEvent::MouseButtonPress:
         // Any button. The move starts as soon as the mouse goes anywhere with it; a
         // press and release in place is a click.

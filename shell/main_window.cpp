@@ -10,6 +10,7 @@
 #include "shell/program_identity.h"
 #include "shell/search_palette.h"
 #include "shell/selector_box.h"
+#include "shell/window_front.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -308,9 +309,7 @@ void MainWindow::ResetHoverFeedback()
 
 void MainWindow::showMainWindow()
 {
-    show();
-    raise();
-    activateWindow();
+    bringToFront(this);
 }
 
 void MainWindow::paintEvent(QPaintEvent *)

@@ -48,7 +48,7 @@ public:
     void openSearch();
     SearchPalette *searchPalette() const { return m_search; }
     void ResetHoverFeedback();
-    // Brings the window to the front, unchanged.
+    // Brings the window to the front, unchanged, also out of a minimised state.
     void showMainWindow();
 
     // Keys for the window's actions. None is one the code view or a selector's field uses

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace vantrel;
 
 namespace {
@@ -49,6 +51,9 @@ private slots:
     void writeFailureOpensNothingAndKeepsTheOldPage_data();
     void writeFailureOpensNothingAndKeepsTheOldPage();
     void readyMadePageOpensAfterTheMessage();
+    void missingReadyMadePageIsNamedBeforeAnythingOpens();
+    void failedOpeningNamesTheFullPath_data();
+    void failedOpeningNamesTheFullPath();
     void noticesLookAndPlace_data();
     void noticesLookAndPlace();
     void secondShowingHidesOnTheFirstClock();
@@ -73,6 +78,7 @@ void TestActions::init()
     QDir::setCurrent(m_dir->path());
     m_desktop.calls.clear();
     m_desktop.onOpen = nullptr;
+    m_desktop.openSucceeds = true;
     m_notices = std::make_unique<Notices>();
     m_actions = std::make_unique<EffectActions>(m_desktop, *m_notices, nullptr);
 }
@@ -158,52 +164,141 @@ void TestActions::twoPreviewsKeepOnlyTheSecondPage()
 
 void TestActions::writeFailureOpensNothingAndKeepsTheOldPage_data()
 {
+    // Each fault, and what the message must tell the user (in Chinese, naming the place).
     QTest::addColumn<QString>("fault");
-    QTest::newRow("read-only file") << "read-only";
-    QTest::newRow("data folder missing") << "missing";
-    QTest::newRow("disk full") << "full";
+    QTest::addColumn<QString>("says");
+    QTest::newRow("read-only file") << "read-only"
+                                    << "这个文件是只读的";
+    QTest::newRow("read-only folder, not blamed on the file") << "read-only folder"
+                                                              << "是只读的，不能在里面写入";
+    QTest::newRow("read-only file system") << "read-only mount"
+                                           << "是只读的";
+    QTest::newRow("data folder missing") << "missing"
+                                         << "不存在";
+    QTest::newRow("disk full") << "full"
+                               << "磁盘已满";
+    QTest::newRow("the name is a folder") << "folder"
+                                          << "这个名字是一个文件夹";
+    QTest::newRow("the name is a pipe") << "fifo"
+                                        << "不是普通文件";
+    QTest::newRow("the name is a link to a file elsewhere") << "link"
+                                                            << "链接";
+    QTest::newRow("the name is a link to nowhere") << "dangling link"
+                                                   << "链接";
+    QTest::newRow("the data folder is a link to elsewhere") << "folder link"
+                                                            << "指向别处的链接";
 }
 
 void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, says);
     const QByteArray old = "<p>the previous page</p>\r\n";
-    if (fault == QLatin1String("missing")) {
-        QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
-    } else {
-        if (fault == QLatin1String("full")) {
-            // A tiny file system of its own, so the disk really fills up.
-            const QString by = QDir::current().absoluteFilePath(QStringLiteral("by"));
-            if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=8k", "tmpfs", by}) != 0)
-                QSKIP("cannot mount a small file system here (needs root)");
-            m_mounted = by;
-        }
-        QFile f(preview());
+    const QString by = QDir::current().absoluteFilePath(QStringLiteral("by"));
+    // A file outside the data folder that a link points at: it must never change.
+    const QString outside = m_dir->filePath(QStringLiteral("elsewhere/1.htm"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("elsewhere")));
+    auto writeOld = [&](const QString &path) {
+        QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(old);
-        f.close();
+    };
+    writeOld(outside);
+    auto mountSmall = [&](const char *options) {
+        // A tiny file system of its own, so the disk really fills up or is really read-only.
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", options, "tmpfs", by}) != 0)
+            QSKIP("cannot mount a small file system here (needs root)");
+        m_mounted = by;
+    };
+    if (fault == QLatin1String("missing")) {
+        QVERIFY(QDir(by).removeRecursively());
+    } else if (fault == QLatin1String("folder link")) {
+        QVERIFY(QDir(by).removeRecursively());
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), by));
+    } else if (fault == QLatin1String("folder")) {
+        QVERIFY(QDir(by).mkdir(QStringLiteral("1.htm")));
+    } else if (fault == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(preview()).constData(), 0644), 0);
+    } else if (fault == QLatin1String("link")) {
+        QVERIFY(QFile::link(outside, preview()));
+    } else if (fault == QLatin1String("dangling link")) {
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere/new.htm")), preview()));
+    } else {
+        if (fault == QLatin1String("full") || fault == QLatin1String("read-only mount"))
+            mountSmall("size=8k");
+        writeOld(preview());
         if (fault == QLatin1String("read-only"))
-            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(preview(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (fault == QLatin1String("read-only folder"))
+            QVERIFY(QFile::setPermissions(by, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+        if (fault == QLatin1String("read-only mount"))
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", by}), 0);
     }
     m_actions->PreviewEffect(QStringLiteral("x"), page("Combo4", 16));
     QCOMPARE(m_desktop.calls.size(), 1);
-    QVERIFY2(m_desktop.calls[0].startsWith(QStringLiteral("message 预览页面不能写入：")) &&
-                 m_desktop.calls[0].contains(QDir::toNativeSeparators(preview())),
-             qPrintable(m_desktop.calls[0]));
-    if (fault != QLatin1String("missing")) {
+    const QString said = m_desktop.calls[0];
+    QVERIFY2(said.startsWith(QStringLiteral("message 预览页面不能写入：")) &&
+                 said.contains(QDir::toNativeSeparators(preview())) && said.contains(says),
+             qPrintable(said));
+    // What to do, never a raw system text alone.
+    QVERIFY2(said.contains(QStringLiteral("请")) && !said.contains(QLatin1String("error"), Qt::CaseInsensitive),
+             qPrintable(said));
+    QCOMPARE(readFile(outside), old);
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("1.htm")});
+    if (fault == QLatin1String("read-only folder"))
+        QFile::setPermissions(by, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QStringList{"read-only", "read-only folder", "read-only mount", "full"}.contains(fault)) {
         QCOMPARE(readFile(preview()), old);
-        QCOMPARE(QDir(QStringLiteral("by")).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("1.htm")});
-    } else {
-        QVERIFY(!QFile::exists(QStringLiteral("by")));
+        QCOMPARE(QDir(by).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("1.htm")}); // no temporary file left behind
+    } else if (fault == QLatin1String("missing")) {
+        QVERIFY(!QFile::exists(by));
     }
 }
 
 void TestActions::readyMadePageOpensAfterTheMessage()
 {
+    QVERIFY(QFile(QStringLiteral("by/QQ菜单.htm")).open(QIODevice::WriteOnly));
     m_actions->OpenExternalPage(QStringLiteral("by\\QQ菜单.htm"));
     QCOMPARE(m_desktop.calls,
              (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice), QStringLiteral("open by\\QQ菜单.htm")}));
+}
+
+void TestActions::missingReadyMadePageIsNamedBeforeAnythingOpens()
+{
+    m_actions->OpenExternalPage(QStringLiteral("by\\Windows菜单.htm"));
+    QCOMPARE(m_desktop.calls.size(), 1);
+    QVERIFY2(m_desktop.calls[0].startsWith(QStringLiteral("message 现成的特效页面不存在：")) &&
+                 m_desktop.calls[0].contains(
+                     QDir::toNativeSeparators(dataFolderPath(QStringLiteral("by\\Windows菜单.htm")))),
+             qPrintable(m_desktop.calls[0]));
+}
+
+void TestActions::failedOpeningNamesTheFullPath_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("preview with no browser") << "by\\1.htm";
+    QTest::newRow("ready-made page with no browser") << "by\\QQ菜单.htm";
+}
+
+void TestActions::failedOpeningNamesTheFullPath()
+{
+    QFETCH(QString, file);
+    m_desktop.openSucceeds = false;
+    if (file == PreviewFile) {
+        m_actions->PreviewEffect(QStringLiteral("x"), page("Combo2", 15));
+    } else {
+        QVERIFY(QFile(dataFolderPath(file)).open(QIODevice::WriteOnly));
+        m_actions->OpenExternalPage(file);
+    }
+    QVERIFY(m_desktop.calls.size() >= 2);
+    QCOMPARE(m_desktop.calls[m_desktop.calls.size() - 2], QStringLiteral("open ") + file);
+    const QString said = m_desktop.calls.last();
+    QVERIFY2(said.startsWith(QStringLiteral("message 无法打开")) &&
+                 said.contains(QDir::toNativeSeparators(dataFolderPath(file))) &&
+                 said.contains(QStringLiteral("浏览器")),
+             qPrintable(said));
 }
 
 void TestActions::noticesLookAndPlace_data()

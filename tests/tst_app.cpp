@@ -15,7 +15,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -56,8 +60,11 @@ private slots:
     void cleanup();
     void startUpOrderAndTiming();
     void splashWithoutTheBannerFile();
+    void startWithoutAChineseFontSaysSoOnce();
     void launcherClickAndDrag();
+    void launcherIgnoresOtherEvents();
     void trayIcon();
+    void showingBringsBackAMinimisedWindowAndItsBox();
     void storesAreReleasedAfterAChoice();
     void exitFromSeveralStates_data();
     void exitFromSeveralStates();
@@ -78,6 +85,7 @@ void TestApp::init()
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR)); // the folder that holds by
     m_desktop.calls.clear();
+    m_desktop.openSucceeds = true;
     m_app = std::make_unique<EffectsApp>(m_desktop, m_screen);
 }
 
@@ -134,6 +142,20 @@ void TestApp::splashWithoutTheBannerFile()
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR));
 }
 
+void TestApp::startWithoutAChineseFontSaysSoOnce()
+{
+    // Run by the test set with a font set that has no Chinese (tests/fonts/no_chinese.conf).
+    if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        QSKIP("a font that writes Chinese is installed");
+    startAndWaitForMain();
+    QTest::mouseClick(m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QCOMPARE(m_desktop.calls.filter(QRegularExpression(QStringLiteral("^message "))),
+             QStringList{QStringLiteral("message ") + EffectsApp::NoChineseFontMessage});
+    QCOMPARE(m_desktop.calls.first(), QStringLiteral("message ") + EffectsApp::NoChineseFontMessage); // at start
+    QVERIFY(EffectsApp::NoChineseFontMessage.startsWith(QLatin1String("No font that can show Chinese")));
+}
+
 void TestApp::launcherClickAndDrag()
 {
     startAndWaitForMain();
@@ -156,6 +178,30 @@ void TestApp::launcherClickAndDrag()
     QCOMPARE(main->codeText(), QStringLiteral("kept"));
 }
 
+void TestApp::launcherIgnoresOtherEvents()
+{
+    // The launcher's picture sees far more than mouse events; the sanitizer build catches any
+    // of them being read as one.
+    startAndWaitForMain();
+    QWidget *picture = m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1"));
+    MainWindow *main = m_app->mainWindow();
+    main->hide();
+    m_desktop.calls.clear();
+    QHelpEvent toolTip(QEvent::ToolTip, QPoint(5, 5), picture->mapToGlobal(QPoint(5, 5)));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)));
+    QEvent leave(QEvent::Leave);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QWheelEvent wheel(QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    for (QEvent *e : std::initializer_list<QEvent *>{&toolTip, &enter, &leave, &key, &wheel, &doubleClick})
+        QApplication::sendEvent(picture, e);
+    picture->repaint(); // a paint event
+    QVERIFY(m_desktop.calls.isEmpty());
+    QVERIFY(!main->isVisible());
+}
+
 void TestApp::trayIcon()
 {
     startAndWaitForMain();
@@ -171,6 +217,35 @@ void TestApp::trayIcon()
     QVERIFY(!m_app->mainWindow()->isVisible());
     emit tray->activated(QSystemTrayIcon::Trigger);
     QVERIFY(m_app->mainWindow()->isVisible());
+}
+
+void TestApp::showingBringsBackAMinimisedWindowAndItsBox()
+{
+    startAndWaitForMain();
+    MainWindow *main = m_app->mainWindow();
+    QWidget *launcherPicture = m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1"));
+    // Minimised as a window manager does it, then the launcher and the tray icon.
+    for (int way = 0; way < 2; ++way) {
+        main->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(main->isMinimized());
+        if (way == 0)
+            QTest::mouseClick(launcherPicture, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            emit m_app->trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY2(!main->isMinimized() && main->isVisible(), way == 0 ? "launcher" : "tray icon");
+    }
+    // A message box waiting for its OK comes back too, in front.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("t"), QStringLiteral("text"), QMessageBox::Ok, main);
+    box.setWindowModality(Qt::WindowModal);
+    box.show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), &box);
+    box.setWindowState(Qt::WindowMinimized);
+    main->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(box.isMinimized() && main->isMinimized());
+    // The box is modal to the main window alone: the launcher still answers.
+    QTest::mouseClick(launcherPicture, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!main->isMinimized());
+    QVERIFY(!box.isMinimized() && box.isVisible());
 }
 
 void TestApp::storesAreReleasedAfterAChoice()
@@ -294,6 +369,14 @@ void TestApp::aboutWindowLinksAndHover()
                                            "open http://www.vantrel.example/cgi-bin/lb5000/leoboard.cgi",
                                            "open http://www.vantrel.example/cgi-bin/aj/gbook.cgi?user=vantrel",
                                            "open http://www.vantrel.example"}));
+    // With no browser the address is shown, to be copied by hand.
+    m_desktop.openSucceeds = false;
+    m_desktop.calls.clear();
+    QTest::mouseClick(label("Label2"), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(m_desktop.calls.size(), 2);
+    QVERIFY2(m_desktop.calls[1].startsWith(QStringLiteral("message 无法打开网址")) &&
+                 m_desktop.calls[1].contains(AboutWindow::Forum),
+             qPrintable(m_desktop.calls[1]));
 
     for (const char *name : {"Label2", "Label3", "Label4"})
         QCOMPARE(textColour(label(name)), QColor(Qt::white));

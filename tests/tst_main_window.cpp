@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -106,6 +107,11 @@ void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     writeHoverPictures(m_dir->path());
+    // The ready-made pages, so choosing one opens it as in a whole data folder.
+    for (const char *page : {"QQ菜单.htm", "Windows菜单.htm", "微软菜单.htm"}) {
+        QFile f(m_dir->path() + QStringLiteral("/by/") + QString::fromUtf8(page));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<html></html>") > 0);
+    }
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     m_desktop.calls.clear();
@@ -320,6 +326,7 @@ void TestMainWindow::readyMadePageMessageComesLast()
         QCOMPARE(selector("cb1")->currentText(), QStringLiteral("鼠标特效"));
         checked = true;
     };
+    QVERIFY(QFile(QStringLiteral("by/微软菜单.htm")).open(QIODevice::WriteOnly)); // the page is there
     choose("Combo4", 23);
     QVERIFY(checked);
     QCOMPARE(m_desktop.calls, (QStringList{QStringLiteral("message ") + qs(TooMuchCodeNotice),

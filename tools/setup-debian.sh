@@ -14,6 +14,7 @@ packages=(
 )
 test_packages=(
     python3 python3-pil                         # the artwork script
+    python3-xlib                                # the random-input run drives X directly
     chromium                                    # the browser checks
     xvfb xauth openbox trayer xdotool x11-utils xclip imagemagick   # desktop checks under a real X server
     desktop-file-utils appstream dpkg-dev lintian   # the installed files and the Debian package

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine, builds with warnings as errors and runs every test.
+# Sets up a Debian 12 machine, builds with warnings as errors and runs every test; then builds
+# again with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/) and runs the tests
+# and a random-input run there, where any sanitizer report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup-debian.sh --test
@@ -7,3 +9,6 @@ bash tools/setup-debian.sh --test
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a real X server with a window manager and a tray, started as the
 # README starts it: splash, then main window and launcher, the launcher above the main
-# window, the tray icon, and the exit label ending the process with status 0.
+# window, the tray icon, a minimised main window brought back by the launcher and the tray
+# icon (also with a message box open), and the exit label ending the process with status 0.
 #   program_life.sh PROGRAM   (run through run_under_x.sh --tray, from the folder that holds by)
 set -uo pipefail
 program=$1
@@ -9,6 +10,17 @@ fail() { echo "FAIL: $*"; kill "$pid" 2>/dev/null; exit 1; }
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 index_of() { local i=0; for w in $(stacking); do [ $((w)) -eq $(($1)) ] && { echo $i; return; }; i=$((i + 1)); done; echo -1; }
+
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+unmapped() { ! mapped "$1"; }
+# Up to 10 s: the machine may be busy.
+wait_for() { local end=$((SECONDS + 10)); while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.05; done; "$@"; }
+# The desktop's opener notes what it is asked to open instead of starting a browser.
+opener=$(mktemp -d)
+trap 'rm -rf "$opener"' EXIT
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened"\n' "$opener" > "$opener/xdg-open"
+chmod +x "$opener/xdg-open"
+export PATH="$opener:$PATH"
 
 start=$(date +%s%N)
 "$program" &
@@ -47,7 +59,7 @@ if [ "${LATE_TRAY:-0}" = 1 ]; then
     [ -z "$(xdotool search --name '^panel$' 2>/dev/null)" ] || fail "a tray was already there"
     trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
     trayer_pid=$!
-    trap 'kill $trayer_pid 2>/dev/null' EXIT
+    trap 'kill $trayer_pid 2>/dev/null; rm -rf "$opener"' EXIT
     for _ in $(seq 1 100); do
         panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1)
         [ -n "$panel" ] && xwininfo -id "$panel" -tree | grep -q vantrel-effects && break
@@ -59,16 +71,47 @@ panel=$(xdotool search --name '^panel$' | head -n 1)
 icon=$(xwininfo -id "$panel" -tree | awk '/vantrel-effects/ {print $1}' | head -n 1)
 [ -n "$icon" ] || fail "no icon docked in the tray"
 eval "$(xdotool getwindowgeometry --shell "$icon")"
+icon_at="$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
 xmessage -geometry 520x320+150+120 "a window on top" &
 cover=$!
-sleep 1
-coverwin=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
-[ "$(index_of "$coverwin")" -gt "$(index_of "$main")" ] || fail "the cover is not above the main window"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-sleep 0.7
-[ "$(index_of "$main")" -gt "$(index_of "$coverwin")" ] || fail "tray click did not raise the main window: $(stacking)"
+cover_up() { coverwin=$(xdotool search --onlyvisible --class Xmessage | head -n 1); [ -n "$coverwin" ] && above "$coverwin" "$main"; }
+above() { [ "$(index_of "$1")" -gt "$(index_of "$2")" ]; }
+wait_for cover_up || fail "the cover is not above the main window"
+xdotool mousemove $icon_at click 1
+wait_for above "$main" "$coverwin" || fail "tray click did not raise the main window: $(stacking)"
 echo "ok tray icon docked, a click raises the main window"
 kill $cover 2>/dev/null
+
+# Minimised by the window manager (a key, a pager), the main window has no task-bar button
+# to come back by: the launcher and the tray icon bring it back.
+eval "$(xdotool getwindowgeometry --shell "$launcher")"
+launcher_at="$((X + 20)) $((Y + 18))"
+for way in launcher tray; do
+    xdotool windowminimize "$main"
+    wait_for unmapped "$main" || fail "the window manager did not minimise the main window"
+    if [ "$way" = launcher ]; then xdotool mousemove $launcher_at click 1; else xdotool mousemove $icon_at click 1; fi
+    wait_for mapped "$main" || fail "a click on the $way left the minimised main window out of sight"
+done
+echo "ok a minimised main window comes back from the launcher and the tray icon"
+
+# The same with a message box waiting: a ready-made page's notice (Combo4, item 17).
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 60)) $((Y + 106)) click 1
+sleep 0.3
+xdotool key --delay 30 $(printf 'Down %.0s' $(seq 1 18))
+box_up() { box=$(xdotool search --onlyvisible --name '^Vantrel网页精品特效$' | grep -vx "$((main))" | head -n 1); [ -n "$box" ]; }
+wait_for box_up || fail "no message box for the ready-made page"
+xdotool windowminimize "$main"
+wait_for unmapped "$main" || fail "the window manager did not minimise the main window"
+xdotool windowminimize "$box" 2>/dev/null
+wait_for unmapped "$box" || fail "the window manager did not minimise the message box"
+xdotool mousemove $launcher_at click 1
+wait_for mapped "$main" || fail "with a message box open, the launcher left the main window out of sight"
+wait_for mapped "$box" || fail "the message box stayed out of sight"
+[ "$(index_of "$box")" -gt "$(index_of "$main")" ] || fail "the message box is behind the main window: $(stacking)"
+xdotool windowactivate --sync "$box" key Return
+wait_for grep -q '/by/QQ' "$opener/opened" 2>/dev/null || fail "the ready-made page was not opened after the box"
+echo "ok with a message box open, both come back, the box in front, and the page opens after it"
 
 # The exit label ends the program with status 0.
 eval "$(xdotool getwindowgeometry --shell "$main")"

@@ -26,8 +26,8 @@ cleanup() {
 }
 trap cleanup EXIT
 # xvfb-run has waited for the server to say it is ready; on a busy machine clients can still
-# be turned away for a moment after that.
-for _ in $(seq 1 100); do
+# be turned away for a while after that (up to 30 s here).
+for _ in $(seq 1 300); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done

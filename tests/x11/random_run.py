@@ -1,0 +1,717 @@
+#!/usr/bin/python3
+"""Random input over the real program: a seeded stream of clicks, keys, typing, drags,
+previews, copies, choices, the colour picker, the about window, the tray icon, the
+launcher and minimising. Then it checks that the program still answers, that every preview
+wrote the page of the item chosen last, and that no message box is out of reach.
+
+    random_run.py PROGRAM EXPORT_TOOL [--events N] [--seed S]
+
+Run it through run_under_x.sh --tray from the folder that holds by. The program works on a
+copy of the data folder in a temporary folder; the desktop's opener is replaced by one that
+notes what it was asked to open, so no browser starts. Input goes through the X server's
+XTEST extension, as a person's would. A failure prints the seed: --seed replays it.
+
+Choices are the driver's own (a selector's list opened by a click, an item taken by the
+keyboard), so it always knows the item chosen last. The other events are kept from choosing
+by chance: keys go to the code view, typing to a selector's text, and clicks and drags miss
+the selectors, and the exit label, which would end the run.
+"""
+
+import argparse
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, XK, display, protocol
+from Xlib.ext import xtest
+
+TITLE = "Vantrel网页精品特效"
+MAIN_SIZE = (400, 231)
+SCREEN = (1280, 800)
+NOTHING_SELECTED = (330, 108, 171, 60)  # the notice that says nothing is chosen
+# Places inside the main window, from its top-left corner.
+COMBO_X, COMBO_W = 16, 137
+COMBO_Y = [23] + [48 + 24 * i for i in range(6)]
+COPY = (35, 208)
+PREVIEW = (100, 208)
+MORE = (215, 210)
+PICKER_LABEL = (375, 17)
+CODE_VIEW = (171, 24, 205, 175)  # the text area without its scroll bar
+EXIT_LABEL = (358, 204, 36, 24)  # never clicked by chance: it ends the program
+CONTROLS = [(171, 24, 217, 175), (10, 196, 120, 26), (192, 200, 72, 22), (365, 11, 26, 14)]
+EMPTY_SPOT = (1250, 780)  # no window is ever there
+BACKGROUND = [(5, 5), (160, 100), (300, 10), (395, 120), (150, 226), (8, 120)]
+ABOUT_SPOTS = [(280, 35), (280, 75), (280, 114), (280, 270), (50, 60), (180, 200), (300, 360)]
+KEYS = ["Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next", "Return", "Escape", "space", "BackSpace",
+        "Delete", "Tab", "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+z", "ctrl+x", "shift+Right", "F1", "a", "7", "Menu"]
+TYPED = "abcxyz 0123<>/=\"';-"
+WAIT = 15.0  # generous: the machine may be busy
+
+
+class Failure(Exception):
+    pass
+
+
+class Screen:
+    """The X server: what is on it, and input as a person gives it."""
+
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+        self.atoms = {}
+
+    def atom(self, name):
+        if name not in self.atoms:
+            self.atoms[name] = self.d.intern_atom(name)
+        return self.atoms[name]
+
+    def prop(self, window, name):
+        try:
+            p = window.get_full_property(self.atom(name), X.AnyPropertyType)
+        except Exception:
+            return None
+        return p.value if p else None
+
+    def window(self, wid):
+        return self.d.create_resource_object("window", wid)
+
+    def clients(self, stacking=False):
+        """Managed windows, bottom to top when stacking."""
+        ids = self.prop(self.root, "_NET_CLIENT_LIST_STACKING" if stacking else "_NET_CLIENT_LIST")
+        return [self.window(w) for w in (ids or [])]
+
+    def name(self, w):
+        n = self.prop(w, "_NET_WM_NAME")
+        return n.decode("utf-8", "replace") if isinstance(n, bytes) else ""
+
+    def pid(self, w):
+        p = self.prop(w, "_NET_WM_PID")
+        return p[0] if p is not None and len(p) else None
+
+    def is_dialog(self, w):
+        types = self.prop(w, "_NET_WM_WINDOW_TYPE")
+        return types is not None and self.atom("_NET_WM_WINDOW_TYPE_DIALOG") in list(types)
+
+    def geometry(self, w):
+        """Position on the screen and size, or None for a window that is gone."""
+        try:
+            g = w.get_geometry()
+            t = w.translate_coords(self.root, 0, 0)
+        except Exception:
+            return None
+        return -t.x, -t.y, g.width, g.height
+
+    def viewable(self, w):
+        try:
+            return w.get_attributes().map_state == X.IsViewable
+        except Exception:
+            return False
+
+    def popups(self):
+        """Shown override-redirect windows: open lists and menus."""
+        found = []
+        for w in self.root.query_tree().children:
+            try:
+                a = w.get_attributes()
+            except Exception:
+                continue
+            if a.override_redirect and a.map_state == X.IsViewable:
+                found.append(w.id)
+        return set(found)
+
+    def top_client_at(self, x, y):
+        for w in reversed(self.clients(stacking=True)):
+            g = self.geometry(w)
+            if g and self.viewable(w) and g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3]:
+                return w.id
+        return None
+
+    # Input.
+    def move(self, x, y):
+        xtest.fake_input(self.d, X.MotionNotify, x=int(x), y=int(y))
+        self.d.sync()
+
+    def press(self, button):
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        self.d.sync()
+
+    def release(self, button):
+        xtest.fake_input(self.d, X.ButtonRelease, button)
+        self.d.sync()
+
+    def click(self, x, y, button=1, times=1):
+        self.move(x, y)
+        for i in range(times):
+            self.press(button)
+            time.sleep(0.02)
+            self.release(button)
+            if i + 1 < times:
+                time.sleep(0.04)
+
+    def keycode(self, keysym):
+        codes = list(self.d.keysym_to_keycodes(keysym))
+        if not codes:
+            return None, False
+        code, index = min(codes, key=lambda c: c[1])
+        return code, index % 2 == 1
+
+    def key(self, combo):
+        *mods, name = combo.split("+")
+        keysym = XK.string_to_keysym(name)
+        code, shifted = self.keycode(keysym)
+        if code is None:
+            return
+        mod_codes = [self.keycode(XK.string_to_keysym({"ctrl": "Control_L", "shift": "Shift_L"}[m]))[0] for m in mods]
+        if shifted:
+            mod_codes.append(self.keycode(XK.XK_Shift_L)[0])
+        for m in mod_codes:
+            xtest.fake_input(self.d, X.KeyPress, m)
+        xtest.fake_input(self.d, X.KeyPress, code)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        for m in reversed(mod_codes):
+            xtest.fake_input(self.d, X.KeyRelease, m)
+        self.d.sync()
+
+    def type(self, text):
+        names = {" ": "space", "<": "less", ">": "greater", "/": "slash", "=": "equal", '"': "quotedbl",
+                 "'": "apostrophe", ";": "semicolon", "-": "minus"}
+        for ch in text:
+            self.key(names.get(ch, ch))
+
+    # Window-manager requests, as a pager or a key binding makes them.
+    def client_message(self, w, type_name, data):
+        event = protocol.event.ClientMessage(window=w, client_type=self.atom(type_name),
+                                             data=(32, (data + [0] * 5)[:5]))
+        self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.sync()
+
+    def minimise(self, w):
+        self.client_message(w, "WM_CHANGE_STATE", [3])  # IconicState
+
+    def activate(self, w):
+        self.client_message(w, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime])
+
+    def move_window(self, w, x, y):
+        w.configure(x=x, y=y)
+        self.d.sync()
+
+
+def wait_until(predicate, what, limit=WAIT):
+    end = time.monotonic() + limit
+    while time.monotonic() < end:
+        if predicate():
+            return
+        time.sleep(0.02)
+    if not predicate():
+        raise Failure(what)
+
+
+class RandomRun:
+    def __init__(self, args):
+        self.rng = random.Random(args.seed)
+        self.events = args.events
+        self.tmp = tempfile.mkdtemp(prefix="vantrel-random-")
+        self.workdir = os.path.join(self.tmp, "run")
+        os.mkdir(self.workdir)
+        shutil.copytree("by", os.path.join(self.workdir, "by"), symlinks=True)
+        export = os.path.join(self.tmp, "export")
+        subprocess.run([os.path.abspath(args.export_tool), export], check=True, capture_output=True)
+        self.pages = os.path.join(export, "by")
+        with open(os.path.join(export, "catalogue.json"), encoding="utf-8") as f:
+            catalogue = json.load(f)
+        categories = sorted(catalogue["categories"], key=lambda c: c["position"])
+        self.items = {c["selector"]: c["items"] for c in categories}
+        self.selectors = [c["selector"] for c in categories]
+        opener = os.path.join(self.tmp, "opener")
+        os.mkdir(opener)
+        self.opened_log = os.path.join(self.tmp, "opened")
+        with open(os.path.join(opener, "xdg-open"), "w") as f:
+            f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.opened_log)
+        os.chmod(os.path.join(opener, "xdg-open"), 0o755)
+        self.env = dict(os.environ, PATH=opener + os.pathsep + os.environ["PATH"])
+        # A sanitizer build run by hand: the same leak suppressions as the test set.
+        self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                            "..", "lsan.supp"))
+        self.preview_file = os.path.join(self.workdir, "by", "1.htm")
+        self.last = None  # (selector, index) chosen last
+        self.seen_inode = None
+        self.counts = {}
+        self.history = []
+        self.x = Screen()
+        self.process = None
+        self.log = None
+
+    def count(self, what, n=1):
+        self.counts[what] = self.counts.get(what, 0) + n
+
+    # What the program should have written for the item chosen last.
+    def expected_page(self):
+        if self.last is None:
+            return b""  # nothing chosen: text typed into the code view previews an empty page
+        with open(os.path.join(self.pages, "%s-%d.htm" % self.last), "rb") as f:
+            return f.read()
+
+    def inode(self):
+        try:
+            return os.lstat(self.preview_file).st_ino
+        except FileNotFoundError:
+            return None
+
+    def check_preview_file(self):
+        """A page written since the last look must be the page of the item chosen last."""
+        now = self.inode()
+        if now is not None and now != self.seen_inode:
+            with open(self.preview_file, "rb") as f:
+                written = f.read()
+            expected = self.expected_page()
+            if written != expected:
+                raise Failure("by/1.htm is not the page of %s (%d bytes, expected %d)"
+                              % (self.last, len(written), len(expected)))
+            self.count("pages written")
+        self.seen_inode = now
+
+    # The program's windows.
+    def windows(self):
+        return [w for w in self.x.clients() if self.x.pid(w) == self.process.pid]
+
+    def dialogs(self):
+        """Every message box the window manager knows, shown or minimised."""
+        return [w for w in self.windows() if self.x.is_dialog(w)]
+
+    def named(self, name):
+        for w in self.windows():
+            if self.x.name(w) == name and self.x.viewable(w):
+                return w
+        return None
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def main_at(self, x, y):
+        g = self.x.geometry(self.main)
+        return (g[0] + x, g[1] + y) if g else (x, y)
+
+    def launcher_point(self):
+        g = self.x.geometry(self.launcher)
+        return (g[0] + 20, g[1] + 18) if g else (38, 41)
+
+    def over_selectors(self, x, y):
+        """A screen point on the main window's selectors, whatever window is on top there. A
+        click meant for another window can land on the main window while the window manager is
+        still raising one or the other, and would open a list the driver did not choose in."""
+        g = self.x.geometry(self.main)
+        return bool(g) and g[0] + COMBO_X - 4 <= x <= g[0] + COMBO_X + COMBO_W + 4 and \
+            g[1] + COMBO_Y[0] - 4 <= y <= g[1] + COMBO_Y[-1] + 24
+
+    def main_on_top_at(self, x, y):
+        return self.x.top_client_at(*self.main_at(x, y)) == self.main.id
+
+    def start(self, program):
+        self.log = open(os.path.join(self.tmp, "program.log"), "w")
+        self.process = subprocess.Popen([program], cwd=self.workdir, env=self.env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+
+        def main_up():
+            for w in self.windows():
+                g = self.x.geometry(w)
+                if self.x.name(w) == TITLE and g and g[2:] == MAIN_SIZE and self.x.viewable(w):
+                    self.main = w
+                    return True
+            return False
+
+        wait_until(main_up, "no main window")
+        wait_until(lambda: self.named(TITLE + "启动按钮"), "no launcher")
+        self.launcher = self.named(TITLE + "启动按钮")
+
+        def icon_docked():
+            for panel in self.x.clients():
+                if self.x.name(panel) == "panel" or self.x.prop(panel, "WM_NAME") == b"panel":
+                    for w in self.all_children(panel):
+                        if self.x.prop(w, "WM_CLASS") and b"vantrel-effects" in self.x.prop(w, "WM_CLASS"):
+                            self.icon = w
+                            return True
+            return False
+
+        wait_until(icon_docked, "no tray icon")
+        self.seen_inode = self.inode()
+
+    def all_children(self, w):
+        try:
+            children = w.query_tree().children
+        except Exception:
+            return []
+        found = list(children)
+        for c in children:
+            found += self.all_children(c)
+        return found
+
+    def keep_windows_apart(self):
+        """Drags may take the main window off the screen or under the launcher: put it back."""
+        g = self.x.geometry(self.main)
+        if g and not (80 <= g[0] <= SCREEN[0] - 520 and 80 <= g[1] <= SCREEN[1] - 260):
+            to = (self.rng.randrange(80, 500), self.rng.randrange(80, 500))
+            self.x.move_window(self.main, *to)
+            wait_until(lambda: self.x.geometry(self.main)[:2] == to, "the main window did not move back")
+        g = self.x.geometry(self.launcher)
+        if g and not (0 <= g[0] < 70 and 0 <= g[1] < 70):
+            self.x.move_window(self.launcher, 18, 23)
+            wait_until(lambda: self.x.geometry(self.launcher)[:2] == (18, 23), "the launcher did not move back")
+
+    def bring_main_forward(self):
+        self.x.click(*self.launcher_point())
+        try:
+            wait_until(lambda: self.x.viewable(self.main), "", limit=5)
+            return
+        except Failure:
+            pass
+        # A window move the window manager began after a quick click takes the next click to
+        # end it: end it where no window is, then the launcher must answer.
+        self.x.click(*EMPTY_SPOT)
+        self.count("launcher clicks taken by a window move")
+        self.x.click(*self.launcher_point())
+        wait_until(lambda: self.x.viewable(self.main), "the launcher did not bring the main window back")
+
+    def close_boxes(self):
+        """Every message box open is brought back by the launcher and closed by its OK."""
+        for _ in range(20):
+            boxes = self.dialogs()
+            if not boxes:
+                return
+            self.bring_main_forward()
+            for box in boxes:
+                wait_until(lambda: self.x.viewable(box), "a message box is out of reach: the launcher did not bring "
+                                                         "it back")
+            top = [w.id for w in self.x.clients(stacking=True) if w.id in {b.id for b in boxes}][-1]
+            box = self.x.window(top)
+            wait_until(lambda: self.x.top_client_at(*self.centre(box)) == box.id,
+                       "a message box is behind another window")
+            self.x.activate(box)
+            wait_until(lambda: self.active() == box.id, "a message box could not be activated")
+            self.x.key("Return")  # its OK has the focus
+            wait_until(lambda: box.id not in {w.id for w in self.dialogs()}, "a message box did not close on Return")
+            self.count("message boxes closed")
+        raise Failure("message boxes keep coming")
+
+    def active(self):
+        a = self.x.prop(self.x.root, "_NET_ACTIVE_WINDOW")
+        return a[0] if a is not None and len(a) else None
+
+    def close_popups(self):
+        for _ in range(3):
+            if not self.x.popups():
+                return
+            self.x.key("Escape")
+            time.sleep(0.1)
+
+    def centre(self, w):
+        g = self.x.geometry(w)
+        return (g[0] + g[2] // 2, g[1] + 8) if g else (0, 0)
+
+    # The events.
+    def random_main_point(self):
+        while True:
+            x, y = self.rng.randrange(1, MAIN_SIZE[0] - 1), self.rng.randrange(1, MAIN_SIZE[1] - 1)
+            in_combos = COMBO_X - 3 <= x <= COMBO_X + COMBO_W + 3 and 20 <= y <= COMBO_Y[-1] + 23
+            ex, ey, ew, eh = EXIT_LABEL
+            if not in_combos and not (ex <= x <= ex + ew and ey <= y <= ey + eh):
+                return x, y
+
+    def ev_click(self):
+        x, y = self.random_main_point()
+        if not self.main_on_top_at(x, y):
+            return  # whatever covers the place might be the exit label moved there: leave it
+        button = self.rng.choice([1, 1, 1, 3])
+        if not any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in CONTROLS):
+            # The window manager takes a left press on the background for a move, and a press
+            # released before the program asks for the move leaves the window stuck to the
+            # pointer: drags cover the background.
+            button = 3
+        self.x.click(*self.main_at(x, y), button)
+        if button == 3 and self.rng.random() < 0.7:  # a context menu: mostly closed again
+            self.x.key("Escape")
+
+    def focus_code_view(self):
+        x, y = CODE_VIEW[0] + 20, CODE_VIEW[1] + 20
+        if not self.main_on_top_at(x, y):
+            return False
+        self.x.click(*self.main_at(x, y))
+        return True
+
+    def ev_keys(self):
+        # Into the code view, so that arrow keys never choose in a selector.
+        if self.focus_code_view():
+            for _ in range(self.rng.randrange(1, 8)):
+                self.x.key(self.rng.choice(KEYS))
+
+    def ev_typing(self):
+        position = self.rng.randrange(7)
+        x, y = COMBO_X + self.rng.randrange(5, 90), COMBO_Y[position] + 10
+        if self.main_on_top_at(x, y):
+            self.x.click(*self.main_at(x, y))
+            self.x.type("".join(self.rng.choice(TYPED) for _ in range(self.rng.randrange(1, 12))))
+        # Away from the selector, so that later keys cannot choose.
+        self.focus_code_view()
+
+    def ev_drag(self):
+        what = self.rng.random()
+        if what < 0.5:
+            spot = self.rng.choice(BACKGROUND)
+            if not self.main_on_top_at(*spot):
+                return
+            start = self.main_at(*spot)
+        elif what < 0.7:
+            start = self.launcher_point()
+        else:
+            spot = (CODE_VIEW[0] + self.rng.randrange(10, 150), CODE_VIEW[1] + self.rng.randrange(10, 150))
+            if not self.main_on_top_at(*spot):
+                return
+            start = self.main_at(*spot)
+        dx, dy = self.rng.randrange(-150, 150), self.rng.randrange(-150, 150)
+        button = self.rng.choice([1, 1, 3])
+        self.x.move(*start)
+        self.x.press(button)
+        time.sleep(0.4)  # held as a person holds it, so the move has begun
+        for step in (1, 2, 3):
+            time.sleep(0.02)
+            self.x.move(start[0] + dx * step // 3, start[1] + dy * step // 3)
+        self.x.release(button)
+        self.end_stray_move()
+        self.keep_windows_apart()
+
+    def end_stray_move(self):
+        """A move the window manager began after the release follows the pointer until the next
+        click: end it with a click where no window is."""
+        for w in (self.main, self.launcher):
+            before = self.x.geometry(w)
+            self.x.move(before[0] + 7, before[1] + 5) if before else None
+            time.sleep(0.1)
+            if before and self.x.geometry(w) != before:
+                self.x.click(*EMPTY_SPOT)
+                self.count("window moves ended by a click")
+
+    def on_main(self, spot, action, effect, what):
+        """Does something at a place of the main window and waits for its effect. The window
+        manager may still be raising a window that covers the place: bring the main window
+        forward and try again, and fail only when the window was on top and nothing came."""
+        self.keep_windows_apart()
+        for attempt in range(3):
+            if attempt or not self.main_on_top_at(*spot):
+                self.bring_main_forward()
+                time.sleep(0.2 * attempt)
+            covered = not self.main_on_top_at(*spot)
+            action()
+            if covered:
+                time.sleep(0.3)
+            try:
+                wait_until(effect, what, limit=WAIT if attempt == 2 else 4)
+                return True
+            except Failure:
+                if attempt == 2 and not covered:
+                    raise
+        self.count("%s (covered)" % what.split(":")[0])
+        return False
+
+    def ev_choose(self):
+        """Opens a selector's list with a click and takes an item with the keyboard."""
+        self.close_boxes()
+        position = self.rng.randrange(7)
+        arrow = (COMBO_X + COMBO_W - 8, COMBO_Y[position] + 10)
+        selector = self.selectors[position]
+        index = self.rng.randrange(len(self.items[selector]))
+        self.close_popups()  # an open context menu would take the click
+        before = self.x.popups()
+
+        def list_open():
+            combo_x = self.main_at(COMBO_X, 0)[0]
+            for w in self.x.popups() - before:
+                g = self.x.geometry(self.x.window(w))
+                if g and abs(g[0] - combo_x) < 12 and g[2] >= 100:
+                    return True
+            return False
+
+        def click():
+            self.close_popups()
+            self.x.click(*self.main_at(*arrow))
+
+        if not self.on_main(arrow, click, list_open, "a selector's list did not open: the program does not answer"):
+            return
+        # The list shows once every earlier event is handled: a page written by an earlier
+        # click on the preview button is the earlier item's.
+        self.check_preview_file()
+        for key in ["Home"] + ["Down"] * index + ["Return"]:
+            self.x.key(key)
+        self.last = (selector, index)
+        self.count("choices")
+        if self.items[selector][index]["externalPage"]:
+            wait_until(self.dialogs, "no message box for a ready-made page")
+            self.count("ready-made pages")
+        else:
+            wait_until(lambda: not list_open(), "a selector's list did not close")
+        self.focus_code_view()
+
+    def ev_preview(self):
+        self.close_boxes()
+        self.close_popups()
+        self.check_preview_file()
+        before = self.inode()
+        opened = self.opened()
+
+        def nothing_selected():
+            return any(self.x.geometry(w) == NOTHING_SELECTED and self.x.viewable(w) for w in self.windows())
+
+        # Either a new page, opened, or the nothing-selected notice when the code view is empty.
+        if self.on_main(PREVIEW, lambda: self.x.click(*self.main_at(*PREVIEW)),
+                        lambda: (self.inode() != before and self.opened() > opened) or nothing_selected(),
+                        "a preview neither wrote and opened a page nor said why"):
+            self.check_preview_file()
+            self.count("previews checked")
+
+    def opened(self):
+        try:
+            with open(self.opened_log) as f:
+                return sum(1 for _ in f)
+        except FileNotFoundError:
+            return 0
+
+    def ev_copy(self):
+        if self.main_on_top_at(*COPY):
+            self.x.click(*self.main_at(*COPY))
+
+    def ev_picker(self):
+        picker = self.named("取色")
+        if picker and self.rng.random() < 0.6:
+            g = self.x.geometry(picker)
+            if g and not self.over_selectors(g[0] + 25, g[1] + 8):
+                self.x.click(g[0] + 25, g[1] + 8, times=2)  # a double click closes it
+        elif self.main_on_top_at(*PICKER_LABEL):
+            self.x.click(*self.main_at(*PICKER_LABEL))
+
+    def ev_about(self):
+        about = self.named("Vantrel简介")
+        if not about:
+            if self.main_on_top_at(*MORE):
+                self.x.click(*self.main_at(*MORE))
+            return
+        g = self.x.geometry(about)
+        if g and self.rng.random() < 0.7:  # a link, the banner or anywhere in the window
+            x, y = self.rng.choice(ABOUT_SPOTS)
+            if self.x.top_client_at(g[0] + x, g[1] + y) == about.id and not self.over_selectors(g[0] + x, g[1] + y):
+                self.x.click(g[0] + x, g[1] + y)
+        else:
+            self.x.client_message(about, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+
+    def ev_tray(self):
+        g = self.x.geometry(self.icon)
+        if g:
+            self.x.click(g[0] + g[2] // 2, g[1] + g[3] // 2)
+
+    def ev_launcher(self):
+        self.x.click(*self.launcher_point())
+
+    def ev_minimise(self):
+        if self.x.viewable(self.main):
+            self.x.minimise(self.main)
+            # As a person sees it: the window is gone before anything else happens.
+            try:
+                wait_until(lambda: not self.x.viewable(self.main), "", limit=5)
+                self.count("minimised")
+            except Failure:
+                pass  # the window manager's choice (it may keep a window with a box open), not the program's
+
+    def ev_box(self):
+        self.close_boxes()
+
+    def run(self, program):
+        kinds = [(self.ev_click, 20), (self.ev_keys, 12), (self.ev_typing, 8), (self.ev_drag, 8),
+                 (self.ev_choose, 12), (self.ev_preview, 12), (self.ev_copy, 6), (self.ev_picker, 4),
+                 (self.ev_about, 6), (self.ev_tray, 3), (self.ev_launcher, 4), (self.ev_minimise, 3),
+                 (self.ev_box, 2)]
+        events, weights = zip(*kinds)
+        self.start(program)
+        began = time.monotonic()
+        for n in range(self.events):
+            event = self.rng.choices(events, weights)[0]
+            self.history.append(event.__name__[3:])
+            event()
+            if not self.alive():
+                raise Failure("the program ended after event %d (%s)" % (n + 1, event.__name__[3:]))
+            if n % 500 == 499:
+                print("  %d events, %.0f s" % (n + 1, time.monotonic() - began), flush=True)
+        self.count("events", self.events)
+        # Afterwards: every box within reach, the program answering, the last choice previewed.
+        self.close_boxes()
+        self.ev_choose()
+        self.close_boxes()
+        self.ev_preview()
+        picker = self.named("取色")
+        if picker:  # it stays above everything and may sit on the exit label
+            g = self.x.geometry(picker)
+            self.x.click(g[0] + 25, g[1] + 8, times=2)
+        self.bring_main_forward()
+        self.x.click(*self.main_at(EXIT_LABEL[0] + 12, EXIT_LABEL[1] + 10))
+        try:
+            status = self.process.wait(timeout=WAIT * 2)
+        except subprocess.TimeoutExpired:
+            raise Failure("the exit label did not end the program")
+        if status != 0:
+            raise Failure("the program ended with status %d" % status)
+        print("random run: %s; %.0f s" % (", ".join("%s %d" % kv for kv in sorted(self.counts.items())),
+                                          time.monotonic() - began))
+
+    def finish(self):
+        if self.process and self.alive():
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        failure = None
+        if self.log:
+            self.log.close()
+            with open(self.log.name, errors="replace") as f:
+                log = f.read()
+            if "Sanitizer" in log or "runtime error" in log:
+                print(log[-20000:])
+                failure = Failure("a sanitizer report")
+        shutil.rmtree(self.tmp, ignore_errors=True)
+        if failure:
+            raise failure
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("program")
+    parser.add_argument("export_tool")
+    parser.add_argument("--events", type=int, default=2000)
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    if args.seed is None:
+        args.seed = random.SystemRandom().randrange(1, 2**31)
+    print("random run: seed %d, %d events (replay: --seed %d --events %d)"
+          % (args.seed, args.events, args.seed, args.events), flush=True)
+    r = RandomRun(args)
+    failure = None
+    try:
+        r.run(os.path.abspath(args.program))
+    except Failure as e:
+        failure = e
+        if os.environ.get("RANDOM_RUN_SCREENSHOT"):  # the screen at the failure, for whoever debugs it
+            subprocess.run(["import", "-window", "root", os.environ["RANDOM_RUN_SCREENSHOT"]], check=False)
+    try:
+        r.finish()
+    except Failure as e:
+        failure = failure or e
+    if failure:
+        print("FAIL (seed %d): %s\n  last events: %s" % (args.seed, failure, " ".join(r.history[-15:])))
+        sys.exit(1)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
