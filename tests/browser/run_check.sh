@@ -23,4 +23,4 @@ if (keys(items[0]) !== "array,element,externalPage,index,mode,name,store") fail(
 if (c.outcomes.length !== 135 + 2 * 7) fail(c.outcomes.length + " outcomes");
 if (c.stores.length !== 40) fail(c.stores.length + " stores");
 ' "$out/catalogue.json"
-PASTE_CHECKS=0 exec node check.mjs "$out/by"
+exec node check.mjs "$out/by"
