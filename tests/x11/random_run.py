@@ -447,7 +447,10 @@ class RandomRun:
         # Into the code view, so that arrow keys never choose in a selector.
         if self.focus_code_view():
             for _ in range(self.rng.randrange(1, 8)):
-                self.x.key(self.rng.choice(KEYS))
+                key = self.rng.choice(KEYS)
+                self.x.key(key)
+                if key == "Tab" and not self.focus_code_view():
+                    break  # Tab leaves the code view: the next keys would land elsewhere
 
     def ev_typing(self):
         position = self.rng.randrange(7)
