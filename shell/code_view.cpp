@@ -1,5 +1,6 @@
 #include "shell/code_view.h"
 
+#include <QMimeData>
 #include <QTextDocument>
 
 namespace vantrel {
@@ -35,6 +36,26 @@ QString CodeView::codeText() const
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
     return text;
+}
+
+namespace {
+
+bool usable(const QMimeData *source)
+{
+    return source && !source->formats().isEmpty();
+}
+
+} // namespace
+
+bool CodeView::canInsertFromMimeData(const QMimeData *source) const
+{
+    return usable(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void CodeView::insertFromMimeData(const QMimeData *source)
+{
+    if (usable(source))
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 } // namespace vantrel

@@ -17,6 +17,13 @@ public:
 
     void setCodeText(const QString &text);
     QString codeText() const;
+
+protected:
+    // Pasting and dropping go through here. An empty clipboard on X (nobody owns it, as on a
+    // fresh desktop) gives data with no formats at all, which QPlainTextEdit's own paste does
+    // not survive: such data is turned away.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 };
 
 } // namespace vantrel

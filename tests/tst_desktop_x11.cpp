@@ -12,12 +12,14 @@
 #include "test_util.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -108,6 +110,7 @@ private slots:
     void cleanupTestCase();
     void openGoesToTheDefaultHandlerAndReturnsAtOnce();
     void clipboardHoldsExactlyTheText();
+    void pasteIntoTheCodeViewWithAnEmptyClipboard();
     void mainWindowPlaceAndTaskBar();
     void mainWindowShowsItsControls();
     void dragByTheBackgroundWithAnyButton();
@@ -193,6 +196,31 @@ void TestDesktopX11::clipboardHoldsExactlyTheText()
     QTest::mouseClick(m_window->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}), QStringLiteral("a\r\nb\tc \r\n"));
     QTRY_VERIFY(m_window->notices().copied() && m_window->notices().copied()->isVisible());
+}
+
+void TestDesktopX11::pasteIntoTheCodeViewWithAnEmptyClipboard()
+{
+    // Nobody owns the clipboard or the selection, as on a fresh desktop: Ctrl+V, Shift+Insert
+    // and a middle click paste nothing, and the program lives on.
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    QTRY_VERIFY(run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}).isEmpty());
+    activate();
+    m_window->setCodeText(QStringLiteral("x\r\n"));
+    auto *view = m_window->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    const QPoint inView = view->viewport()->mapToGlobal(QPoint(10, 150)); // clear of the intro picture
+    clickAt(inView);
+    QTRY_VERIFY(view->hasFocus());
+    for (const char *key : {"ctrl+v", "shift+Insert"})
+        xdotool({"key", key});
+    xdotool({"click", "2"});
+    QTest::qWait(300);
+    QCOMPARE(m_window->codeText(), QStringLiteral("x\r\n"));
+    // Something on the clipboard is pasted as before.
+    m_desktop.SetClipboardText(QStringLiteral("粘贴"));
+    xdotool({"key", "ctrl+End"});
+    xdotool({"key", "ctrl+v"});
+    QTRY_COMPARE(m_window->codeText(), QStringLiteral("x\r\n粘贴"));
 }
 
 void TestDesktopX11::mainWindowPlaceAndTaskBar()
