@@ -1,6 +1,7 @@
 #include "shell/code_view.h"
 
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextDocument>
 
 namespace vantrel {
@@ -56,6 +57,17 @@ void CodeView::insertFromMimeData(const QMimeData *source)
 {
     if (usable(source))
         QPlainTextEdit::insertFromMimeData(source);
+}
+
+void CodeView::mousePressEvent(QMouseEvent *event)
+{
+    const QTextCursor selection = textCursor();
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) && selection.hasSelection()) {
+        const QTextCursor at = cursorForPosition(event->position().toPoint());
+        if (at.position() >= selection.selectionStart() && at.position() <= selection.selectionEnd())
+            setTextCursor(at); // the selection goes, so the press cannot pick it up
+    }
+    QPlainTextEdit::mousePressEvent(event);
 }
 
 } // namespace vantrel

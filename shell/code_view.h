@@ -24,6 +24,11 @@ protected:
     // not survive: such data is turned away.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // A press on selected text begins a new selection, never a drag. Qt can begin a drag from
+    // a move that it handles after the button is already up; such a drag waits for a release
+    // that never comes and takes every later click. Copying has its own button and keys, and
+    // text can still be dropped in.
+    void mousePressEvent(QMouseEvent *event) override;
 };
 
 } // namespace vantrel

@@ -80,6 +80,7 @@ private slots:
     void codeViewRoundTripOfEveryText();
     void codeViewKeepsEveryCharacter();
     void editsLeaveThePageAlone();
+    void pressOnSelectedTextNeverDrags();
     void hover();
     void hoverWithAMissingPicture();
     void pressOnTheBackgroundOnlyMovesTheWindow();
@@ -369,6 +370,25 @@ void TestMainWindow::editsLeaveThePageAlone()
     QTest::keyClicks(view, QStringLiteral("typed"));
     QVERIFY(w().codeText().contains(QStringLiteral("typed")));
     QCOMPARE(w().previewPage(), page);
+}
+
+void TestMainWindow::pressOnSelectedTextNeverDrags()
+{
+    auto *view = w().findChild<CodeView *>(QStringLiteral("Text1"));
+    view->setCodeText(QStringLiteral("first line of the code\r\nsecond line of the code\r\n"));
+    view->selectAll();
+    QTextCursor third(view->document());
+    third.setPosition(2);
+    const QPoint from = view->cursorRect(third).center();
+    const QPoint to = from + QPoint(40, 0);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(view->viewport(), from + QPoint(10 * step, 0));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    // The press began a new selection where it was, instead of picking the old one up.
+    QVERIFY(view->textCursor().hasSelection());
+    QVERIFY(view->textCursor().selectedText().size() < 12);
+    QCOMPARE(view->codeText(), QStringLiteral("first line of the code\r\nsecond line of the code\r\n"));
 }
 
 void TestMainWindow::hover()

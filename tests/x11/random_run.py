@@ -705,7 +705,11 @@ def main():
     except Failure as e:
         failure = e
         if os.environ.get("RANDOM_RUN_SCREENSHOT"):  # the screen at the failure, for whoever debugs it
-            subprocess.run(["import", "-window", "root", os.environ["RANDOM_RUN_SCREENSHOT"]], check=False)
+            shot = os.environ["RANDOM_RUN_SCREENSHOT"]
+            subprocess.run(["import", "-window", "root", shot], check=False)
+            with open(shot + ".windows.txt", "w") as f:  # and every window on it
+                subprocess.run(["xwininfo", "-root", "-tree"], stdout=f, check=False)
+                f.write("\npopups: %s\nactive: %s\n" % (sorted(hex(w) for w in r.x.popups()), r.active()))
     try:
         r.finish()
     except Failure as e:
