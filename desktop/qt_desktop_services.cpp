@@ -1,6 +1,7 @@
 #include "desktop/qt_desktop_services.h"
 
 #include "desktop/data_folder.h"
+#include "desktop/x11_pointer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,8 +57,12 @@ protected:
             return false;
         }
         if (event->type() == QEvent::MouseMove) {
-            m_window->move(m_windowStart +
-                           (static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_grabStart));
+            const auto *move = static_cast<QMouseEvent *>(event);
+            if (move->buttons() == Qt::NoButton) {
+                finish(); // the release went elsewhere: the move is over
+                return false;
+            }
+            m_window->move(m_windowStart + (move->globalPosition().toPoint() - m_grabStart));
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -94,8 +99,13 @@ void QtDesktopServices::BeginWindowMove(QWidget *window)
     if (!window)
         return;
     window = window->window();
+    // A press handled after its release was a click, and is over: a move begun now would
+    // follow the pointer until the next click.
+    const Qt::MouseButtons held = heldMouseButtons();
+    if (held == Qt::NoButton)
+        return;
     QWindow *handle = window->windowHandle();
-    if (handle && (QGuiApplication::mouseButtons() & Qt::LeftButton) && handle->startSystemMove())
+    if (handle && (held & Qt::LeftButton) && handle->startSystemMove())
         return;
     new ManualWindowMove(window);
 }

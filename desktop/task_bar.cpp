@@ -1,4 +1,5 @@
 #include "desktop/task_bar.h"
+#include "desktop/x11_pointer.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -38,15 +39,6 @@ bool hasState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t stat
     }
     std::free(reply);
     return found;
-}
-
-// The X connection, when the program runs on X11 (not offscreen, not Wayland).
-xcb_connection_t *x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
 }
 
 // Before the window is mapped, the window's own _NET_WM_STATE is the request: Qt sends

@@ -114,6 +114,7 @@ private slots:
     void mainWindowPlaceAndTaskBar();
     void mainWindowShowsItsControls();
     void dragByTheBackgroundWithAnyButton();
+    void clickOnTheBackgroundHandledLateMovesNothing();
     void noDragFromAControl();
     void nothingSelectedNoticeComesInFront();
     void tabReachesEveryControlInOrder();
@@ -294,6 +295,30 @@ void TestDesktopX11::dragByTheBackgroundWithAnyButton()
         xdotool({"mouseup", QString::fromLatin1(button)});
         QTest::qWait(300);
         QCOMPARE(onScreen(m_window.get()), before + QPoint(50, 30));
+    }
+}
+
+void TestDesktopX11::clickOnTheBackgroundHandledLateMovesNothing()
+{
+    for (const char *button : {"1", "3"}) {
+        activate();
+        const QPoint before = onScreen(m_window.get());
+        const QPoint spot = before + QPoint(160, 12);
+        // The whole click happens while the program is busy, so it handles the press after
+        // the release, as on a loaded machine.
+        QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(spot.x()), QString::number(spot.y()),
+                                                      "click", QString::fromLatin1(button)});
+        QTest::qWait(300);
+        for (int step = 1; step <= 3; ++step)
+            xdotool({"mousemove", QString::number(spot.x() + 20 * step), QString::number(spot.y() + 15 * step)});
+        QTest::qWait(300);
+        const QPoint after = onScreen(m_window.get());
+        if (after != before) { // stuck to the pointer: a click where no window is ends it
+            xdotool({"mousemove", "1250", "780"});
+            xdotool({"click", "1"});
+            m_window->move(before);
+        }
+        QVERIFY2(after == before, button);
     }
 }
 

@@ -428,9 +428,10 @@ class RandomRun:
             return  # whatever covers the place might be the exit label moved there: leave it
         button = self.rng.choice([1, 1, 1, 3])
         if not any(cx <= x < cx + cw and cy <= y < cy + ch for cx, cy, cw, ch in CONTROLS):
-            # The window manager takes a left press on the background for a move, and a press
-            # released before the program asks for the move leaves the window stuck to the
-            # pointer: drags cover the background.
+            # The window manager takes a left press on the background for a move. A press the
+            # program handles after its release moves nothing, but one released in the instant
+            # between the program's asking and the window manager's answer still leaves the
+            # window following the pointer until the next click: drags cover the background.
             button = 3
         self.x.click(*self.main_at(x, y), button)
         if button == 3 and self.rng.random() < 0.7:  # a context menu: mostly closed again
