@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace vantrel {
@@ -15,8 +17,10 @@ public:
 
     // Opens a file ("by\1.htm", resolved against the current directory) or a web address
     // in the desktop's default application for it. Returns at once: true when the desktop
-    // took the request, false when it has nothing to open it with.
-    virtual bool OpenWithDefaultHandler(QWidget *owner, const QString &target) = 0;
+    // took the request, false when it has nothing to open it with. When the desktop took it
+    // but then finds no application for it, failedLater runs (from the event loop).
+    virtual bool OpenWithDefaultHandler(QWidget *owner, const QString &target,
+                                        std::function<void()> failedLater = {}) = 0;
     // Called from a mouse-press handler, whatever button is down: the window then follows
     // the mouse until the button is released.
     virtual void BeginWindowMove(QWidget *window) = 0;
@@ -28,9 +32,9 @@ public:
     // caption; returns once the user has closed it.
     virtual void ShowMessage(QWidget *owner, const QString &text) = 0;
 
-    // Opens the target; when the desktop cannot, says so in a message naming what could not
-    // be opened ("预览页面") and the file's full path or the address, so the user can open
-    // it by hand. Returns whether it was opened.
+    // Opens the target; when the desktop cannot, at once or later, says so in a message
+    // naming what could not be opened ("预览页面") and the file's full path or the address,
+    // so the user can open it by hand. Returns whether the desktop took the request.
     bool openOrExplain(QWidget *owner, const QString &target, const QString &what);
 
     static QString applicationTitle();

@@ -7,9 +7,12 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <QWindow>
@@ -23,16 +26,20 @@ QString DesktopServices::applicationTitle()
 
 bool DesktopServices::openOrExplain(QWidget *owner, const QString &target, const QString &what)
 {
-    if (OpenWithDefaultHandler(owner, target))
+    const QPointer<QWidget> stillThere(owner);
+    auto explain = [this, stillThere, target, what] {
+        if (isDataPath(target))
+            ShowMessage(stillThere, QStringLiteral("无法打开%1：\n%2\n\n系统中没有能打开网页文件的程序。请安装一个网页浏览器，"
+                                                   "或在文件管理器中找到这个文件，用浏览器手动打开。")
+                                        .arg(what, QDir::toNativeSeparators(dataFolderPath(target))));
+        else
+            ShowMessage(stillThere, QStringLiteral("无法打开%1：\n%2\n\n系统中没有能打开网址的程序。请安装一个网页浏览器，"
+                                                   "或把这个地址复制到浏览器的地址栏中打开。")
+                                        .arg(what, target));
+    };
+    if (OpenWithDefaultHandler(owner, target, explain))
         return true;
-    if (isDataPath(target))
-        ShowMessage(owner, QStringLiteral("无法打开%1：\n%2\n\n系统中没有能打开网页文件的程序。请安装一个网页浏览器，"
-                                          "或在文件管理器中找到这个文件，用浏览器手动打开。")
-                               .arg(what, QDir::toNativeSeparators(dataFolderPath(target))));
-    else
-        ShowMessage(owner, QStringLiteral("无法打开%1：\n%2\n\n系统中没有能打开网址的程序。请安装一个网页浏览器，"
-                                          "或把这个地址复制到浏览器的地址栏中打开。")
-                               .arg(what, target));
+    explain();
     return false;
 }
 
@@ -88,10 +95,54 @@ private:
 
 } // namespace
 
-bool QtDesktopServices::OpenWithDefaultHandler(QWidget *, const QString &target)
+namespace {
+
+// Openers still running. None is stopped when the program ends, since a browser may run
+// under one; the list keeps them held for as long as they run.
+QList<QProcess *> &runningOpeners()
+{
+    static auto *openers = new QList<QProcess *>; // never freed: it must outlive the program's end
+    return *openers;
+}
+
+} // namespace
+
+bool QtDesktopServices::OpenWithDefaultHandler(QWidget *, const QString &target, std::function<void()> failedLater)
 {
     const QUrl url = isDataPath(target) ? QUrl::fromLocalFile(dataFolderPath(target)) : QUrl(target);
-    return QDesktopServices::openUrl(url);
+    // xdg-open is what Qt would start too, but Qt does not wait for its answer: it says when
+    // it found no application for the file or address (3), or the application failed (4).
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(5000)) {
+        delete process;
+        return false;
+    }
+    runningOpeners() << process;
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(process, &QProcess::finished, &m_answers,
+                     [running, failedLater](int code, QProcess::ExitStatus status) {
+                         // Without a desktop of its own, xdg-open runs the browser and waits for
+                         // it: a failure long after the start is the browser's own ending.
+                         const bool early = running.elapsed() < 10000;
+                         const bool gaveUp = (status == QProcess::NormalExit && (code == 2 || code == 3)) ||
+                                             (early && (status == QProcess::CrashExit || code != 0));
+                         if (gaveUp && failedLater)
+                             failedLater();
+                     });
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        runningOpeners().removeOne(process);
+        process->deleteLater();
+    });
+    return true;
 }
 
 void QtDesktopServices::BeginWindowMove(QWidget *window)

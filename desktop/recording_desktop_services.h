@@ -22,7 +22,7 @@ public:
     // What OpenWithDefaultHandler answers: false as on a desktop with no browser.
     bool openSucceeds = true;
 
-    bool OpenWithDefaultHandler(QWidget *, const QString &target) override
+    bool OpenWithDefaultHandler(QWidget *, const QString &target, std::function<void()> = {}) override
     {
         calls << QStringLiteral("open ") + target;
         if (onOpen)

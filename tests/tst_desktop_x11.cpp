@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,12 @@ QString focusName()
     return w ? w->objectName() : QStringLiteral("<none>");
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void clickAt(QPoint global)
 {
     xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
@@ -109,6 +116,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void openGoesToTheDefaultHandlerAndReturnsAtOnce();
+    void openerFindingNoApplicationIsExplained();
     void clipboardHoldsExactlyTheText();
     void pasteIntoTheCodeViewWithAnEmptyClipboard();
     void mainWindowPlaceAndTaskBar();
@@ -148,7 +156,12 @@ void TestDesktopX11::initTestCase()
     m_openLog = m_dir.filePath(QStringLiteral("opened.log"));
     QFile script(bin + QStringLiteral("/xdg-open"));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nsleep 3\n").arg(m_openLog).toUtf8());
+    // It finds no application for anything named no-handler, as xdg-open says so (status 3).
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n"
+                                "case \"$1\" in *no-handler*) echo \"no method available for opening '$1'\" >&2; exit 3;; esac\n"
+                                "sleep 3\necho \"done $1\" >> '%1'\n")
+                     .arg(m_openLog)
+                     .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + qgetenv("PATH"));
@@ -175,16 +188,33 @@ void TestDesktopX11::openGoesToTheDefaultHandlerAndReturnsAtOnce()
     m_desktop.OpenWithDefaultHandler(m_window.get(), QStringLiteral("http://www.vantrel.example"));
     QVERIFY2(t.elapsed() < 1500, "waited for the handler"); // the handler takes 3 s per call
     QStringList lines;
-    QTRY_VERIFY_WITH_TIMEOUT((lines = QString::fromUtf8([&] {
-                                          QFile f(m_openLog);
-                                          return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-                                      }())
-                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    QTRY_VERIFY_WITH_TIMEOUT((lines = QString::fromUtf8(readFile(m_openLog))
+                                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                          .filter(QRegularExpression(QStringLiteral("^(?!done )"))))
                                      .size() == 2,
                              5000);
     lines.sort();
     QCOMPARE(QUrl(lines[0]).toLocalFile(), QDir::current().absoluteFilePath(QStringLiteral("by/QQ菜单.htm")));
     QCOMPARE(lines[1], QStringLiteral("http://www.vantrel.example"));
+}
+
+void TestDesktopX11::openerFindingNoApplicationIsExplained()
+{
+    MessageBoxCloser closer;
+    // The desktop takes the request at once, and its opener gives up a moment later.
+    QVERIFY(m_desktop.openOrExplain(m_window.get(), QStringLiteral("by\\no-handler.htm"), QStringLiteral("预览页面")));
+    QTRY_COMPARE_WITH_TIMEOUT(closer.texts.size(), 1, 10000);
+    QVERIFY2(closer.texts[0].startsWith(QStringLiteral("无法打开预览页面")), qPrintable(closer.texts[0]));
+    QVERIFY2(closer.texts[0].contains(QDir::current().absoluteFilePath(QStringLiteral("by/no-handler.htm"))),
+             qPrintable(closer.texts[0]));
+    QVERIFY(m_desktop.openOrExplain(m_window.get(), QStringLiteral("http://no-handler.example"), QStringLiteral("网址")));
+    QTRY_COMPARE_WITH_TIMEOUT(closer.texts.size(), 2, 10000);
+    QVERIFY2(closer.texts[1].contains(QStringLiteral("http://no-handler.example")), qPrintable(closer.texts[1]));
+    // An opener that is still at work, or done, says nothing.
+    QVERIFY(m_desktop.openOrExplain(m_window.get(), QStringLiteral("http://done.example"), QStringLiteral("网址")));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(m_openLog).contains("done http://done.example"), 15000);
+    QTest::qWait(500); // for its end to be heard
+    QCOMPARE(closer.texts.size(), 2);
 }
 
 void TestDesktopX11::clipboardHoldsExactlyTheText()
