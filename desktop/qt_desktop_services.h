@@ -6,7 +6,8 @@
 
 namespace vantrel {
 
-// DesktopServices on Qt: QDesktopServices, window-manager moves, the clipboard, QMessageBox.
+// DesktopServices on Qt: xdg-open (QDesktopServices where there is none), window-manager
+// moves, the clipboard, QMessageBox.
 class QtDesktopServices final : public DesktopServices {
 public:
     bool OpenWithDefaultHandler(QWidget *owner, const QString &target, std::function<void()> failedLater = {}) override;

@@ -1,4 +1,5 @@
 #include "desktop/task_bar.h"
+
 #include "desktop/x11_pointer.h"
 
 #include <QEvent>
