@@ -5,10 +5,10 @@
 #include "catalog/effect_catalog.h"
 #include "desktop/recording_desktop_services.h"
 #include "picker/colour_picker_controller.h"
-#include "picker/screen_sampler.h"
 #include "shell/effects_app.h"
 #include "shell/picture_box.h"
 #include "shell/search_palette.h"
+#include "still_screen.h"
 #include "test_util.h"
 
 #include <QApplication>
@@ -28,12 +28,6 @@
 using namespace vantrel;
 
 namespace {
-
-class StillScreen final : public ScreenSampler {
-public:
-    QPoint cursorPos() override { return {10, 10}; }
-    std::optional<QColor> pixelAt(QPoint) override { return QColor(1, 2, 3); }
-};
 
 QStringList topLevelNames()
 {

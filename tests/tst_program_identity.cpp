@@ -3,11 +3,11 @@
 
 #include "desktop/qt_desktop_services.h"
 #include "desktop/recording_desktop_services.h"
-#include "picker/screen_sampler.h"
 #include "shell/effects_app.h"
 #include "shell/program_identity.h"
 #include "shell/search_palette.h"
 #include "shell/single_instance.h"
+#include "still_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,12 +32,6 @@
 using namespace vantrel;
 
 namespace {
-
-class StillScreen final : public ScreenSampler {
-public:
-    QPoint cursorPos() override { return {10, 10}; }
-    std::optional<QColor> pixelAt(QPoint) override { return QColor(1, 2, 3); }
-};
 
 QString uniqueName()
 {
