@@ -423,11 +423,11 @@ void TestDesktopX11::tabReachesEveryControlInOrder()
     activate();
     m_window->setCodeText(QStringLiteral("x\r\n"));
     selector("cb1")->setFocus();
-    QStringList expected{"cb1",    "Combo2",   "Combo3",   "Combo4", "Combo5",  "Combo6",
-                         "Combo7", "Picture1", "Picture2", "Text1",  "Picture3"};
+    QStringList expected{"cb1",    "Combo2",   "Combo3",   "Combo4", "Combo5", "Combo6",
+                         "Combo7", "Picture1", "Picture2", "Text1",  "Label1", "Picture3"};
     if (m_window->findChild<QWidget *>(QStringLiteral("Picture4"))->isVisible())
         expected << QStringLiteral("Picture4");
-    expected << QStringLiteral("cb1"); // and round again
+    expected << QStringLiteral("Label2") << QStringLiteral("cb1"); // and round again
     QStringList seen{focusName()};
     while (seen.size() < expected.size()) {
         xdotool({"key", "Tab"});
