@@ -1,6 +1,9 @@
 #include "shell/search_palette.h"
 
 #include "desktop/task_bar.h"
+#include "desktop/utf8.h"
+#include "shell/look.h"
+
 #include <QAbstractListModel>
 
 #include <QGuiApplication>
@@ -18,11 +21,6 @@ constexpr int SelectorRole = Qt::UserRole;
 constexpr int IndexRole = Qt::UserRole + 1;
 // A code line longer than this is cut: the row shows where the word is, not the whole line.
 constexpr qsizetype LongestCodeLine = 160;
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 } // namespace
 
@@ -50,9 +48,9 @@ public:
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole: {
-            QString text = qs(hit.item->name) + QLatin1Char('\n') + qs(hit.category->resetTitle);
+            QString text = toQString(hit.item->name) + QLatin1Char('\n') + toQString(hit.category->resetTitle);
             if (hit.kind == MatchKind::Code) {
-                QString line = qs(hit.codeLine);
+                QString line = toQString(hit.codeLine);
                 if (line.size() > LongestCodeLine)
                     line = line.left(LongestCodeLine) + QChar(0x2026);
                 text += QStringLiteral("　第%1行：%2").arg(hit.lineNumber).arg(line);
@@ -60,7 +58,7 @@ public:
             return text;
         }
         case SelectorRole:
-            return qs(hit.category->selector);
+            return toQString(hit.category->selector);
         case IndexRole:
             return hit.item->index;
         default:
@@ -80,16 +78,7 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(400, 260);
 
-    // The main window's colours: orange on black.
-    QPalette pal = palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
-        pal.setColor(role, Qt::black);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
-        pal.setColor(role, QColor(0xFF, 0x80, 0x00));
-    pal.setColor(QPalette::Highlight, QColor(0xFF, 0x80, 0x00));
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    look::paintBlackOnOrange(this); // the main window's colours
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("SearchField"));

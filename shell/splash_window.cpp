@@ -2,6 +2,7 @@
 
 #include "desktop/data_folder.h"
 #include "desktop/task_bar.h"
+#include "shell/look.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -24,7 +25,7 @@ bool showBanner(QLabel *label, QMovie **movie)
     QPixmap still(88, 31);
     still.fill(QColor(20, 20, 60));
     QPainter p(&still);
-    p.setPen(QColor(255, 128, 0));
+    p.setPen(look::orange);
     p.drawRect(0, 0, 87, 30);
     QFont f = label->font();
     f.setPixelSize(14);
