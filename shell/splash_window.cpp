@@ -1,5 +1,6 @@
 #include "shell/splash_window.h"
 
+#include "desktop/clock.h"
 #include "desktop/data_folder.h"
 #include "desktop/task_bar.h"
 #include "shell/look.h"
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
-#include <QTimer>
 
 namespace vantrel {
 
@@ -72,11 +72,10 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Wi
     banner->setPalette(pal);
     m_bannerFromFile = showBanner(banner, &m_movie);
 
-    auto *timer = new QTimer(this);
+    auto *timer = new ClockTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(timer, &QTimer::timeout, this, &SplashWindow::timeUp);
+    connect(timer, &ClockTimer::timeout, this, &SplashWindow::timeUp);
     timer->start(ShowMs);
 }
 
