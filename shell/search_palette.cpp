@@ -1,6 +1,9 @@
 #include "shell/search_palette.h"
 
 #include "desktop/task_bar.h"
+#include "desktop/utf8.h"
+#include "shell/look.h"
+
 #include <QAbstractListModel>
 
 #include <QGuiApplication>
@@ -25,17 +28,12 @@ constexpr int MarkRole = Qt::UserRole + 5;    // QPoint(line 0 or 1, start) of t
 constexpr int MarkLengthRole = Qt::UserRole + 6;
 // A code line longer than this is cut: the row shows where the word is, not the whole line.
 constexpr qsizetype LongestCodeLine = 160;
-const QColor Orange(0xFF, 0x80, 0x00);
-
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
+constexpr QColor Orange = look::orange;
 
 // The number of UTF-16 units of the first `bytes` bytes of a UTF-8 text.
 qsizetype unitsOf(std::string_view text, std::size_t bytes)
 {
-    return qs(text.substr(0, std::min(bytes, text.size()))).size();
+    return toQString(text.substr(0, std::min(bytes, text.size()))).size();
 }
 
 QString kindWord(MatchKind kind)
@@ -97,7 +95,7 @@ public:
         const SearchHit &hit = m_hits[std::size_t(index.row() - firstHitRow())];
         switch (role) {
         case NameRole:
-            return qs(hit.item->name);
+            return toQString(hit.item->name);
         case DetailRole:
             return detail(hit);
         case KindRole:
@@ -108,12 +106,12 @@ public:
             return m_notFound.isEmpty() ? mark(hit, role) : QVariant();
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return qs(hit.item->name) + QLatin1Char('\n') + detail(hit);
+            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit);
         case Qt::ToolTipRole:
-            return qs(hit.item->name) + QLatin1Char('\n') + detail(hit) + QStringLiteral("\n（") +
+            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit) + QStringLiteral("\n（") +
                    data(index, KindRole).toString() + QStringLiteral("相符）");
         case SelectorRole:
-            return qs(hit.category->selector);
+            return toQString(hit.category->selector);
         case IndexRole:
             return hit.item->index;
         default:
@@ -142,16 +140,16 @@ private:
     // keyword first, for a hit in the code the line that holds it instead.
     QString detail(const SearchHit &hit) const
     {
-        QString text = qs(hit.category->resetTitle) + QStringLiteral("　");
+        QString text = toQString(hit.category->resetTitle) + QStringLiteral("　");
         if (hit.kind == MatchKind::Code) {
-            QString line = qs(hit.codeLine);
+            QString line = toQString(hit.codeLine);
             if (line.size() > LongestCodeLine)
                 line = line.left(LongestCodeLine) + QChar(0x2026);
             return text + QStringLiteral("第%1行：%2").arg(hit.lineNumber).arg(line);
         }
         if (matchedKeyword(hit))
-            text += QStringLiteral("「%1」").arg(qs(hit.matchedText));
-        return text + qs(m_search.description(*hit.item));
+            text += QStringLiteral("「%1」").arg(toQString(hit.matchedText));
+        return text + toQString(m_search.description(*hit.item));
     }
 
     bool matchedKeyword(const SearchHit &hit) const
@@ -170,7 +168,7 @@ private:
             length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - start;
         } else {
             line = 1;
-            const qsizetype lead = qs(hit.category->resetTitle).size() + 1;
+            const qsizetype lead = toQString(hit.category->resetTitle).size() + 1;
             if (hit.kind == MatchKind::Code)
                 start = lead + QStringLiteral("第%1行：").arg(hit.lineNumber).size();
             else if (matchedKeyword(hit))
@@ -262,16 +260,7 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(400, 260);
 
-    // The main window's colours: orange on black.
-    QPalette pal = palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
-        pal.setColor(role, Qt::black);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
-        pal.setColor(role, QColor(0xFF, 0x80, 0x00));
-    pal.setColor(QPalette::Highlight, QColor(0xFF, 0x80, 0x00));
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    look::paintBlackOnOrange(this); // the main window's colours
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("SearchField"));
