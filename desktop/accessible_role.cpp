@@ -1,6 +1,7 @@
 #include "desktop/accessible_role.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 
@@ -13,6 +14,16 @@ constexpr char RoleProperty[] = "vantrelAccessibleRole";
 class RoleAccessible final : public QAccessibleWidget {
 public:
     RoleAccessible(QWidget *w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = QAccessibleWidget::text(t);
+        // A label's own words name it when nobody gave it a name.
+        if (text.isEmpty() && t == QAccessible::Name)
+            if (const auto *label = qobject_cast<const QLabel *>(widget()))
+                return label->text();
+        return text;
+    }
 
     QStringList actionNames() const override
     {
@@ -68,6 +79,11 @@ void setAccessibleRole(QWidget *w, QAccessible::Role role)
     }();
     Q_UNUSED(installed);
     w->setProperty(RoleProperty, int(role));
+    // Qt makes a widget's interface as soon as anything about it changes (its title, its
+    // text), and keeps it: drop one made before the role was known, so the next is ours.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(w))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 } // namespace vantrel

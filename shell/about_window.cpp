@@ -87,6 +87,7 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     auto *line = new Line(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setGeometry(8, 136, 345, 1);
+    setAccessibleRole(line, QAccessible::Separator);
 
     auto *intro = new QLabel(QString::fromUtf8(kIntroduction), this);
     intro->setObjectName(QStringLiteral("Label1"));

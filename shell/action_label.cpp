@@ -1,6 +1,7 @@
 #include "shell/action_label.h"
 
 #include "desktop/accessible_role.h"
+#include "shell/look.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,10 +9,11 @@
 
 namespace vantrel {
 
-ActionLabel::ActionLabel(const QString &text, QAccessible::Role role, QWidget *parent) : QLabel(text, parent)
+ActionLabel::ActionLabel(const QString &text, QAccessible::Role role, QWidget *parent) : QLabel(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     setAccessibleRole(this, role);
+    setFocusPolicy(Qt::StrongFocus);
+    setText(text);
 }
 
 void ActionLabel::mousePressEvent(QMouseEvent *event)
@@ -62,7 +64,7 @@ void ActionLabel::paintEvent(QPaintEvent *event)
 void paintPictureFocusMark(QWidget *w)
 {
     QPainter p(w);
-    QPen pen(QColor(0xFF, 0x80, 0x00), 2);
+    QPen pen(look::orange, 2);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);

@@ -7,8 +7,10 @@
 #include "desktop/desktop_services.h"
 #include "desktop/keyboard_home.h"
 #include "desktop/task_bar.h"
+#include "desktop/utf8.h"
 #include "shell/action_label.h"
 #include "shell/code_view.h"
+#include "shell/look.h"
 #include "shell/picture_box.h"
 #include "shell/program_identity.h"
 #include "shell/search_palette.h"
@@ -30,30 +32,12 @@ namespace vantrel {
 
 namespace {
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QCursor pointer(const QString &file, int hotX = -1, int hotY = -1)
 {
     const QPixmap picture(file);
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(picture, hotX, hotY); // -1: the icon's centre, as the desktop places it
-}
-
-void paintBlackOnOrange(QWidget *w)
-{
-    QPalette pal = w->palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-        pal.setColor(role, Qt::black);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, MainWindow::Orange);
-    pal.setColor(QPalette::Highlight, MainWindow::Orange);
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 // A control's fixed tooltip, with the key that does the same below it: the first line stays
@@ -75,6 +59,7 @@ MainWindow::MainWindow(DesktopServices &desktop)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_desktop(desktop), m_actions(desktop, m_notices, this),
       m_background(QStringLiteral(":/art/background.gif"))
 {
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     keepOffTaskBar(this);
     setWindowTitle(DesktopServices::applicationTitle());
@@ -103,9 +88,18 @@ QString MainWindow::hoverPicture(int number)
 
 void MainWindow::buildControls()
 {
-    const auto &catalog = EffectCatalog::instance();
-
     // Created bottom of the stacking order first: a later sibling is drawn above.
+    buildCornerLabels();
+    buildCodeView();
+    buildSelectors();
+    buildPictures();
+    connectActions();
+    bindKeys();
+    describeControls();
+}
+
+void MainWindow::buildCornerLabels()
+{
     // The two labels look like labels and work as buttons, from the keyboard too.
     m_exit = new ActionLabel(QStringLiteral("退出"), QAccessible::Button, this);
     m_exit->setObjectName(QStringLiteral("Label1"));
@@ -120,17 +114,20 @@ void MainWindow::buildControls()
     m_picker->setCursor(pointer(QStringLiteral(":/art/pointer_a.cur"), 0, 0));
 
     for (QLabel *label : {m_exit, m_picker}) {
-        paintBlackOnOrange(label);
+        look::paintBlackOnOrange(label);
         label->setMouseTracking(true);
         label->setAttribute(Qt::WA_NoMousePropagation);
         label->installEventFilter(this);
     }
     m_picker->adjustSize(); // sizes itself to its caption
+}
 
+void MainWindow::buildCodeView()
+{
     m_code = new CodeView(this);
     m_code->setGeometry(171, 24, 217, 175);
-    paintBlackOnOrange(m_code);
-    paintBlackOnOrange(m_code->viewport());
+    look::paintBlackOnOrange(m_code);
+    look::paintBlackOnOrange(m_code->viewport());
     m_code->setMouseTracking(true);
     m_code->viewport()->setMouseTracking(true);
     m_code->setAttribute(Qt::WA_NoMousePropagation);
@@ -138,19 +135,22 @@ void MainWindow::buildControls()
     m_code->viewport()->installEventFilter(this);
     m_code->verticalScrollBar()->setMouseTracking(true);
     m_code->verticalScrollBar()->installEventFilter(this);
+}
 
+void MainWindow::buildSelectors()
+{
     const QCursor selectorPointer = pointer(QStringLiteral(":/art/pointer_d.ico"));
-    const auto categories = catalog.categories();
+    const auto categories = EffectCatalog::instance().categories();
     for (int i = 0; i < 7; ++i) {
         const EffectCategory &c = categories[std::size_t(i)];
         auto *box = new SelectorBox(this);
-        box->setObjectName(qs(c.selector));
+        box->setObjectName(toQString(c.selector));
         box->setGeometry(16, i == 0 ? 23 : 48 + 24 * (i - 1), 137, 20);
         for (const auto &item : c.items)
-            box->addItem(qs(item.name));
-        box->showTitle(qs(c.designTitle));
-        paintBlackOnOrange(box);
-        paintBlackOnOrange(box->lineEdit());
+            box->addItem(toQString(item.name));
+        box->showTitle(toQString(c.designTitle));
+        look::paintBlackOnOrange(box);
+        look::paintBlackOnOrange(box->lineEdit());
         box->setCursor(selectorPointer);
         box->lineEdit()->setCursor(selectorPointer);
         box->setMouseTracking(true);
@@ -158,7 +158,10 @@ void MainWindow::buildControls()
         connect(box, &QComboBox::activated, this, [this, i](int index) { chooseItem(i, index); });
         m_selectors[std::size_t(i)] = box;
     }
+}
 
+void MainWindow::buildPictures()
+{
     m_copy = new PictureBox(QStringLiteral("Picture1"), true, this);
     m_copy->move(10, 196);
     m_copy->setPicture(QPixmap(QStringLiteral(":/art/copy.gif")));
@@ -181,14 +184,17 @@ void MainWindow::buildControls()
     m_intro->move(208, 46);
     m_intro->setPicture(QPixmap(QStringLiteral(":/art/intro.gif")));
     m_intro->setCursor(Qt::ArrowCursor);
+}
 
+void MainWindow::connectActions()
+{
     connect(m_copy, &PictureBox::clicked, this, [this] { m_actions.CopyCode(codeText()); });
     connect(m_preview, &PictureBox::clicked, this, [this] { m_actions.PreviewEffect(codeText(), m_previewPage); });
     connect(m_more, &PictureBox::clicked, this, &MainWindow::aboutRequested);
-    connect(m_exit, &ActionLabel::clicked, this, &MainWindow::exitRequested);
-    connect(m_picker, &ActionLabel::clicked, this, &MainWindow::colourPickerRequested);
     for (PictureBox *button : {m_copy, m_preview, m_more})
         setAccessibleRole(button, QAccessible::Button);
+    connect(m_exit, &ActionLabel::clicked, this, &MainWindow::exitRequested);
+    connect(m_picker, &ActionLabel::clicked, this, &MainWindow::colourPickerRequested);
     connect(m_copy, &PictureBox::pointerMoved, this, [this] {
         m_preview->loadPicture(hoverPicture(4));
         m_copy->loadPicture(hoverPicture(8));
@@ -198,7 +204,10 @@ void MainWindow::buildControls()
         m_preview->loadPicture(hoverPicture(7));
     });
     connect(m_more, &PictureBox::pointerMoved, this, [this] { m_more->loadPicture(hoverPicture(11)); });
+}
 
+void MainWindow::bindKeys()
+{
     // Tab order: the exit label after the code view, the picker label last.
     QWidget *order[] = {m_selectors[0], m_selectors[1], m_selectors[2], m_selectors[3], m_selectors[4],
                         m_selectors[5], m_selectors[6], m_copy,         m_preview,      m_code,
@@ -221,19 +230,17 @@ void MainWindow::buildControls()
         shortcut->setContext(Qt::ApplicationShortcut);
         connect(shortcut, &QShortcut::activated, this, action);
     }
-
-    describeControls();
 }
 
 void MainWindow::describeControls()
 {
     // What a screen reader says: the control's job, not its name in the code.
     setAccessibleName(DesktopServices::applicationTitle());
-    setAccessibleRole(this, QAccessible::Window);
+
     const auto categories = EffectCatalog::instance().categories();
     for (std::size_t i = 0; i < m_selectors.size(); ++i)
-        describe(m_selectors[i], qs(categories[i].resetTitle),
-                 QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(qs(categories[i].resetTitle)));
+        describe(m_selectors[i], toQString(categories[i].resetTitle),
+                 QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(toQString(categories[i].resetTitle)));
     const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
     describe(m_code, QStringLiteral("特效代码"), QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框"));
     describe(m_copy, QStringLiteral("复制代码"),
@@ -283,17 +290,17 @@ void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionO
 {
     for (const TitleReset &reset : outcome.titleResets) {
         for (SelectorBox *box : m_selectors) {
-            if (box->objectName() == qs(reset.selector) && box->objectName() != selector)
-                box->showTitle(qs(reset.title));
+            if (box->objectName() == toQString(reset.selector) && box->objectName() != selector)
+                box->showTitle(toQString(reset.title));
         }
     }
     m_intro->hide();
     if (outcome.codeText)
-        m_code->setCodeText(qs(*outcome.codeText));
+        m_code->setCodeText(toQString(*outcome.codeText));
     if (outcome.previewPage)
-        m_previewPage = qs(*outcome.previewPage);
+        m_previewPage = toQString(*outcome.previewPage);
     if (!outcome.externalPage.empty())
-        m_actions.OpenExternalPage(qs(outcome.externalPage));
+        m_actions.OpenExternalPage(toQString(outcome.externalPage));
 }
 
 QString MainWindow::codeText() const

@@ -37,7 +37,6 @@ bool PictureBox::loadPicture(const QString &path)
     if (!picture.load(path))
         return false;
     setPicture(picture);
-    m_source = path;
     return true;
 }
 
