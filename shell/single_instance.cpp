@@ -229,7 +229,7 @@ SingleInstance::Outcome SingleInstance::check(const QByteArray &launchId)
     struct stat info {};
     if (::lstat(path.constData(), &info) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
-            m_problem = QStringLiteral("%1 已经存在，但不是本程序的套接字").arg(m_socketPath);
+            m_problem = QStringLiteral("位置 %1 上已有别的文件，不是本程序的套接字").arg(m_socketPath);
             return Outcome::PlaceTaken;
         }
         if (info.st_uid != ::getuid()) {
