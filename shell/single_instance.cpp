@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -109,6 +109,18 @@ public:
 private:
     int m_fd;
 };
+
+bool holdLock(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    if (fd < 0)
+        return false;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        ::poll(nullptr, 0, 10);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -217,10 +229,12 @@ SingleInstance::Outcome SingleInstance::check(const QByteArray &launchId)
         return Outcome::First;
 
     // Two starts at the same moment must not both remove and re-create the socket: the lock
-    // makes look-then-listen one step. QLockFile takes over a lock whose owner has died.
-    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(WaitMs)) {
+    // makes look-then-listen one step. The kernel lets go of it when its holder ends, however
+    // it ends, and taking it writes nothing to disk (a lock file that is synced to disk cost
+    // up to a sixth of a second on a busy machine). The file itself stays, empty.
+    const Fd lock(::open(nativePath(m_socketPath + QStringLiteral(".lock")).constData(),
+                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!holdLock(lock.get(), std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs))) {
         // A first start that hangs: do not block this one for ever.
         return askTheRunningOneToShow(launchId) ? Outcome::OtherShown : Outcome::First;
     }
