@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vantrel {
 
@@ -133,7 +135,11 @@ public:
         connect(&m_notifier, &QSocketNotifier::activated, this, [this, owner] { readSome(owner); });
         QTimer::singleShot(WaitMs, this, &QObject::deleteLater);
     }
-    ~Client() override { ::close(m_fd); }
+    ~Client() override
+    {
+        m_notifier.setEnabled(false);
+        ::close(m_fd);
+    }
 
 private:
     void readSome(SingleInstance *owner)
