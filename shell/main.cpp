@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 
     vantrel::SingleInstance single;
     if (!single.claim())
-        return 0; // the running one shows its main window
+        return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
 
     vantrel::QtDesktopServices desktop;
     const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
