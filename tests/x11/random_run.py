@@ -337,8 +337,19 @@ class RandomRun:
         return bool(g) and g[0] + COMBO_X - 4 <= x <= g[0] + COMBO_X + COMBO_W + 4 and \
             g[1] + COMBO_Y[0] - 4 <= y <= g[1] + COMBO_Y[-1] + 24
 
+    def popup_at(self, x, y):
+        """An open list, menu or tooltip over a screen point: the window manager does not list
+        them, and a click there goes to them (and is used up closing them), not to the window
+        below."""
+        for wid in self.x.popups():
+            g = self.x.geometry(self.x.window(wid))
+            if g and g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3]:
+                return True
+        return False
+
     def main_on_top_at(self, x, y):
-        return self.x.top_client_at(*self.main_at(x, y)) == self.main.id
+        at = self.main_at(x, y)
+        return self.x.top_client_at(*at) == self.main.id and not self.popup_at(*at)
 
     def start(self, program):
         self.log = open(os.path.join(self.tmp, "program.log"), "w")
@@ -466,10 +477,20 @@ class RandomRun:
             self.x.key("Escape")
 
     def focus_code_view(self):
+        """Puts the keyboard focus into the code view, or says it could not. Keys sent after a
+        click that missed would land in whatever had the focus: a selector, where an arrow key
+        chooses an item the run never counted."""
         x, y = CODE_VIEW[0] + 20, CODE_VIEW[1] + 20
+        self.close_popups()
         if not self.main_on_top_at(x, y):
             return False
         self.x.click(*self.main_at(x, y))
+        # The keys go to the window the window manager made active: it must be the main window.
+        try:
+            wait_until(lambda: self.active() == self.main.id, "", limit=3)
+        except Failure:
+            self.count("code view clicks that left another window active")
+            return False
         return True
 
     def ev_keys(self):
