@@ -5,7 +5,7 @@
 // Each effect page is then loaded again as an author would paste it into a page of their
 // own: with a doctype first (standards mode) and in a 400 px window, where it must run
 // without an error, fit the window, and add at most one global name that no other effect
-// adds.
+// adds. Every effect's preview must also show itself within three seconds (shows_itself.mjs).
 //
 //   node check.mjs DIR            every .htm file directly in DIR
 //   node check.mjs FILE...        just these pages
@@ -13,6 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { inParallel, isEffectPage, launchBrowser, pageFiles, probePage, workerCount } from './probe.mjs';
+import { startShowsItself } from './shows_itself.mjs';
 
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
 const MAX_DIALOGS = 20;
@@ -171,8 +172,10 @@ async function main() {
   let failed = 0;
   let passed = 0;
   const globals = new Map();
+  const showsItself = startShowsItself(browser, files);
   await inParallel(files, async (f) => {
     const problems = await checkPage(browser, f);
+    problems.push(...(await showsItself(f)));
     if (PASTE_CHECKS && isEffectPage(f)) {
       const pasted = await probePage(browser, f);
       for (const e of pasted.errors) problems.push(`in standards mode: ${e}`);
