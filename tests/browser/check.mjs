@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { inParallel, isEffectPage, launchBrowser, pageFiles, probePage, workerCount } from './probe.mjs';
-import { startShowsItself } from './shows_itself.mjs';
+import { showsItself } from './shows_itself.mjs';
 
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
 const MAX_DIALOGS = 20;
@@ -72,6 +72,7 @@ async function checkPage(browser, file) {
       problems.push(`decoded as ${info.charset}, not GBK`);
     }
     if (info.html.includes('\ufffd')) problems.push('text holds replacement characters: Chinese not decoded right');
+    problems.push(...(await showsItself(browser, page, file, () => dialogs)));
     const vp = page.viewportSize();
     for (const [x, y] of [[100, 100], [300, 200], [500, 300], [700, 250], [vp.width / 2, vp.height / 3]]) {
       await page.mouse.move(x, y, { steps: 4 });
@@ -172,10 +173,8 @@ async function main() {
   let failed = 0;
   let passed = 0;
   const globals = new Map();
-  const showsItself = startShowsItself(browser, files);
   await inParallel(files, async (f) => {
     const problems = await checkPage(browser, f);
-    problems.push(...(await showsItself(f)));
     if (PASTE_CHECKS && isEffectPage(f)) {
       const pasted = await probePage(browser, f);
       for (const e of pasted.errors) problems.push(`in standards mode: ${e}`);
