@@ -6,7 +6,9 @@
 #include "shell/about_window.h"
 #include "shell/launcher_window.h"
 #include "shell/main_window.h"
+#include "shell/program_identity.h"
 #include "shell/splash_window.h"
+#include "shell/start_phases.h"
 #include "shell/window_front.h"
 
 #include <QApplication>
@@ -50,10 +52,15 @@ void EffectsApp::start()
 {
     // Without a font that writes Chinese every caption and control is a row of empty boxes:
     // say so once, first in English, which every machine can draw.
-    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+        if (QGuiApplication::windowIcon().isNull())
+            QGuiApplication::setWindowIcon(programIcon()); // the message box is the first window
         m_desktop.ShowMessage(nullptr, NoChineseFontMessage);
+    }
+    startPhases::note("fontCheck");
     m_splash = new SplashWindow;
     connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
+    startPhases::note("splashBuilt");
     m_splash->show();
 }
 
