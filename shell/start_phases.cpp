@@ -60,11 +60,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_then) {
-            // After this expose has been handled and painted, at the loop's next turn.
+            // After this expose has been handled and painted, at the loop's next turn; once,
+            // however many exposes come before that.
             QMetaObject::invokeMethod(
                 this,
-                [this] {
-                    const auto then = std::exchange(m_then, {});
+                [this, then = std::exchange(m_then, {})] {
                     then();
                     deleteLater();
                 },
