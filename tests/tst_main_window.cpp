@@ -598,7 +598,8 @@ void TestMainWindow::searchWindowKeys()
     type(palette->field(), QStringLiteral("菜单"));
     QVERIFY(rows->rowCount() > 5);
     QCOMPARE(list->currentIndex().row(), 0);
-    QCOMPARE(row(0), QStringLiteral("QQ菜单\n菜单特效"));
+    QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("QQ菜单"));
+    QVERIFY(row(0).section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("菜单特效　")));
     QTest::keyClick(palette->field(), Qt::Key_Up); // stays on the first
     QCOMPARE(list->currentIndex().row(), 0);
     QTest::keyClick(palette->field(), Qt::Key_Down);
@@ -610,18 +611,31 @@ void TestMainWindow::searchWindowKeys()
     QVERIFY(rows->rowCount() > 10);
     QVERIFY(row(0).section(QLatin1Char('\n'), 1).contains(QStringLiteral("<script"), Qt::CaseInsensitive));
 
-    // Nothing found: an empty list, and Enter chooses nothing.
+    // A word for what it does finds it, and the row says which word.
+    palette->field()->setText(QStringLiteral("calendar"));
+    QCOMPARE(row(0), QStringLiteral("万年历\n时间日期特效　「calendar」可以翻月份的日历"));
+
+    // Nothing found: one row says so, and Enter chooses nothing.
     palette->field()->setText(QStringLiteral("qqqzzzxxjj"));
-    QCOMPARE(rows->rowCount(), 0);
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("没有找到“qqqzzzxxjj”"));
+    QTest::keyClick(palette->field(), Qt::Key_Down);
     QTest::keyClick(palette->field(), Qt::Key_Return);
     QVERIFY(palette->isVisible());
     QVERIFY(w().codeText().isEmpty());
+    // One letter off: the nearest names follow, the first of them ready for Enter.
+    palette->field()->setText(QStringLiteral("shubao"));
+    QVERIFY(rows->rowCount() > 1);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(palette->field(), Qt::Key_Up); // the message row cannot be chosen
+    QCOMPARE(list->currentIndex().row(), 1);
+    QVERIFY(row(1).contains(QStringLiteral("鼠标")));
 
     // Escape closes; opening again keeps the query, selected, for typing over.
     QTest::keyClick(palette->field(), Qt::Key_Escape);
     QVERIFY(!palette->isVisible());
     w().openSearch();
-    QCOMPARE(palette->field()->selectedText(), QStringLiteral("qqqzzzxxjj"));
+    QCOMPARE(palette->field()->selectedText(), QStringLiteral("shubao"));
 
     // A click on a row chooses it.
     palette->field()->setText(QStringLiteral("万年历"));
