@@ -219,8 +219,8 @@ async function main() {
   let passed = 0;
   const shared = { globals: new Map() };
   const spent = new Map(CHECKS.map((c) => [c.name, 0]));
-  // Every check of every page is a task of its own. The checks mostly wait for pages to run,
-  // so more run at once than there are cores; their waits are in the pages' own time.
+  // Every check of every page is a task of its own, a few at a time (BROWSER_WORKERS); their
+  // waits are in the pages' own time, so a busy machine does not cut them short.
   const pending = new Map();
   const tasks = [];
   for (const file of files) {
@@ -240,7 +240,7 @@ async function main() {
       console.log(`ok   ${name}`);
     }
   };
-  const workers = Number(process.env.BROWSER_WORKERS || 0) || Math.min(8, 2 * workerCount());
+  const workers = workerCount();
   await inParallel(tasks, async ({ file, check }) => {
     const t0 = Date.now();
     const problems = await check.run(browser, file, shared);
