@@ -1,6 +1,7 @@
 // Vantrel网页精品特效. It reads no command-line arguments or settings. Its data folder is the
-// current directory's by (a source checkout) or, failing that, the user's own copy of the
-// installed one; a second start on the same display brings the running one to the front.
+// one VANTREL_DATA_FOLDER names, the current directory's by when it runs from its build tree
+// (a source checkout), or the user's own copy of the installed one; a second start on the
+// same display brings the running one to the front.
 
 #include "desktop/data_folder_location.h"
 #include "desktop/qt_desktop_services.h"
@@ -30,7 +31,7 @@ int main(int argc, char *argv[])
 
     vantrel::SingleInstance single;
     if (!single.claim())
-        return 0; // the running one shows its main window
+        return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
     phases::note("oneCopy");
 
     vantrel::QtDesktopServices desktop;
@@ -41,6 +42,12 @@ int main(int argc, char *argv[])
         qWarning("%s", qUtf8Printable(data.problem));
         app.setWindowIcon(vantrel::programIcon()); // the message box is the first window
         desktop.ShowMessage(nullptr, data.problem);
+    }
+    if (!data.notice.isEmpty()) {
+        qInfo("%s", qUtf8Printable(data.notice));
+        if (QGuiApplication::windowIcon().isNull())
+            app.setWindowIcon(vantrel::programIcon());
+        desktop.ShowMessage(nullptr, data.notice);
     }
     phases::note("dataFolder");
 
