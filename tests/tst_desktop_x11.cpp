@@ -604,10 +604,6 @@ void TestDesktopX11::searchChoosesAsTheSelectorDoes()
 
 void TestDesktopX11::altF4HidesTheMainWindow()
 {
-    // The main window alone: the window manager would give the focus to another of ours.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w != m_window.get() && w->isVisible())
-            w->close();
     activate();
     m_window->setCodeText(QStringLiteral("kept\r\n"));
     // The window manager's own key closes the window it has focused: make sure it is ours.
