@@ -6,7 +6,9 @@
 #include "shell/about_window.h"
 #include "shell/launcher_window.h"
 #include "shell/main_window.h"
+#include "shell/program_identity.h"
 #include "shell/splash_window.h"
+#include "shell/start_phases.h"
 #include "shell/window_front.h"
 
 #include <QApplication>
@@ -61,10 +63,14 @@ void EffectsApp::start()
     // With no font at all not even that can be drawn: the box shows the notice as a picture.
     if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
         qWarning("%s", qUtf8Printable(NoChineseFontMessage));
+        if (QGuiApplication::windowIcon().isNull())
+            QGuiApplication::setWindowIcon(programIcon()); // the message box is the first window
         m_desktop.ShowMessage(nullptr, QFontDatabase::families().isEmpty() ? noFontBox() : NoChineseFontMessage);
     }
+    startPhases::note("fontCheck");
     m_splash = new SplashWindow;
     connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
+    startPhases::note("splashBuilt");
     m_splash->show();
 }
 

@@ -9,25 +9,30 @@
 #include "shell/effects_app.h"
 #include "shell/program_identity.h"
 #include "shell/single_instance.h"
+#include "shell/start_phases.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char *argv[])
 {
+    namespace phases = vantrel::startPhases;
+    phases::note("main");
     QApplication app(argc, argv);
+    phases::note("application");
     // ASCII names: the window class that the desktop entry's StartupWMClass matches comes from
     // the application name, and a desktop entry's string values must be ASCII.
     app.setApplicationName(QLatin1String(vantrel::WindowClassName));
     app.setDesktopFileName(QLatin1String(vantrel::DesktopFileId));
-    app.setWindowIcon(vantrel::programIcon());
     // The windows close only through the exit label, which ends the program itself.
     app.setQuitOnLastWindowClosed(false);
     vantrel::loadQtChineseTexts(app);
+    phases::note("qtTexts");
 
     vantrel::SingleInstance single;
     if (!single.claim())
         return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
+    phases::note("oneCopy");
 
     vantrel::QtDesktopServices desktop;
     const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
@@ -35,16 +40,29 @@ int main(int argc, char *argv[])
         vantrel::useDataFolder(data.folder);
     if (!data.problem.isEmpty()) {
         qWarning("%s", qUtf8Printable(data.problem));
+        app.setWindowIcon(vantrel::programIcon()); // the message box is the first window
         desktop.ShowMessage(nullptr, data.problem);
     }
     if (!data.notice.isEmpty()) {
         qInfo("%s", qUtf8Printable(data.notice));
+        if (QGuiApplication::windowIcon().isNull())
+            app.setWindowIcon(vantrel::programIcon());
         desktop.ShowMessage(nullptr, data.notice);
     }
+    phases::note("dataFolder");
 
     vantrel::QtScreenSampler sampler;
     vantrel::EffectsApp effects(desktop, sampler);
     QObject::connect(&single, &vantrel::SingleInstance::showRequested, &effects, &vantrel::EffectsApp::showMainWindow);
+    phases::note("effects");
     effects.start();
+    phases::note("splash");
+    // The splash has no title bar or task-bar button; the icon, in every size, is for the
+    // windows that come after it.
+    phases::afterFirstExpose(effects.splash(), [&app] {
+        if (QGuiApplication::windowIcon().isNull())
+            app.setWindowIcon(vantrel::programIcon());
+    });
+    phases::reportOnFirstExpose(effects.splash());
     return app.exec();
 }

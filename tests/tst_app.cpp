@@ -9,12 +9,14 @@
 #include "shell/effects_app.h"
 #include "shell/picture_box.h"
 #include "shell/search_palette.h"
+#include "shell/start_phases.h"
 #include "still_screen.h"
 #include "test_util.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QExposeEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
@@ -54,6 +56,7 @@ private slots:
     void cleanup();
     void startUpOrderAndTiming();
     void splashWithoutTheBannerFile();
+    void workAfterTheFirstExposeRunsOnce();
     void startWithoutAChineseFontSaysSoOnce();
     void launcherClickAndDrag();
     void launcherIgnoresOtherEvents();
@@ -132,6 +135,23 @@ void TestApp::splashWithoutTheBannerFile()
     QVERIFY(!splash.bannerFromDataFolder());
     QVERIFY(!splash.findChild<QLabel *>(QStringLiteral("AniGif1"))->pixmap().isNull()); // the built-in stand-in
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR));
+}
+
+void TestApp::workAfterTheFirstExposeRunsOnce()
+{
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int runs = 0;
+    startPhases::afterFirstExpose(&window, [&runs] { ++runs; });
+    // Two exposes before the event loop turns, and one after.
+    QExposeEvent expose(QRegion(0, 0, 10, 10));
+    QCoreApplication::sendEvent(window.windowHandle(), &expose);
+    QCoreApplication::sendEvent(window.windowHandle(), &expose);
+    QTRY_COMPARE(runs, 1);
+    QCoreApplication::sendEvent(window.windowHandle(), &expose);
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
 }
 
 void TestApp::startWithoutAChineseFontSaysSoOnce()

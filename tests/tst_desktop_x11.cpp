@@ -632,7 +632,13 @@ void TestDesktopX11::altF4HidesTheMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 5000);
     QVERIFY(xroundtrip::windowManager()); // done with the close before the window comes back
     m_window->showMainWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible() && m_window->isActiveWindow(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        m_window->isVisible() && m_window->isActiveWindow(),
+        qPrintable(QStringLiteral("visible %1, active window %2, focus %3")
+                       .arg(m_window->isVisible())
+                       .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : "none")
+                       .arg(run(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"}))),
+        5000);
     QCOMPARE(m_window->codeText(), QStringLiteral("kept\r\n"));
     QCOMPARE(onScreen(m_window.get()), m_window->pos());
 }

@@ -22,6 +22,22 @@ const MAX_DIALOGS = 20;
 // PASTE_CHECKS=0 leaves out the standards-mode, width, globals and keyboard checks.
 const PASTE_CHECKS = process.env.PASTE_CHECKS !== '0';
 
+// Lets the page run for ms of its own time: a timer of the page's, so on a busy machine every
+// timer the page set to fire sooner has fired first. A page that moves on by itself is given
+// the rest of the time as it is.
+async function settle(page, ms) {
+  const start = Date.now();
+  try {
+    // A page whose script never lets go gets three times as long in real time.
+    const stuck = new Promise((done) => setTimeout(done, 3 * ms).unref());
+    await Promise.race([page.evaluate((wait) => new Promise((done) => setTimeout(done, wait)), ms), stuck]);
+  } catch (err) {
+    if (/Target (page|closed)|has been closed/i.test(String(err))) throw err;
+    const left = ms - (Date.now() - start);
+    if (left > 0) await page.waitForTimeout(left);
+  }
+}
+
 async function checkPage(browser, file) {
   const problems = [];
   const bytes = fs.readFileSync(file);
@@ -81,7 +97,7 @@ async function checkPage(browser, file) {
     }
     clicked = true;
     await page.mouse.click(vp.width / 2, vp.height / 3);
-    await page.waitForTimeout(SETTLE_MS);
+    await settle(page, SETTLE_MS);
   } catch (err) {
     if (!/Target (page|closed)|has been closed/i.test(String(err))) problems.push(`could not run the page: ${String(err).split('\n')[0]}`);
   }
@@ -134,9 +150,13 @@ async function checkKeyboard(browser, file) {
     let moved = false;
     page.on('framenavigated', (f) => { if (f === page.mainFrame()) moved = true; });
     page.on('popup', () => { moved = true; });
+    // A reaction ends the wait at once; none is given 300 ms to show.
     const acted = async () => {
-      await page.waitForTimeout(300);
-      return moved || (await page.evaluate(() => window.__vtChanges).catch(() => 1)) > 0;
+      if (moved) return true;
+      const changed = await page
+        .waitForFunction(() => window.__vtChanges > 0, null, { timeout: 300 })
+        .then(() => true, () => false);
+      return moved || changed || (await page.evaluate(() => window.__vtChanges).catch(() => 1)) > 0;
     };
     // A control may already be in the state Enter asks for (the open group of an accordion):
     // the first few controls get their chance.
@@ -154,8 +174,10 @@ async function checkKeyboard(browser, file) {
     const openMenus = '[aria-haspopup][aria-expanded="true"], [aria-haspopup] [aria-expanded="true"]';
     if (!moved && (await page.locator(openMenus).count()) > 0) {
       await page.keyboard.press('Escape');
-      await page.waitForTimeout(300);
-      if ((await page.locator(openMenus).count()) > 0) problems.push('keyboard: Escape leaves a menu open');
+      const closed = await page
+        .waitForFunction((sel) => !document.querySelector(sel), openMenus, { timeout: 300 })
+        .then(() => true, () => false);
+      if (!closed && (await page.locator(openMenus).count()) > 0) problems.push('keyboard: Escape leaves a menu open');
     }
   } catch (err) {
     if (!/Target (page|closed)|has been closed/i.test(String(err))) problems.push(`keyboard: could not run the page: ${String(err).split('\n')[0]}`);
@@ -164,6 +186,31 @@ async function checkKeyboard(browser, file) {
   return problems;
 }
 
+// The same page as an author pastes it; its global names are also compared across pages.
+async function checkPasted(browser, file, shared) {
+  const problems = [];
+  const pasted = await probePage(browser, file);
+  for (const e of pasted.errors) problems.push(`in standards mode: ${e}`);
+  if (pasted.width > pasted.viewport) problems.push(`${pasted.width} px wide in a ${pasted.viewport} px window`);
+  if (pasted.globals.length > 1) problems.push(`adds ${pasted.globals.length} global names: ${pasted.globals.join(', ')}`);
+  for (const g of pasted.globals) shared.globals.set(g, [...(shared.globals.get(g) || []), path.basename(file)]);
+  return problems;
+}
+
+// What every page goes through: each check that applies to a page runs in a browser context
+// of its own and returns the problems it found. A check kept in a module of its own is added
+// to this list.
+const CHECKS = [
+  { name: 'as previewed', applies: () => true, run: checkPage },
+  { name: 'as pasted', applies: (file) => PASTE_CHECKS && isEffectPage(file), run: checkPasted },
+  {
+    name: 'keyboard',
+    applies: (file) => PASTE_CHECKS && KEYBOARD_PAGES.has(path.basename(file, '.htm')),
+    run: checkKeyboard,
+  },
+  { name: 'behaviour', applies: () => true, run: checkBehaviour },
+];
+
 async function main() {
   const args = process.argv.slice(2);
   if (args.length === 0) {
@@ -171,22 +218,24 @@ async function main() {
     process.exit(2);
   }
   const files = pageFiles(args);
+  const started = Date.now();
   const browser = await launchBrowser();
   let failed = 0;
   let passed = 0;
-  const globals = new Map();
-  await inParallel(files, async (f) => {
-    const problems = await checkPage(browser, f);
-    if (PASTE_CHECKS && isEffectPage(f)) {
-      const pasted = await probePage(browser, f);
-      for (const e of pasted.errors) problems.push(`in standards mode: ${e}`);
-      if (pasted.width > pasted.viewport) problems.push(`${pasted.width} px wide in a ${pasted.viewport} px window`);
-      if (pasted.globals.length > 1) problems.push(`adds ${pasted.globals.length} global names: ${pasted.globals.join(', ')}`);
-      for (const g of pasted.globals) globals.set(g, [...(globals.get(g) || []), path.basename(f)]);
-    }
-    if (PASTE_CHECKS && KEYBOARD_PAGES.has(path.basename(f, '.htm'))) problems.push(...(await checkKeyboard(browser, f)));
-    problems.push(...(await checkBehaviour(browser, f)));
-    const name = path.basename(f);
+  const shared = { globals: new Map() };
+  const spent = new Map(CHECKS.map((c) => [c.name, 0]));
+  // Every check of every page is a task of its own, a few at a time (BROWSER_WORKERS); their
+  // waits are in the pages' own time, so a busy machine does not cut them short.
+  const pending = new Map();
+  const tasks = [];
+  for (const file of files) {
+    const checks = CHECKS.filter((c) => c.applies(file));
+    pending.set(file, { left: checks.length, problems: [] });
+    for (const check of checks) tasks.push({ file, check });
+  }
+  const report = (file) => {
+    const { problems } = pending.get(file);
+    const name = path.basename(file);
     if (problems.length) {
       failed += 1;
       console.log(`FAIL ${name}`);
@@ -195,13 +244,26 @@ async function main() {
       passed += 1;
       console.log(`ok   ${name}`);
     }
-  }, workerCount());
+  };
+  const workers = workerCount();
+  await inParallel(tasks, async ({ file, check }) => {
+    const t0 = Date.now();
+    const problems = await check.run(browser, file, shared);
+    spent.set(check.name, spent.get(check.name) + (Date.now() - t0));
+    const entry = pending.get(file);
+    entry.problems.push(...problems);
+    entry.left -= 1;
+    if (entry.left === 0) report(file);
+  }, workers);
   await browser.close();
-  for (const [g, pages] of globals) {
+  for (const [g, pages] of shared.globals) {
     if (pages.length < 2) continue;
     failed += 1;
     console.log(`FAIL global name ${g} is added by ${pages.length} effects: ${pages.sort().join(', ')}`);
   }
+  const seconds = (ms) => `${(ms / 1000).toFixed(0)} s`;
+  console.log(`time in the checks, summed over pages: ${[...spent].map(([n, ms]) => `${n} ${seconds(ms)}`).join(', ')}; ` +
+    `${seconds(Date.now() - started)} in all with ${workers} at once`);
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }

@@ -52,7 +52,7 @@ function standardsCopy(file) {
   return copy;
 }
 
-let baselineGlobals = null;
+let baselineGlobals = null; // a promise, shared by pages probed at once
 
 async function globalNames(page, cdp) {
   const own = await page.evaluate(() => Object.getOwnPropertyNames(window).filter((n) => !/^\d+$/.test(n)));
@@ -61,8 +61,12 @@ async function globalNames(page, cdp) {
 }
 
 // The names a blank standards-mode page already has, so only the effect's own are counted.
-async function baseline(browser) {
-  if (baselineGlobals) return baselineGlobals;
+function baseline(browser) {
+  if (!baselineGlobals) baselineGlobals = blankPageGlobals(browser);
+  return baselineGlobals;
+}
+
+async function blankPageGlobals(browser) {
   const context = await browser.newContext();
   const page = await context.newPage();
   // A file page like the effects' own: file pages get other interfaces than about:blank.
@@ -72,9 +76,8 @@ async function baseline(browser) {
   fs.rmSync(path.dirname(blank), { recursive: true, force: true });
   const cdp = await context.newCDPSession(page);
   const { own } = await globalNames(page, cdp);
-  baselineGlobals = new Set(own);
   await context.close();
-  return baselineGlobals;
+  return new Set(own);
 }
 
 async function taskSeconds(cdp) {
