@@ -4,6 +4,7 @@
 #include "browser/selection.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop_services.h"
+#include "desktop/utf8.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ void EffectActions::OpenExternalPage(const QString &path)
                                            .arg(QDir::toNativeSeparators(page.absoluteFilePath())));
         return;
     }
-    m_desktop.ShowMessage(m_owner, QString::fromUtf8(TooMuchCodeNotice.data(), qsizetype(TooMuchCodeNotice.size())));
+    m_desktop.ShowMessage(m_owner, toQString(TooMuchCodeNotice));
     m_desktop.openOrExplain(m_owner, path, QStringLiteral("现成的特效页面"));
 }
 

@@ -13,4 +13,10 @@ namespace vantrel {
 extern const std::string_view kNamePinyin[];
 extern const std::size_t kNamePinyinCount;
 
+// The pinyin of every item's keywords (catalog/effect_meaning.cpp), one entry per item in the
+// same order: the keywords' tokens, keyword by keyword separated by "|", in the order of the
+// keywords; a keyword with no Chinese gives an empty part.
+extern const std::string_view kKeywordPinyin[];
+extern const std::size_t kKeywordPinyinCount;
+
 } // namespace vantrel

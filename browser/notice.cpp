@@ -7,9 +7,9 @@
 namespace vantrel {
 
 Notice::Notice(const NoticeLook &look)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      m_created(Clock::current().msNow())
 {
-    m_created.start();
     setObjectName(QString::fromLatin1(look.objectName));
     keepOffTaskBar(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -40,8 +40,7 @@ Notice::Notice(const NoticeLook &look)
     m_image->setGeometry(QRect(look.imagePos, face.isNull() ? QSize(32, 32) : face.size()));
 
     m_tick.setSingleShot(true);
-    m_tick.setTimerType(Qt::PreciseTimer); // a coarse timer may hide the notice early
-    connect(&m_tick, &QTimer::timeout, this, &QWidget::hide);
+    connect(&m_tick, &ClockTimer::timeout, this, &QWidget::hide);
 }
 
 void Notice::showNotice()
@@ -67,7 +66,7 @@ void Notice::hideEvent(QHideEvent *event)
 
 void Notice::scheduleNextTick()
 {
-    const qint64 age = m_created.elapsed();
+    const qint64 age = msSinceCreation();
     const qint64 next = (age / TickMs + 1) * TickMs;
     m_tick.start(int(next - age));
 }

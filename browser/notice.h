@@ -2,11 +2,11 @@
 
 // The two small black notices that answer copy and preview and hide themselves.
 
-#include <QElapsedTimer>
+#include "desktop/clock.h"
+
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -38,7 +38,7 @@ public:
     // Shows the notice at its place in front of other windows; when it is already
     // visible it only comes to the front and its clock goes on unchanged.
     void showNotice();
-    qint64 msSinceCreation() const { return m_created.elapsed(); }
+    qint64 msSinceCreation() const { return Clock::current().msNow() - m_created; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -47,8 +47,8 @@ protected:
 private:
     void scheduleNextTick();
 
-    QElapsedTimer m_created;
-    QTimer m_tick;
+    qint64 m_created; // on the clock
+    ClockTimer m_tick;
     QLabel *m_label = nullptr;
     QLabel *m_image = nullptr;
 };

@@ -79,7 +79,8 @@ public:
     std::string_view templateText(PageTemplate which) const;
 
     // Stores come into memory when a text is read from them and are released again by
-    // the main window's timer. Release changes no text: the next read gives the same.
+    // the program's store-release timer, which runs while one is loaded. Release changes no
+    // text: the next read gives the same.
     bool isLoaded(std::string_view store) const;
     void release(std::string_view store) const;
     // The stores the timer releases, in order: Form50, Form51 to Form57, Form3 to Form33.

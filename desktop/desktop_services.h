@@ -15,7 +15,7 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    // Opens a file ("by\1.htm", resolved against the current directory) or a web address
+    // Opens a file ("by\1.htm", resolved in the data folder chosen at start) or a web address
     // in the desktop's default application for it. Returns at once: true when the desktop
     // took the request, false when it has nothing to open it with. When the desktop took it
     // but then finds no application for it, failedLater runs (from the event loop).

@@ -107,11 +107,17 @@ QList<QProcess *> &runningOpeners()
 
 } // namespace
 
+int QtDesktopServices::openersRunning()
+{
+    return int(runningOpeners().size());
+}
+
 bool QtDesktopServices::OpenWithDefaultHandler(QWidget *, const QString &target, std::function<void()> failedLater)
 {
     const QUrl url = isDataPath(target) ? QUrl::fromLocalFile(dataFolderPath(target)) : QUrl(target);
-    // xdg-open is what Qt would start too, but Qt does not wait for its answer: it says when
-    // it found no application for the file or address (3), or the application failed (4).
+    // xdg-open is what Qt would start too, but Qt does not wait for its answer. It exits with
+    // 2 for a file that is not there and 3 when no application takes the file or address;
+    // any other failure counts only soon after the start (see below).
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
         return QDesktopServices::openUrl(url);

@@ -16,6 +16,9 @@ public:
     void SetClipboardText(const QString &text) override;
     void ShowMessage(QWidget *owner, const QString &text) override;
 
+    // Openers started and not yet heard ending; an ending is heard after its answer ran.
+    static int openersRunning();
+
 private:
     // The openers' late answers go through this: none arrives once the services are gone.
     QObject m_answers;

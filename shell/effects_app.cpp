@@ -28,7 +28,7 @@ EffectsApp::EffectsApp(DesktopServices &desktop, ScreenSampler &sampler)
 {
     m_release.setObjectName(QStringLiteral("Timer1"));
     m_release.setInterval(50);
-    connect(&m_release, &QTimer::timeout, this, &EffectsApp::releaseStores);
+    connect(&m_release, &ClockTimer::timeout, this, &EffectsApp::releaseStores);
     // The release timer only runs while a store is loaded, so an idle program sleeps.
     EffectCatalog::instance().setOnLoad([this] {
         if (m_main && !m_release.isActive())

@@ -8,6 +8,8 @@
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 
+#include "desktop/clock.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -42,7 +44,7 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
     QMenu *trayMenu() const { return m_trayMenu.get(); }
     ColourPickerController &picker() const { return *m_picker; }
-    const QTimer &storeReleaseTimer() const { return m_release; }
+    const ClockTimer &storeReleaseTimer() const { return m_release; }
 
     // Brings the main window back however it was left (hidden, minimised by the window
     // manager, behind other windows) with any open message box in front of it. The
@@ -71,7 +73,7 @@ private:
     QSystemTrayIcon *m_tray = nullptr;
     QTimer m_trayWatch;
     std::unique_ptr<ColourPickerController> m_picker;
-    QTimer m_release; // Form1.Timer1
+    ClockTimer m_release; // Form1.Timer1
 };
 
 } // namespace vantrel

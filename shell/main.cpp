@@ -1,6 +1,7 @@
 // Vantrel网页精品特效. Its command line holds only --help, --version and Qt's own window
 // options; it reads no settings. Its data folder is the current directory's by (a source
-// checkout) or, failing that, the user's own copy of the installed one; a second start on the same display brings the running one to the front.
+// checkout) or, failing that, the user's own copy of the installed one; a second start on
+// the same display brings the running one to the front.
 
 #include "desktop/data_folder_location.h"
 #include "desktop/qt_desktop_services.h"

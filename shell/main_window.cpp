@@ -5,7 +5,9 @@
 #include "desktop/data_folder.h"
 #include "desktop/desktop_services.h"
 #include "desktop/task_bar.h"
+#include "desktop/utf8.h"
 #include "shell/code_view.h"
+#include "shell/look.h"
 #include "shell/picture_box.h"
 #include "shell/program_identity.h"
 #include "shell/search_palette.h"
@@ -27,30 +29,12 @@ namespace vantrel {
 
 namespace {
 
-QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QCursor pointer(const QString &file, int hotX = -1, int hotY = -1)
 {
     const QPixmap picture(file);
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(picture, hotX, hotY); // -1: the icon's centre, as the desktop places it
-}
-
-void paintBlackOnOrange(QWidget *w)
-{
-    QPalette pal = w->palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
-        pal.setColor(role, Qt::black);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, MainWindow::Orange);
-    pal.setColor(QPalette::Highlight, MainWindow::Orange);
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
 }
 
 // A control's fixed tooltip, with the key that does the same below it: the first line stays
@@ -98,9 +82,18 @@ QString MainWindow::hoverPicture(int number)
 
 void MainWindow::buildControls()
 {
-    const auto &catalog = EffectCatalog::instance();
-
     // Created bottom of the stacking order first: a later sibling is drawn above.
+    buildCornerLabels();
+    buildCodeView();
+    buildSelectors();
+    buildPictures();
+    connectActions();
+    bindKeys();
+    describeControls();
+}
+
+void MainWindow::buildCornerLabels()
+{
     m_exit = new QLabel(QStringLiteral("退出"), this);
     m_exit->setObjectName(QStringLiteral("Label1"));
     m_exit->setGeometry(363, 209, 25, 13);
@@ -114,18 +107,21 @@ void MainWindow::buildControls()
     m_picker->setCursor(pointer(QStringLiteral(":/art/pointer_a.cur"), 0, 0));
 
     for (QLabel *label : {m_exit, m_picker}) {
-        paintBlackOnOrange(label);
+        look::paintBlackOnOrange(label);
         label->setFocusPolicy(Qt::NoFocus);
         label->setMouseTracking(true);
         label->setAttribute(Qt::WA_NoMousePropagation);
         label->installEventFilter(this);
     }
     m_picker->adjustSize(); // sizes itself to its caption
+}
 
+void MainWindow::buildCodeView()
+{
     m_code = new CodeView(this);
     m_code->setGeometry(171, 24, 217, 175);
-    paintBlackOnOrange(m_code);
-    paintBlackOnOrange(m_code->viewport());
+    look::paintBlackOnOrange(m_code);
+    look::paintBlackOnOrange(m_code->viewport());
     m_code->setMouseTracking(true);
     m_code->viewport()->setMouseTracking(true);
     m_code->setAttribute(Qt::WA_NoMousePropagation);
@@ -133,19 +129,22 @@ void MainWindow::buildControls()
     m_code->viewport()->installEventFilter(this);
     m_code->verticalScrollBar()->setMouseTracking(true);
     m_code->verticalScrollBar()->installEventFilter(this);
+}
 
+void MainWindow::buildSelectors()
+{
     const QCursor selectorPointer = pointer(QStringLiteral(":/art/pointer_d.ico"));
-    const auto categories = catalog.categories();
+    const auto categories = EffectCatalog::instance().categories();
     for (int i = 0; i < 7; ++i) {
         const EffectCategory &c = categories[std::size_t(i)];
         auto *box = new SelectorBox(this);
-        box->setObjectName(qs(c.selector));
+        box->setObjectName(toQString(c.selector));
         box->setGeometry(16, i == 0 ? 23 : 48 + 24 * (i - 1), 137, 20);
         for (const auto &item : c.items)
-            box->addItem(qs(item.name));
-        box->showTitle(qs(c.designTitle));
-        paintBlackOnOrange(box);
-        paintBlackOnOrange(box->lineEdit());
+            box->addItem(toQString(item.name));
+        box->showTitle(toQString(c.designTitle));
+        look::paintBlackOnOrange(box);
+        look::paintBlackOnOrange(box->lineEdit());
         box->setCursor(selectorPointer);
         box->lineEdit()->setCursor(selectorPointer);
         box->setMouseTracking(true);
@@ -153,7 +152,10 @@ void MainWindow::buildControls()
         connect(box, &QComboBox::activated, this, [this, i](int index) { chooseItem(i, index); });
         m_selectors[std::size_t(i)] = box;
     }
+}
 
+void MainWindow::buildPictures()
+{
     m_copy = new PictureBox(QStringLiteral("Picture1"), true, this);
     m_copy->move(10, 196);
     m_copy->setPicture(QPixmap(QStringLiteral(":/art/copy.gif")));
@@ -176,7 +178,10 @@ void MainWindow::buildControls()
     m_intro->move(208, 46);
     m_intro->setPicture(QPixmap(QStringLiteral(":/art/intro.gif")));
     m_intro->setCursor(Qt::ArrowCursor);
+}
 
+void MainWindow::connectActions()
+{
     connect(m_copy, &PictureBox::clicked, this, [this] { m_actions.CopyCode(codeText()); });
     connect(m_preview, &PictureBox::clicked, this, [this] { m_actions.PreviewEffect(codeText(), m_previewPage); });
     connect(m_more, &PictureBox::clicked, this, &MainWindow::aboutRequested);
@@ -189,7 +194,10 @@ void MainWindow::buildControls()
         m_preview->loadPicture(hoverPicture(7));
     });
     connect(m_more, &PictureBox::pointerMoved, this, [this] { m_more->loadPicture(hoverPicture(11)); });
+}
 
+void MainWindow::bindKeys()
+{
     // Tab order; the labels never take focus.
     QWidget *order[] = {m_selectors[0], m_selectors[1], m_selectors[2], m_selectors[3], m_selectors[4], m_selectors[5],
                         m_selectors[6], m_copy,         m_preview,      m_code,         m_more,         m_intro};
@@ -208,8 +216,6 @@ void MainWindow::buildControls()
     };
     for (const auto &[key, action] : keys)
         connect(new QShortcut(key, this), &QShortcut::activated, this, action);
-
-    describeControls();
 }
 
 void MainWindow::describeControls()
@@ -218,8 +224,8 @@ void MainWindow::describeControls()
     setAccessibleName(DesktopServices::applicationTitle());
     const auto categories = EffectCatalog::instance().categories();
     for (std::size_t i = 0; i < m_selectors.size(); ++i)
-        describe(m_selectors[i], qs(categories[i].resetTitle),
-                 QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(qs(categories[i].resetTitle)));
+        describe(m_selectors[i], toQString(categories[i].resetTitle),
+                 QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(toQString(categories[i].resetTitle)));
     const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
     describe(m_code, QStringLiteral("特效代码"), QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框"));
     describe(m_copy, QStringLiteral("复制代码"),
@@ -269,17 +275,17 @@ void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionO
 {
     for (const TitleReset &reset : outcome.titleResets) {
         for (SelectorBox *box : m_selectors) {
-            if (box->objectName() == qs(reset.selector) && box->objectName() != selector)
-                box->showTitle(qs(reset.title));
+            if (box->objectName() == toQString(reset.selector) && box->objectName() != selector)
+                box->showTitle(toQString(reset.title));
         }
     }
     m_intro->hide();
     if (outcome.codeText)
-        m_code->setCodeText(qs(*outcome.codeText));
+        m_code->setCodeText(toQString(*outcome.codeText));
     if (outcome.previewPage)
-        m_previewPage = qs(*outcome.previewPage);
+        m_previewPage = toQString(*outcome.previewPage);
     if (!outcome.externalPage.empty())
-        m_actions.OpenExternalPage(qs(outcome.externalPage));
+        m_actions.OpenExternalPage(toQString(outcome.externalPage));
 }
 
 QString MainWindow::codeText() const

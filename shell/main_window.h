@@ -27,7 +27,6 @@ class MainWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QColor Orange{0xFF, 0x80, 0x00};
     static constexpr QColor ResetPurple{0x80, 0x00, 0x80};
 
     explicit MainWindow(DesktopServices &desktop);
@@ -76,6 +75,12 @@ protected:
 
 private:
     void buildControls();
+    void buildCornerLabels();
+    void buildCodeView();
+    void buildSelectors();
+    void buildPictures();
+    void connectActions();
+    void bindKeys();
     void describeControls();
     void chooseItem(int selectorIndex, int listIndex);
     void setLabel1Colour(const QColor &colour);

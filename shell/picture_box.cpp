@@ -1,5 +1,7 @@
 #include "shell/picture_box.h"
 
+#include "shell/look.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,7 +38,6 @@ bool PictureBox::loadPicture(const QString &path)
     if (!picture.load(path))
         return false;
     setPicture(picture);
-    m_source = path;
     return true;
 }
 
@@ -97,7 +98,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
         return;
     // Orange like the window's writing, dotted so the picture still shows through.
     QPainter p(this);
-    p.setPen(QPen(QColor(0xFF, 0x80, 0x00), 1, Qt::DotLine));
+    p.setPen(QPen(look::orange, 1, Qt::DotLine));
     p.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 

@@ -18,7 +18,6 @@ public:
     void setPicture(const QPixmap &picture);
     // Loads the file; a picture that cannot be loaded leaves the box as it was.
     bool loadPicture(const QString &path);
-    QString pictureSource() const { return m_source; }
 
 signals:
     void clicked();
@@ -36,7 +35,6 @@ protected:
 private:
     bool m_sizesToPicture;
     bool m_pressed = false;
-    QString m_source;
 };
 
 } // namespace vantrel

@@ -1,12 +1,17 @@
 #include "shell/search_palette.h"
 
 #include "desktop/task_bar.h"
+#include "desktop/utf8.h"
+#include "shell/look.h"
+
 #include <QAbstractListModel>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -16,51 +21,97 @@ namespace {
 
 constexpr int SelectorRole = Qt::UserRole;
 constexpr int IndexRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2;    // the first line
+constexpr int DetailRole = Qt::UserRole + 3;  // the second line
+constexpr int KindRole = Qt::UserRole + 4;    // what matched, in a word
+constexpr int MarkRole = Qt::UserRole + 5;    // QPoint(line 0 or 1, start) of the part that matched
+constexpr int MarkLengthRole = Qt::UserRole + 6;
 // A code line longer than this is cut: the row shows where the word is, not the whole line.
 constexpr qsizetype LongestCodeLine = 160;
+constexpr QColor Orange = look::orange;
 
-QString qs(std::string_view s)
+// The number of UTF-16 units of the first `bytes` bytes of a UTF-8 text.
+qsizetype unitsOf(std::string_view text, std::size_t bytes)
 {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return toQString(text.substr(0, std::min(bytes, text.size()))).size();
+}
+
+QString kindWord(MatchKind kind)
+{
+    switch (kind) {
+    case MatchKind::Name:
+        return QStringLiteral("名称");
+    case MatchKind::Keyword:
+        return QStringLiteral("关键词");
+    case MatchKind::Description:
+        return QStringLiteral("说明");
+    case MatchKind::Pinyin:
+        return QStringLiteral("拼音");
+    case MatchKind::Code:
+        return QStringLiteral("代码");
+    }
+    return {};
 }
 
 } // namespace
 
 // The hits as a model: refilling it is one reset, where a list of widget items would add
-// and lay out every row one by one (30 ms for a hundred rows).
+// and lay out every row one by one (30 ms for a hundred rows). With no hit, its first row
+// says so and the rows after it are the names nearest to what was typed.
 class SearchPalette::Results final : public QAbstractListModel {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    Results(const EffectSearch &search, QObject *parent) : QAbstractListModel(parent), m_search(search) {}
 
-    void setHits(std::vector<SearchHit> hits)
+    void setHits(std::vector<SearchHit> hits, QString notFound = {})
     {
         beginResetModel();
         m_hits = std::move(hits);
+        m_notFound = std::move(notFound);
         endResetModel();
     }
 
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(m_hits.size()); }
+    // The row of the first hit: after the "not found" row when there is one.
+    int firstHitRow() const { return m_notFound.isEmpty() ? 0 : 1; }
+    bool hasHits() const { return !m_hits.empty(); }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_hits.size()) + firstHitRow();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (index.row() < firstHitRow())
+            return Qt::ItemNeverHasChildren; // a message, not an item to choose
+        return QAbstractListModel::flags(index);
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= int(m_hits.size()))
+        if (!index.isValid() || index.row() >= rowCount({}))
             return {};
-        const SearchHit &hit = m_hits[std::size_t(index.row())];
+        if (index.row() < firstHitRow())
+            return messageData(role);
+        const SearchHit &hit = m_hits[std::size_t(index.row() - firstHitRow())];
         switch (role) {
+        case NameRole:
+            return toQString(hit.item->name);
+        case DetailRole:
+            return detail(hit);
+        case KindRole:
+            return m_notFound.isEmpty() ? kindWord(hit.kind) : QStringLiteral("相近");
+        case MarkRole:
+        case MarkLengthRole:
+            // A name offered as near to the query matched nothing to mark.
+            return m_notFound.isEmpty() ? mark(hit, role) : QVariant();
         case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit);
         case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole: {
-            QString text = qs(hit.item->name) + QLatin1Char('\n') + qs(hit.category->resetTitle);
-            if (hit.kind == MatchKind::Code) {
-                QString line = qs(hit.codeLine);
-                if (line.size() > LongestCodeLine)
-                    line = line.left(LongestCodeLine) + QChar(0x2026);
-                text += QStringLiteral("　第%1行：%2").arg(hit.lineNumber).arg(line);
-            }
-            return text;
-        }
+            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit) + QStringLiteral("\n（") +
+                   data(index, KindRole).toString() + QStringLiteral("相符）");
         case SelectorRole:
-            return qs(hit.category->selector);
+            return toQString(hit.category->selector);
         case IndexRole:
             return hit.item->index;
         default:
@@ -69,7 +120,136 @@ public:
     }
 
 private:
+    QVariant messageData(int role) const
+    {
+        switch (role) {
+        case NameRole:
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+        case Qt::ToolTipRole:
+            return m_notFound;
+        case DetailRole:
+            return m_hits.empty() ? QStringLiteral("换个词试试：特效的名称、用途（如 日历、游戏、菜单）或拼音")
+                                  : QStringLiteral("下面是名称或拼音相近的特效");
+        default:
+            return {};
+        }
+    }
+
+    // The second line: the category, then what the item does; for a hit in a keyword the
+    // keyword first, for a hit in the code the line that holds it instead.
+    QString detail(const SearchHit &hit) const
+    {
+        QString text = toQString(hit.category->resetTitle) + QStringLiteral("　");
+        if (hit.kind == MatchKind::Code) {
+            QString line = toQString(hit.codeLine);
+            if (line.size() > LongestCodeLine)
+                line = line.left(LongestCodeLine) + QChar(0x2026);
+            return text + QStringLiteral("第%1行：%2").arg(hit.lineNumber).arg(line);
+        }
+        if (matchedKeyword(hit))
+            text += QStringLiteral("「%1」").arg(toQString(hit.matchedText));
+        return text + toQString(m_search.description(*hit.item));
+    }
+
+    bool matchedKeyword(const SearchHit &hit) const
+    {
+        return hit.matchedText.data() != hit.item->name.data() && hit.kind != MatchKind::Code &&
+               hit.kind != MatchKind::Description;
+    }
+
+    QVariant mark(const SearchHit &hit, int role) const
+    {
+        int line = 0;
+        qsizetype start = 0;
+        qsizetype length = 0;
+        if (hit.matchedText.data() == hit.item->name.data()) {
+            start = unitsOf(hit.matchedText, hit.matchAt);
+            length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - start;
+        } else {
+            line = 1;
+            const qsizetype lead = toQString(hit.category->resetTitle).size() + 1;
+            if (hit.kind == MatchKind::Code)
+                start = lead + QStringLiteral("第%1行：").arg(hit.lineNumber).size();
+            else if (matchedKeyword(hit))
+                start = lead + 1;
+            else
+                start = lead;
+            const qsizetype at = unitsOf(hit.matchedText, hit.matchAt);
+            start += at;
+            length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - at;
+        }
+        return role == MarkRole ? QVariant(QPoint(line, int(start))) : QVariant(int(length));
+    }
+
+    const EffectSearch &m_search;
     std::vector<SearchHit> m_hits;
+    QString m_notFound;
+};
+
+// Paints a row as two lines: the name, with what the query matched in it marked and the kind
+// of match at the right; below it, smaller, the category and what the item does.
+class SearchRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        const QFontMetrics fm(option.font);
+        return {200, fm.height() * 2 + 8};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const bool current = opt.state & QStyle::State_Selected;
+        const bool message = !(index.flags() & Qt::ItemIsEnabled);
+        painter->save();
+        painter->fillRect(opt.rect, current ? Orange : Qt::black);
+        const QColor ink = current ? QColor(Qt::black) : Orange;
+        const QColor dim = current ? QColor(0x33, 0x1A, 0x00) : QColor(0xC8, 0x82, 0x3C);
+        const QFontMetrics fm(opt.font);
+        const QRect area = opt.rect.adjusted(6, 4, -6, -4);
+        const QString kind = index.data(KindRole).toString();
+        int right = area.right();
+        if (!kind.isEmpty()) {
+            // The kind of match, in a small box at the right of the first line.
+            const int w = fm.horizontalAdvance(kind) + 8;
+            const QRect box(area.right() - w + 1, area.top(), w, fm.height());
+            painter->setPen(ink);
+            painter->drawRoundedRect(box.adjusted(0, 0, -1, -1), 3, 3);
+            painter->drawText(box, Qt::AlignCenter, kind);
+            right = box.left() - 6;
+        }
+        const QPoint mark = index.data(MarkRole).toPoint();
+        const int markLength = index.data(MarkLengthRole).toInt();
+        const auto line = [&](int which, const QString &text, const QColor &colour, bool bold, int r) {
+            QFont font = opt.font;
+            font.setBold(bold);
+            painter->setFont(font);
+            const QFontMetrics lfm(font);
+            const QRect rect(area.left(), area.top() + which * fm.height(), r - area.left() + 1, fm.height());
+            const QString shown = lfm.elidedText(text, Qt::ElideRight, rect.width());
+            painter->setPen(colour);
+            painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+            if (markLength <= 0 || mark.x() != which || mark.y() >= shown.size())
+                return;
+            // What matched: underlined and in the strongest colour of the row.
+            const int x = rect.left() + lfm.horizontalAdvance(shown.left(mark.y()));
+            const QString part = shown.mid(mark.y(), markLength);
+            const QRect partRect(x, rect.top(), lfm.horizontalAdvance(part), rect.height());
+            painter->fillRect(partRect, current ? QColor(Qt::white) : QColor(0x5A, 0x2D, 0x00));
+            painter->setPen(current ? QColor(Qt::black) : QColor(0xFF, 0xC0, 0x60));
+            painter->drawText(partRect, Qt::AlignLeft | Qt::AlignVCenter, part);
+            painter->drawLine(partRect.bottomLeft(), partRect.bottomRight());
+        };
+        line(0, index.data(NameRole).toString(), ink, !message, right);
+        line(1, index.data(DetailRole).toString(), dim, false, area.right());
+        if (opt.state & QStyle::State_HasFocus && current)
+            painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
 };
 
 SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
@@ -80,27 +260,19 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(400, 260);
 
-    // The main window's colours: orange on black.
-    QPalette pal = palette();
-    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button})
-        pal.setColor(role, Qt::black);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
-        pal.setColor(role, QColor(0xFF, 0x80, 0x00));
-    pal.setColor(QPalette::Highlight, QColor(0xFF, 0x80, 0x00));
-    pal.setColor(QPalette::HighlightedText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    look::paintBlackOnOrange(this); // the main window's colours
 
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("SearchField"));
-    m_field->setPlaceholderText(QStringLiteral("特效名称、拼音或代码中的词"));
+    m_field->setPlaceholderText(QStringLiteral("名称、用途（日历、游戏、snow）、拼音或代码中的词"));
     m_field->setClearButtonEnabled(true);
     m_field->setAccessibleName(QStringLiteral("搜索特效"));
     m_field->setAccessibleDescription(
-        QStringLiteral("输入特效名称的一部分、它的拼音或首字母，或代码中的词；上下键在结果中移动，回车选中，Esc 关闭"));
+        QStringLiteral("输入特效名称的一部分、它的用途（中文或英文）、拼音或首字母，或代码中的词；"
+                       "上下键在结果中移动，回车选中，Esc 关闭"));
     m_field->installEventFilter(this);
 
-    m_model = new Results(this);
+    m_model = new Results(m_search, this);
     m_results = new QListView(this);
     m_results->setModel(m_model);
     m_results->setObjectName(QStringLiteral("SearchResults"));
@@ -109,6 +281,7 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_results->setTextElideMode(Qt::ElideRight);
     m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_results->setUniformItemSizes(true); // every row is two lines
+    m_results->setItemDelegate(new SearchRowDelegate(m_results));
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto *layout = new QVBoxLayout(this);
@@ -154,9 +327,14 @@ void SearchPalette::placeNearOwner()
 
 void SearchPalette::refresh()
 {
-    m_model->setHits(m_search.find(m_field->text().toStdString()));
-    if (m_model->rowCount({}) > 0)
-        m_results->setCurrentIndex(m_model->index(0));
+    const QString typed = m_field->text();
+    const std::string query = typed.toStdString();
+    std::vector<SearchHit> hits = m_search.find(query);
+    if (!hits.empty() || typed.trimmed().isEmpty())
+        m_model->setHits(std::move(hits));
+    else
+        m_model->setHits(m_search.nearest(query), QStringLiteral("没有找到“%1”").arg(typed.trimmed()));
+    m_results->setCurrentIndex(m_model->hasHits() ? m_model->index(m_model->firstHitRow()) : QModelIndex());
 }
 
 void SearchPalette::moveCurrent(int by)
@@ -164,14 +342,16 @@ void SearchPalette::moveCurrent(int by)
     const int rows = m_model->rowCount({});
     if (rows == 0)
         return;
-    const int row = std::clamp(m_results->currentIndex().row() + by, 0, rows - 1);
+    if (!m_model->hasHits())
+        return;
+    const int row = std::clamp(m_results->currentIndex().row() + by, m_model->firstHitRow(), rows - 1);
     m_results->setCurrentIndex(m_model->index(row));
     m_results->scrollTo(m_results->currentIndex());
 }
 
 void SearchPalette::choose(const QModelIndex &row)
 {
-    if (!row.isValid() || !isVisible())
+    if (!row.isValid() || !isVisible() || !(row.flags() & Qt::ItemIsEnabled))
         return;
     // Out of the way first: a ready-made page shows a message box over the main window.
     hide();

@@ -29,8 +29,10 @@ public:
     void open();
 
     QLineEdit *field() const { return m_field; }
-    // One row per hit: the name on the first line; the category's title, and for a hit in
-    // the code the line that holds it, on the second.
+    // One row per hit: the name on the first line, with what matched marked and the kind
+    // of match; the category's title and what the item does, or for a hit in the code the
+    // line that holds it, on the second. With no hit, a first row says 没有找到 and the
+    // names nearest to what was typed follow it.
     QListView *results() const { return m_results; }
 
 signals:

@@ -14,7 +14,13 @@ class SelectorBox final : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit SelectorBox(QWidget *parent);
+    // How typed text is kept from choosing when the field loses the focus: by cutting
+    // QComboBox's own connections to its field (falling back to the other way where they
+    // cannot be found), or by blocking the field's signals while it loses the focus.
+    enum class TypedTextGuard { CutQtConnections, SilentFocusOut };
+    Q_ENUM(TypedTextGuard)
+
+    explicit SelectorBox(QWidget *parent, TypedTextGuard guard = TypedTextGuard::CutQtConnections);
 
     // Shows a title that is not an item, with no item current, so the list opens with
     // nothing highlighted and Down goes to the first item.
@@ -24,9 +30,12 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void paintListOpaque();
+
+    bool m_silentFocusOut = false;
 };
 
 } // namespace vantrel

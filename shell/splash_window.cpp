@@ -1,12 +1,13 @@
 #include "shell/splash_window.h"
 
+#include "desktop/clock.h"
 #include "desktop/data_folder.h"
 #include "desktop/task_bar.h"
+#include "shell/look.h"
 
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
-#include <QTimer>
 
 namespace vantrel {
 
@@ -24,7 +25,7 @@ bool showBanner(QLabel *label, QMovie **movie)
     QPixmap still(88, 31);
     still.fill(QColor(20, 20, 60));
     QPainter p(&still);
-    p.setPen(QColor(255, 128, 0));
+    p.setPen(look::orange);
     p.drawRect(0, 0, 87, 30);
     QFont f = label->font();
     f.setPixelSize(14);
@@ -71,11 +72,10 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Wi
     banner->setPalette(pal);
     m_bannerFromFile = showBanner(banner, &m_movie);
 
-    auto *timer = new QTimer(this);
+    auto *timer = new ClockTimer(this);
     timer->setObjectName(QStringLiteral("Timer1"));
     timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(timer, &QTimer::timeout, this, &SplashWindow::timeUp);
+    connect(timer, &ClockTimer::timeout, this, &SplashWindow::timeUp);
     timer->start(ShowMs);
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "desktop/utf8.h"
+
 #include <QString>
 #include <QStringList>
-#include <string_view>
 
-inline QString qs(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+inline constexpr auto &qs = vantrel::toQString;
 
 // Splits a CR LF text into its lines; the final CR LF ends the last line.
 inline QStringList crlfLines(const QString &text)

@@ -6,11 +6,11 @@
 #include "browser/selection.h"
 #include "desktop/data_folder.h"
 #include "desktop/gbk.h"
+#include "desktop/manual_clock.h"
 #include "desktop/recording_desktop_services.h"
 #include "test_util.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -62,6 +62,7 @@ private slots:
 private:
     QString preview() const { return dataFolderPath(PreviewFile); }
 
+    ManualClock m_clock; // the notices' clock, moved by hand
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldCwd;
     RecordingDesktopServices m_desktop;
@@ -348,31 +349,42 @@ void TestActions::secondShowingHidesOnTheFirstClock()
     // after its first appearance, 0.5 s after the second copy.
     m_actions->CopyCode(QStringLiteral("a"));
     Notice *n = m_notices->copied();
-    QTest::qWait(1000 - int(n->msSinceCreation()));
+    m_clock.advance(1000);
     m_actions->CopyCode(QStringLiteral("a"));
     QVERIFY(n->isVisible());
-    QTest::qWait(1350 - int(n->msSinceCreation()));
+    m_clock.advance(499);
     QVERIFY(n->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!n->isVisible(), 400);
-    QVERIFY(n->msSinceCreation() >= Notice::TickMs);
-    // Hidden, not closed; a later showing lasts until the next tick of the same clock.
-    QTest::qWait(200);
+    m_clock.advance(1);
+    QVERIFY(!n->isVisible());
+    QCOMPARE(n->msSinceCreation(), Notice::TickMs);
+    // Hidden, it waits for nothing; a later showing lasts until the next tick of the same clock.
+    QCOMPARE(m_clock.pending(), 0);
+    m_clock.advance(200);
     m_actions->CopyCode(QStringLiteral("a"));
     QVERIFY(n == m_notices->copied() && n->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!n->isVisible(), 1500);
-    QVERIFY(n->msSinceCreation() >= 2 * Notice::TickMs);
+    m_clock.advance(1299);
+    QVERIFY(n->isVisible());
+    m_clock.advance(1);
+    QVERIFY(!n->isVisible());
+    QCOMPARE(n->msSinceCreation(), 2 * Notice::TickMs);
 }
 
 void TestActions::bothNoticesAtOnce()
 {
-    // A copy, then emptying the code view and a preview while the copied notice shows.
+    // A copy, then 0.7 s later emptying the code view and a preview while the copied notice
+    // shows.
     m_actions->CopyCode(QStringLiteral("a"));
+    m_clock.advance(700);
     m_actions->PreviewEffect(QString(), page("Combo2", 15));
     QVERIFY(m_notices->copied()->isVisible());
     QVERIFY(m_notices->nothingSelected()->isVisible());
     QVERIFY(m_notices->nothingSelected()->geometry().intersects(m_notices->copied()->geometry()));
     // Their clocks are their own.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_notices->copied()->isVisible(), 1700);
+    m_clock.advance(800);
+    QVERIFY(!m_notices->copied()->isVisible());
+    QVERIFY(m_notices->nothingSelected()->isVisible());
+    m_clock.advance(700);
+    QVERIFY(!m_notices->nothingSelected()->isVisible());
 }
 
 QTEST_MAIN(TestActions)

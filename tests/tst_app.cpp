@@ -3,6 +3,7 @@
 
 #include "browser/selection.h"
 #include "catalog/effect_catalog.h"
+#include "desktop/manual_clock.h"
 #include "desktop/recording_desktop_services.h"
 #include "picker/colour_picker_controller.h"
 #include "shell/effects_app.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
@@ -68,6 +68,7 @@ private slots:
 private:
     void startAndWaitForMain();
 
+    ManualClock m_clock; // the splash's, the notices' and the store release's
     QString m_oldCwd;
     RecordingDesktopServices m_desktop;
     StillScreen m_screen;
@@ -95,13 +96,12 @@ void TestApp::cleanup()
 void TestApp::startAndWaitForMain()
 {
     m_app->start();
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->mainWindow() && m_app->mainWindow()->isVisible(), 4000);
+    m_clock.advance(SplashWindow::ShowMs);
+    QVERIFY(m_app->mainWindow() && m_app->mainWindow()->isVisible());
 }
 
 void TestApp::startUpOrderAndTiming()
 {
-    QElapsedTimer t;
-    t.start();
     m_app->start();
     QVERIFY(m_app->splash()->isVisible());
     QVERIFY(m_app->splash()->bannerFromDataFolder());
@@ -109,14 +109,12 @@ void TestApp::startUpOrderAndTiming()
     QCOMPARE(m_app->splash()->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(m_app->splash()->findChild<QLabel *>(QStringLiteral("Image1"))->geometry(), QRect(-1, -1, 366, 331));
     QCOMPARE(m_app->splash()->findChild<QLabel *>(QStringLiteral("AniGif1"))->geometry(), QRect(142, 221, 88, 31));
-    // The splash alone until 3000 ms.
-    QTest::qWait(2800 - int(t.elapsed()));
+    // The splash alone until 3000 ms, then the main window and the launcher at once.
+    m_clock.advance(SplashWindow::ShowMs - 1);
     QVERIFY(!m_app->mainWindow());
     QCOMPARE(topLevelNames(), QStringList{QStringLiteral("indexForm")});
-    // Not before 3000 ms; how late after that is up to a busy machine's timers.
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->mainWindow(), 10000);
-    QVERIFY(t.elapsed() >= 2990);
-    QVERIFY(m_app->mainWindow()->isVisible());
+    m_clock.advance(1);
+    QVERIFY(m_app->mainWindow() && m_app->mainWindow()->isVisible());
     QVERIFY(m_app->launcher() && m_app->launcher()->isVisible());
     QTRY_VERIFY(!m_app->splash());
     QCOMPARE(topLevelNames(), (QStringList{"Form1", "Form42"}));
@@ -246,7 +244,8 @@ void TestApp::storesAreReleasedAfterAChoice()
 {
     const auto &catalog = EffectCatalog::instance();
     startAndWaitForMain();
-    QTRY_VERIFY(!catalog.anyReleasableLoaded());
+    m_clock.advance(50);
+    QVERIFY(!catalog.anyReleasableLoaded());
     QVERIFY(!m_app->storeReleaseTimer().isActive()); // nothing loaded: no timer
 
     QCOMPARE(EffectCatalog::releaseList().size(), std::size_t(39));
@@ -259,12 +258,12 @@ void TestApp::storesAreReleasedAfterAChoice()
     const QString before = qs(*selectEffect("Combo5", 0).codeText);
     QTest::keyClick(box, Qt::Key_Down); // Combo5 0 reads Form55 and Form2
     QVERIFY(catalog.isLoaded("Form55") && catalog.isLoaded("Form2"));
-    // The release rides on the 50 ms timer's next tick. A busy machine may deliver that tick
-    // late, so the test waits for the tick itself rather than timing it.
+    // The release rides on the 50 ms timer's next tick.
     QVERIFY(m_app->storeReleaseTimer().isActive());
     QCOMPARE(m_app->storeReleaseTimer().interval(), 50);
-    QSignalSpy ticks(&m_app->storeReleaseTimer(), &QTimer::timeout);
-    QVERIFY(ticks.wait(5000));
+    m_clock.advance(49);
+    QVERIFY(catalog.isLoaded("Form55"));
+    m_clock.advance(1);
     QVERIFY(!catalog.isLoaded("Form55"));
     QVERIFY(catalog.isLoaded("Form2")); // stays loaded once read
     QVERIFY(!m_app->storeReleaseTimer().isActive());

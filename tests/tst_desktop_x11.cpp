@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/search_palette.h"
 #include "test_util.h"
+#include "x_round_trip.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,13 +37,11 @@ QString run(const QString &program, const QStringList &args)
 {
     // Asynchronously, so this process can answer the X server meanwhile (the clipboard).
     QProcess p;
+    QSignalSpy finished(&p, &QProcess::finished);
     p.start(program, args);
     if (!p.waitForStarted())
         return QStringLiteral("<did not start>");
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 10000)
-        QTest::qWait(20);
+    finished.wait(10000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -61,10 +61,11 @@ QPoint onScreen(QWidget *w)
     return {value(QStringLiteral("Absolute upper-left X:")), value(QStringLiteral("Absolute upper-left Y:"))};
 }
 
+// Fakes input and returns once this program has handled what it caused.
 void xdotool(const QStringList &args)
 {
     run(QStringLiteral("xdotool"), args);
-    QTest::qWait(150);
+    QVERIFY(xroundtrip::server());
 }
 
 // The control that has the keyboard focus; a selector's field counts as its selector.
@@ -157,11 +158,12 @@ void TestDesktopX11::initTestCase()
     QFile script(bin + QStringLiteral("/xdg-open"));
     QVERIFY(script.open(QIODevice::WriteOnly));
     // It finds no application for anything named no-handler, as xdg-open says so (status 3).
-    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n"
-                                "case \"$1\" in *no-handler*) echo \"no method available for opening '$1'\" >&2; exit 3;; esac\n"
-                                "sleep 3\necho \"done $1\" >> '%1'\n")
-                     .arg(m_openLog)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n"
+                       "case \"$1\" in *no-handler*) echo \"no method available for opening '$1'\" >&2; exit 3;; esac\n"
+                       "sleep 3\necho \"done $1\" >> '%1'\n")
+            .arg(m_openLog)
+            .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", (bin + QLatin1Char(':')).toUtf8() + qgetenv("PATH"));
@@ -171,7 +173,7 @@ void TestDesktopX11::initTestCase()
     m_window = std::make_unique<MainWindow>(m_desktop);
     m_window->showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QTest::qWait(300);
+    QVERIFY(xroundtrip::windowManager()); // placed and framed
 }
 
 void TestDesktopX11::cleanupTestCase()
@@ -207,13 +209,14 @@ void TestDesktopX11::openerFindingNoApplicationIsExplained()
     QVERIFY2(closer.texts[0].startsWith(QStringLiteral("无法打开预览页面")), qPrintable(closer.texts[0]));
     QVERIFY2(closer.texts[0].contains(QDir::current().absoluteFilePath(QStringLiteral("by/no-handler.htm"))),
              qPrintable(closer.texts[0]));
-    QVERIFY(m_desktop.openOrExplain(m_window.get(), QStringLiteral("http://no-handler.example"), QStringLiteral("网址")));
+    QVERIFY(
+        m_desktop.openOrExplain(m_window.get(), QStringLiteral("http://no-handler.example"), QStringLiteral("网址")));
     QTRY_COMPARE_WITH_TIMEOUT(closer.texts.size(), 2, 10000);
     QVERIFY2(closer.texts[1].contains(QStringLiteral("http://no-handler.example")), qPrintable(closer.texts[1]));
     // An opener that is still at work, or done, says nothing.
     QVERIFY(m_desktop.openOrExplain(m_window.get(), QStringLiteral("http://done.example"), QStringLiteral("网址")));
     QTRY_VERIFY_WITH_TIMEOUT(readFile(m_openLog).contains("done http://done.example"), 15000);
-    QTest::qWait(500); // for its end to be heard
+    QTRY_COMPARE_WITH_TIMEOUT(QtDesktopServices::openersRunning(), 0, 10000); // its end was heard
     QCOMPARE(closer.texts.size(), 2);
 }
 
@@ -245,7 +248,6 @@ void TestDesktopX11::pasteIntoTheCodeViewWithAnEmptyClipboard()
     for (const char *key : {"ctrl+v", "shift+Insert"})
         xdotool({"key", key});
     xdotool({"click", "2"});
-    QTest::qWait(300);
     QCOMPARE(m_window->codeText(), QStringLiteral("x\r\n"));
     // Something on the clipboard is pasted as before.
     m_desktop.SetClipboardText(QStringLiteral("粘贴"));
@@ -265,7 +267,8 @@ void TestDesktopX11::mainWindowPlaceAndTaskBar()
 void TestDesktopX11::mainWindowShowsItsControls()
 {
     m_window->showMainWindow();
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(xroundtrip::windowManager()); // drawn, and in front
     const QImage shot =
         m_window->screen()->grabWindow(0, 197, 168, 400, 231).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(400, 231));
@@ -314,7 +317,7 @@ void TestDesktopX11::dragByTheBackgroundWithAnyButton()
 {
     for (const char *button : {"1", "3"}) {
         m_window->showMainWindow();
-        QTest::qWait(200);
+        QVERIFY(xroundtrip::windowManager());
         const QPoint before = onScreen(m_window.get());
         // A spot of background: right of the selectors, above the code view.
         const QPoint grab = before + QPoint(160, 12);
@@ -323,8 +326,7 @@ void TestDesktopX11::dragByTheBackgroundWithAnyButton()
         for (int step = 1; step <= 5; ++step)
             xdotool({"mousemove", QString::number(grab.x() + 10 * step), QString::number(grab.y() + 6 * step)});
         xdotool({"mouseup", QString::fromLatin1(button)});
-        QTest::qWait(300);
-        QCOMPARE(onScreen(m_window.get()), before + QPoint(50, 30));
+        QTRY_COMPARE(onScreen(m_window.get()), before + QPoint(50, 30));
     }
 }
 
@@ -338,10 +340,10 @@ void TestDesktopX11::clickOnTheBackgroundHandledLateMovesNothing()
         // the release, as on a loaded machine.
         QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(spot.x()), QString::number(spot.y()),
                                                       "click", QString::fromLatin1(button)});
-        QTest::qWait(300);
+        QVERIFY(xroundtrip::server()); // the late press and release handled
         for (int step = 1; step <= 3; ++step)
             xdotool({"mousemove", QString::number(spot.x() + 20 * step), QString::number(spot.y() + 15 * step)});
-        QTest::qWait(300);
+        QVERIFY(xroundtrip::windowManager()); // any move it had begun would have followed
         const QPoint after = onScreen(m_window.get());
         if (after != before) { // stuck to the pointer: a click where no window is ends it
             xdotool({"mousemove", "1250", "780"});
@@ -360,7 +362,7 @@ void TestDesktopX11::noDragFromAControl()
     xdotool({"mousedown", "1"});
     xdotool({"mousemove", QString::number(onIntro.x() + 40), QString::number(onIntro.y() + 40)});
     xdotool({"mouseup", "1"});
-    QTest::qWait(300);
+    QVERIFY(xroundtrip::windowManager());
     QCOMPARE(onScreen(m_window.get()), before);
 }
 
@@ -403,7 +405,7 @@ void TestDesktopX11::chooseInList(const char *selectorName, int index)
     QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
     const QModelIndex row = list->model()->index(index, 0);
     list->scrollTo(row);
-    QTest::qWait(100);
+    QVERIFY(xroundtrip::server()); // scrolled and drawn there
     clickAt(list->viewport()->mapToGlobal(list->visualRect(row).center()));
     QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
 }
@@ -481,7 +483,6 @@ void TestDesktopX11::typedNameEnterTabAndWheelChooseNothing()
     xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y())});
     for (const char *button : {"5", "5", "4"})
         xdotool({"click", button});
-    QTest::qWait(200);
     QCOMPARE(wheelOver->currentIndex(), -1);
     QCOMPARE(wheelOver->currentText(), QStringLiteral("时间日期特效"));
     QCOMPARE(m_window->codeText(), code);
@@ -495,7 +496,7 @@ void TestDesktopX11::openListShowsEveryNameWhole()
         clickAt(box->mapToGlobal(QPoint(box->width() - 6, box->height() / 2)));
         QAbstractItemView *list = box->view();
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
-        QTest::qWait(150);
+        QVERIFY(xroundtrip::server()); // sized and drawn
         const QFontMetrics metrics(list->font());
         int widest = 0;
         for (int i = 0; i < box->count(); ++i)
@@ -544,7 +545,7 @@ void TestDesktopX11::chosenLongNameShowsFromItsStart()
     QCOMPARE(box->currentText(), QStringLiteral("鼠标右键的隐屏（不可以破解）"));
     QVERIFY(box->lineEdit()->fontMetrics().horizontalAdvance(box->currentText()) > box->lineEdit()->width());
     QCOMPARE(m_window->codeText(), qs(*selectEffect("cb1", 10).codeText));
-    QTest::qWait(100);
+    QVERIFY(xroundtrip::server()); // the list's closing handled too
     QCOMPARE(box->lineEdit()->cursorPosition(), 0);
     QVERIFY(box->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
             8); // its first character is in view
@@ -609,6 +610,7 @@ void TestDesktopX11::altF4HidesTheMainWindow()
     xdotool({"windowactivate", "--sync", QString::number(m_window->winId())});
     xdotool({"key", "alt+F4"});
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 5000);
+    QVERIFY(xroundtrip::windowManager()); // done with the close before the window comes back
     m_window->showMainWindow();
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible() && m_window->isActiveWindow(), 5000);
     QCOMPARE(m_window->codeText(), QStringLiteral("kept\r\n"));

@@ -5,9 +5,11 @@
 #include "catalog/effect_catalog.h"
 #include "desktop/recording_desktop_services.h"
 #include "shell/code_view.h"
+#include "shell/look.h"
 #include "shell/main_window.h"
 #include "shell/picture_box.h"
 #include "shell/search_palette.h"
+#include "shell/selector_box.h"
 #include "test_util.h"
 
 #include <QAbstractItemView>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +68,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void layout_data();
@@ -75,6 +79,8 @@ private slots:
     void chooseWithTheKeyboard();
     void sameItemTwiceOverwritesEdits();
     void typingChangesNothing();
+    void leavingTheFieldChoosesNothingEitherWay_data();
+    void leavingTheFieldChoosesNothingEitherWay();
     void indexNamingNoItem();
     void readyMadePageMessageComesLast();
     void codeViewRoundTripOfEveryText();
@@ -103,6 +109,13 @@ private:
     RecordingDesktopServices m_desktop;
     std::unique_ptr<MainWindow> m_window;
 };
+
+void TestMainWindow::initTestCase()
+{
+    // The selectors' guard against typed text leans on QComboBox's internals; a Qt that
+    // no longer has them must show up here, not only as a quieter fallback.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^SelectorBox:")));
+}
 
 void TestMainWindow::init()
 {
@@ -175,7 +188,7 @@ void TestMainWindow::layout()
     QCOMPARE(c->toolTip().section(QLatin1Char('\n'), 0, 0), tip);
     if (!name.startsWith(QLatin1String("Picture"))) {
         QCOMPARE(c->palette().color(c->backgroundRole()), QColor(Qt::black));
-        QCOMPARE(c->palette().color(c->foregroundRole()), MainWindow::Orange);
+        QCOMPARE(c->palette().color(c->foregroundRole()), look::orange);
     }
 }
 
@@ -227,7 +240,7 @@ void TestMainWindow::openingState()
     QVERIFY(w().codeText().isEmpty());
     QVERIFY(w().previewPage().isEmpty());
     QVERIFY(child("Picture4")->isVisible());
-    QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), MainWindow::Orange);
+    QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), look::orange);
 }
 
 void TestMainWindow::chooseWithTheMouse()
@@ -302,6 +315,39 @@ void TestMainWindow::typingChangesNothing()
     QCOMPARE(selector("cb1")->currentText(), QStringLiteral("又一种鼠标特效"));
     QCOMPARE(box->count(), 25);
     QVERIFY(m_desktop.calls.isEmpty());
+}
+
+void TestMainWindow::leavingTheFieldChoosesNothingEitherWay_data()
+{
+    QTest::addColumn<SelectorBox::TypedTextGuard>("guard");
+    QTest::newRow("QComboBox's connections cut") << SelectorBox::TypedTextGuard::CutQtConnections;
+    QTest::newRow("fallback: the field leaves silently") << SelectorBox::TypedTextGuard::SilentFocusOut;
+}
+
+void TestMainWindow::leavingTheFieldChoosesNothingEitherWay()
+{
+    QFETCH(SelectorBox::TypedTextGuard, guard);
+    QWidget window;
+    auto *box = new SelectorBox(&window, guard);
+    box->addItems({QStringLiteral("Snow"), QStringLiteral("Dots")});
+    box->showTitle(QStringLiteral("title"));
+    auto *next = new QLineEdit(&window);
+    next->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy activated(box, &QComboBox::activated);
+    QSignalSpy changed(box, &QComboBox::currentIndexChanged);
+
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Dots"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    QVERIFY(next->hasFocus());
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QStringLiteral("Dots"));
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestMainWindow::indexNamingNoItem()
@@ -404,7 +450,7 @@ void TestMainWindow::hover()
     QCOMPARE(shown(copy), kHoverSizes[8]);
     QCOMPARE(copy->size(), kHoverSizes[8] + QSize(2, 2)); // sizes itself to the picture
     QCOMPARE(shown(preview), kHoverSizes[4]);
-    QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::Orange);
+    QCOMPARE(exit->palette().color(QPalette::WindowText), look::orange);
     QTest::mouseMove(preview, QPoint(5, 5));
     QCOMPARE(shown(copy), kHoverSizes[3]);
     QCOMPARE(shown(preview), kHoverSizes[7]);
@@ -421,7 +467,7 @@ void TestMainWindow::hover()
     QCOMPARE(shown(more), kHoverSizes[11]);
     QCOMPARE(more->size(), kHoverSizes[11] + QSize(2, 2));
     QCOMPARE(shown(copy), kHoverSizes[8]);
-    QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::Orange);
+    QCOMPARE(exit->palette().color(QPalette::WindowText), look::orange);
 
     QTest::mouseMove(exit, QPoint(3, 3));
     QCOMPARE(exit->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -552,7 +598,8 @@ void TestMainWindow::searchWindowKeys()
     type(palette->field(), QStringLiteral("菜单"));
     QVERIFY(rows->rowCount() > 5);
     QCOMPARE(list->currentIndex().row(), 0);
-    QCOMPARE(row(0), QStringLiteral("QQ菜单\n菜单特效"));
+    QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("QQ菜单"));
+    QVERIFY(row(0).section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("菜单特效　")));
     QTest::keyClick(palette->field(), Qt::Key_Up); // stays on the first
     QCOMPARE(list->currentIndex().row(), 0);
     QTest::keyClick(palette->field(), Qt::Key_Down);
@@ -564,18 +611,31 @@ void TestMainWindow::searchWindowKeys()
     QVERIFY(rows->rowCount() > 10);
     QVERIFY(row(0).section(QLatin1Char('\n'), 1).contains(QStringLiteral("<script"), Qt::CaseInsensitive));
 
-    // Nothing found: an empty list, and Enter chooses nothing.
+    // A word for what it does finds it, and the row says which word.
+    palette->field()->setText(QStringLiteral("calendar"));
+    QCOMPARE(row(0), QStringLiteral("万年历\n时间日期特效　「calendar」可以翻月份的日历"));
+
+    // Nothing found: one row says so, and Enter chooses nothing.
     palette->field()->setText(QStringLiteral("qqqzzzxxjj"));
-    QCOMPARE(rows->rowCount(), 0);
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("没有找到“qqqzzzxxjj”"));
+    QTest::keyClick(palette->field(), Qt::Key_Down);
     QTest::keyClick(palette->field(), Qt::Key_Return);
     QVERIFY(palette->isVisible());
     QVERIFY(w().codeText().isEmpty());
+    // One letter off: the nearest names follow, the first of them ready for Enter.
+    palette->field()->setText(QStringLiteral("shubao"));
+    QVERIFY(rows->rowCount() > 1);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(palette->field(), Qt::Key_Up); // the message row cannot be chosen
+    QCOMPARE(list->currentIndex().row(), 1);
+    QVERIFY(row(1).contains(QStringLiteral("鼠标")));
 
     // Escape closes; opening again keeps the query, selected, for typing over.
     QTest::keyClick(palette->field(), Qt::Key_Escape);
     QVERIFY(!palette->isVisible());
     w().openSearch();
-    QCOMPARE(palette->field()->selectedText(), QStringLiteral("qqqzzzxxjj"));
+    QCOMPARE(palette->field()->selectedText(), QStringLiteral("shubao"));
 
     // A click on a row chooses it.
     palette->field()->setText(QStringLiteral("万年历"));

@@ -1,6 +1,7 @@
 // How the program meets the desktop: its tray menu, one running copy per display, its icon at
 // every size, and Qt's own texts in Chinese.
 
+#include "desktop/manual_clock.h"
 #include "desktop/qt_desktop_services.h"
 #include "desktop/recording_desktop_services.h"
 #include "shell/effects_app.h"
@@ -71,11 +72,13 @@ void TestProgramIdentity::trayMenu()
 {
     const QString oldCwd = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR));
+    ManualClock clock;
     RecordingDesktopServices desktop;
     StillScreen screen;
     EffectsApp app(desktop, screen);
     app.start();
-    QTRY_VERIFY_WITH_TIMEOUT(app.mainWindow() && app.mainWindow()->isVisible(), 5000);
+    clock.advance(SplashWindow::ShowMs);
+    QVERIFY(app.mainWindow() && app.mainWindow()->isVisible());
 
     QMenu *menu = app.trayMenu();
     QVERIFY(menu);

@@ -1,5 +1,6 @@
-// Finding effects: by name, by the name's pinyin (whole syllables and initials) and by a
-// word of the code, and the order in which the hits come.
+// Finding effects: by name, by the words for what they do (Chinese, their pinyin, English),
+// by the name's pinyin (whole syllables and initials) and by a word of the code, the order in
+// which the hits come, and the names offered for a query one letter off.
 
 #include "browser/effect_search.h"
 #include "browser/selection.h"
@@ -23,6 +24,12 @@ private slots:
     void nothingFound_data();
     void nothingFound();
     void hitsComeBestFirstAndOnce();
+    void byMeaning_data();
+    void byMeaning();
+    void codeOnlyWhenAskedOrNothingElse();
+    void nearestForAQueryOneLetterOff_data();
+    void nearestForAQueryOneLetterOff();
+    void everyItemIsDescribed();
 
 private:
     const EffectSearch m_search;
@@ -147,11 +154,148 @@ void TestSearch::hitsComeBestFirstAndOnce()
     for (std::size_t i = 1; i < 4; ++i)
         QCOMPARE(qs(hits[i].category->selector), QStringLiteral("cb1"));
 
-    // A query found in names, pinyin and code: the kinds come in order.
-    const auto mixed = m_search.find("tu");
-    QVERIFY(mixed.front().kind == MatchKind::Pinyin && mixed.back().kind == MatchKind::Code);
-    QVERIFY(std::is_sorted(mixed.begin(), mixed.end(),
+    // A query found in names, keywords, descriptions, pinyin and code ("<" makes it code):
+    // the kinds come in order, each item once.
+    const auto mixed = m_search.find("图<");
+    QVERIFY(mixed.empty() || mixed.front().kind == MatchKind::Code);
+    const auto kinds = m_search.find("ti");
+    std::set<MatchKind> seen;
+    for (const SearchHit &hit : kinds)
+        seen.insert(hit.kind);
+    QVERIFY(seen.contains(MatchKind::Keyword) && seen.contains(MatchKind::Pinyin));
+    QVERIFY(std::is_sorted(kinds.begin(), kinds.end(),
                            [](const SearchHit &a, const SearchHit &b) { return a.kind < b.kind; }));
+}
+
+namespace {
+
+QString itemsOf(const std::vector<SearchHit> &hits, std::size_t count)
+{
+    QStringList items;
+    for (std::size_t i = 0; i < std::min(count, hits.size()); ++i)
+        items << qs(hits[i].category->selector) + QLatin1Char(':') + QString::number(hits[i].item->index);
+    items.sort();
+    return items.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void TestSearch::byMeaning_data()
+{
+    // The items a person means by the query, which must come first (in any order among
+    // themselves), and the kind of the first hit.
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<MatchKind>("kind");
+    const QString games = QStringLiteral("Combo7:13 Combo7:14 Combo7:15 Combo7:16 Combo7:17 Combo7:18 Combo7:19 Combo7:20");
+    const QString clocks = QStringLiteral("Combo6:10 Combo6:12 Combo6:2 Combo6:3 Combo6:6 Combo6:7");
+    QTest::newRow("日历 finds 万年历") << "日历" << "Combo6:11" << MatchKind::Keyword;
+    QTest::newRow("calendar") << "Calendar" << "Combo6:11" << MatchKind::Keyword;
+    QTest::newRow("rili, the pinyin of 日历") << "rili" << "Combo6:11" << MatchKind::Pinyin;
+    QTest::newRow("游戏: every game") << "游戏" << games << MatchKind::Keyword;
+    QTest::newRow("youxi") << "youxi" << games << MatchKind::Pinyin;
+    QTest::newRow("game") << "game" << games << MatchKind::Keyword;
+    QTest::newRow("时钟: every clock") << "时钟" << clocks << MatchKind::Name;
+    QTest::newRow("clock") << "clock" << clocks << MatchKind::Keyword;
+    QTest::newRow("shizhong") << "shizhong" << clocks << MatchKind::Pinyin;
+    QTest::newRow("雪") << "雪" << "Combo5:0" << MatchKind::Name;
+    QTest::newRow("snow") << "snow" << "Combo5:0" << MatchKind::Keyword;
+    QTest::newRow("弹窗") << "弹窗" << "Combo2:0 Combo2:14" << MatchKind::Keyword;
+    QTest::newRow("popup") << "popup" << "Combo2:0 Combo2:14" << MatchKind::Keyword;
+    QTest::newRow("倒计时") << "倒计时" << "Combo6:5" << MatchKind::Name;
+    QTest::newRow("countdown") << "countdown" << "Combo6:5" << MatchKind::Keyword;
+    QTest::newRow("拖动: text and picture") << "拖动" << "Combo3:6 Combo5:1" << MatchKind::Name;
+    QTest::newRow("drag") << "drag" << "Combo3:6 Combo5:1" << MatchKind::Keyword;
+    QTest::newRow("音乐") << "音乐" << "Combo5:6" << MatchKind::Name;
+    QTest::newRow("music") << "music" << "Combo5:6" << MatchKind::Keyword;
+    QTest::newRow("密码") << "密码" << "Combo7:6" << MatchKind::Name;
+    QTest::newRow("password") << "password" << "Combo7:6" << MatchKind::Keyword;
+    QTest::newRow("右键 menus by name first") << "右键" << "Combo4:11 cb1:10 cb1:8 cb1:9" << MatchKind::Name;
+    QTest::newRow("跑马灯") << "跑马灯" << "Combo2:11 Combo2:12" << MatchKind::Name;
+    QTest::newRow("marquee") << "marquee" << "Combo2:11 Combo2:12 Combo3:18 Combo3:19" << MatchKind::Keyword;
+    QTest::newRow("描述: 打字机") << "打字机" << "Combo3:0" << MatchKind::Keyword;
+    QTest::newRow("a word of a description") << "省份" << "Combo4:7" << MatchKind::Description;
+}
+
+void TestSearch::byMeaning()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, wanted);
+    QFETCH(MatchKind, kind);
+    const auto hits = m_search.find(query.toStdString());
+    const std::size_t count = std::size_t(wanted.count(QLatin1Char(' ')) + 1);
+    QCOMPARE(itemsOf(hits, count), wanted);
+    QCOMPARE(hits.front().kind, kind);
+    // The part that matched lies inside the text it is said to be in.
+    for (const SearchHit &hit : hits)
+        QVERIFY(hit.matchAt + hit.matchLength <= hit.matchedText.size());
+    // Found once each, and never for a word that only a long line of some page holds.
+    std::set<const EffectItem *> items;
+    for (const SearchHit &hit : hits) {
+        QVERIFY(items.insert(hit.item).second);
+        QVERIFY(hit.kind != MatchKind::Code);
+    }
+}
+
+void TestSearch::codeOnlyWhenAskedOrNothingElse()
+{
+    // 日历 is a word of a page of links too (层释菜单); that is no reason to offer it.
+    for (const char *word : {"日历", "雪", "游戏", "倒计时", "拖动", "时钟"})
+        for (const SearchHit &hit : m_search.find(word))
+            QVERIFY2(hit.kind != MatchKind::Code, word);
+    // A query in code's terms reaches the code beside the better hits.
+    const auto camel = m_search.find("setInterval");
+    QVERIFY(!camel.empty() && camel.front().kind == MatchKind::Code);
+    const auto tag = m_search.find("<table");
+    QVERIFY(!tag.empty() && tag.front().kind == MatchKind::Code);
+    // A plain word nothing else holds still finds the code, with the word marked in its line.
+    const auto plain = m_search.find("innerhtml");
+    QVERIFY(!plain.empty());
+    for (const SearchHit &hit : plain) {
+        QCOMPARE(hit.kind, MatchKind::Code);
+        QCOMPARE(qs(hit.matchedText.substr(hit.matchAt, hit.matchLength)).toLower(), QStringLiteral("innerhtml"));
+    }
+}
+
+void TestSearch::nearestForAQueryOneLetterOff_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("a missing letter") << "shubao" << "cb1:0";        // shubiao
+    QTest::newRow("a wrong letter") << "shubiso" << "cb1:0";         // shubiao
+    QTest::newRow("two letters off: nothing") << "shxbxo" << "";
+    QTest::newRow("an extra letter") << "wannianlii" << "Combo6:11"; // wannianli
+    QTest::newRow("a wrong letter in a keyword's pinyin") << "youxu" << "Combo7:13"; // youxi
+    QTest::newRow("a wrong letter in an English word") << "gane" << "Combo7:13";
+    QTest::newRow("too short to guess") << "vv" << "";
+}
+
+void TestSearch::nearestForAQueryOneLetterOff()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, offered);
+    QVERIFY(m_search.find(query.toStdString()).empty());
+    const auto near = m_search.nearest(query.toStdString());
+    QVERIFY(near.size() <= 5);
+    if (offered.isEmpty()) {
+        QVERIFY(near.empty());
+        return;
+    }
+    QVERIFY(!near.empty());
+    QCOMPARE(itemsOf(near, 1), offered);
+}
+
+void TestSearch::everyItemIsDescribed()
+{
+    std::set<std::string_view> descriptions;
+    for (const auto &category : EffectCatalog::instance().categories()) {
+        for (const auto &item : category.items) {
+            const std::string_view d = m_search.description(item);
+            QVERIFY2(!d.empty(), item.name.data());
+            QVERIFY2(descriptions.insert(d).second, d.data()); // each says something of its own
+            QVERIFY(d.find('\n') == std::string_view::npos);
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSearch)

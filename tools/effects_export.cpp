@@ -10,6 +10,7 @@
 #include "browser/selection.h"
 #include "catalog/effect_catalog.h"
 #include "desktop/gbk.h"
+#include "desktop/utf8.h"
 #include "shell/command_line.h"
 
 #include <QCoreApplication>
@@ -30,11 +31,6 @@ using namespace vantrel;
 
 namespace {
 
-QString str(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 template <typename T> QJsonValue optional(const std::optional<T> &v)
 {
     if (!v)
@@ -42,7 +38,7 @@ template <typename T> QJsonValue optional(const std::optional<T> &v)
     if constexpr (std::is_same_v<T, int>)
         return *v;
     else
-        return str(*v);
+        return toQString(*v);
 }
 
 QByteArray catalogueJson()
@@ -52,34 +48,35 @@ QByteArray catalogueJson()
     for (const auto &c : catalog.categories()) {
         QJsonArray items;
         for (const auto &it : c.items) {
-            QJsonObject item{{"index", it.index}, {"name", str(it.name)}, {"mode", str(compositionModeName(it.mode))}};
+            QJsonObject item{
+                {"index", it.index}, {"name", toQString(it.name)}, {"mode", toQString(compositionModeName(it.mode))}};
             if (it.snippet) {
-                item.insert("store", str(it.snippet->store));
-                item.insert("array", str(it.snippet->array));
+                item.insert("store", toQString(it.snippet->store));
+                item.insert("array", toQString(it.snippet->array));
                 item.insert("element", optional(it.snippet->element));
                 item.insert("externalPage", QJsonValue::Null);
             } else {
                 item.insert("store", QJsonValue::Null);
                 item.insert("array", QJsonValue::Null);
                 item.insert("element", QJsonValue::Null);
-                item.insert("externalPage", str(it.externalPage));
+                item.insert("externalPage", toQString(it.externalPage));
             }
             items.append(item);
         }
-        categories.append(QJsonObject{{"selector", str(c.selector)},
+        categories.append(QJsonObject{{"selector", toQString(c.selector)},
                                       {"position", c.position},
-                                      {"designTitle", str(c.designTitle)},
-                                      {"resetTitle", str(c.resetTitle)},
+                                      {"designTitle", toQString(c.designTitle)},
+                                      {"resetTitle", toQString(c.resetTitle)},
                                       {"items", items}});
     }
     QJsonArray stores;
     for (const auto &s : catalog.stores()) {
         QJsonArray elements;
         for (const auto &e : s.elements)
-            elements.append(QJsonObject{{"array", str(e.array)},
+            elements.append(QJsonObject{{"array", toQString(e.array)},
                                         {"element", optional(e.element)},
-                                        {"text", str(catalog.text(s.name, e.array, e.element))}});
-        stores.append(QJsonObject{{"name", str(s.name)}, {"elements", elements}});
+                                        {"text", toQString(catalog.text(s.name, e.array, e.element))}});
+        stores.append(QJsonObject{{"name", toQString(s.name)}, {"elements", elements}});
     }
     QJsonArray outcomes;
     for (const auto &c : catalog.categories()) {
@@ -87,17 +84,17 @@ QByteArray catalogueJson()
             const SelectionOutcome o = selectEffect(c.selector, i);
             QJsonArray resets;
             for (const auto &r : o.titleResets)
-                resets.append(QJsonArray{str(r.selector), str(r.title)});
-            outcomes.append(QJsonObject{{"selector", str(c.selector)},
+                resets.append(QJsonArray{toQString(r.selector), toQString(r.title)});
+            outcomes.append(QJsonObject{{"selector", toQString(c.selector)},
                                         {"index", i},
                                         {"titleResets", resets},
                                         {"codeText", optional(o.codeText)},
                                         {"previewPage", optional(o.previewPage)},
-                                        {"externalPage", str(o.externalPage)}});
+                                        {"externalPage", toQString(o.externalPage)}});
         }
     }
-    const QJsonObject templates{{"standard", str(catalog.templateText(PageTemplate::Standard))},
-                                {"banner", str(catalog.templateText(PageTemplate::Banner))}};
+    const QJsonObject templates{{"standard", toQString(catalog.templateText(PageTemplate::Standard))},
+                                {"banner", toQString(catalog.templateText(PageTemplate::Banner))}};
     return QJsonDocument(
                QJsonObject{
                    {"categories", categories}, {"stores", stores}, {"templates", templates}, {"outcomes", outcomes}})
@@ -196,13 +193,9 @@ int main(int argc, char *argv[])
     for (const auto &c : EffectCatalog::instance().categories()) {
         for (const auto &item : c.items) {
             const SelectionOutcome o = selectEffect(c.selector, item.index);
-            const QString page =
-                QString::fromUtf8(o.previewPage->data(), static_cast<qsizetype>(o.previewPage->size()));
+            const QString page = toQString(*o.previewPage);
             const auto bytes = encodeGbk(page);
-            const QString name =
-                QStringLiteral("%1/%2-%3.htm")
-                    .arg(outBy, QString::fromUtf8(c.selector.data(), static_cast<qsizetype>(c.selector.size())))
-                    .arg(item.index);
+            const QString name = QStringLiteral("%1/%2-%3.htm").arg(outBy, toQString(c.selector)).arg(item.index);
             if (!bytes) {
                 std::fprintf(stderr, "effects-export：%s 里有 GBK 写不出的字符\n", qUtf8Printable(name));
                 return 1;

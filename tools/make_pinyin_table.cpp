@@ -8,12 +8,17 @@
 // letters or digits: a Chinese character gives its syllable without tone marks ("鼠" gives
 // "shu"), a Latin letter or digit gives itself in lower case, punctuation gives nothing.
 // Characters are read one by one so each token stands for exactly one character of the name.
+// The same is done for the words of each item's meaning (catalog/effect_meaning.cpp): one
+// entry per item, its words' tokens separated by "|", in the order of the words, empty for a
+// word with no Chinese in it.
 
 #include "catalog/effect_catalog.h"
+#include "catalog/effect_meaning.h"
 
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -74,7 +79,28 @@ int main(int argc, char *argv[])
             ++count;
         }
     }
-    out << "};\nconst std::size_t kNamePinyinCount = " << count << ";\n\n} // namespace vantrel\n";
+    out << "};\nconst std::size_t kNamePinyinCount = " << count << ";\n\n";
+
+    out << "const std::string_view kKeywordPinyin[] = {\n";
+    for (const auto &meaning : vantrel::effectMeanings()) {
+        std::string entry;
+        std::string_view words = meaning.keywords;
+        bool first = true;
+        while (!words.empty()) {
+            const std::size_t space = words.find(' ');
+            const std::string_view word = words.substr(0, space);
+            words = space == std::string_view::npos ? std::string_view() : words.substr(space + 1);
+            if (!first)
+                entry += '|';
+            first = false;
+            const bool chinese = std::any_of(word.begin(), word.end(), [](char c) { return (c & 0x80) != 0; });
+            if (chinese)
+                entry += tokensOf(*toLatin, word);
+        }
+        out << "    \"" << entry << "\",\n";
+    }
+    out << "};\nconst std::size_t kKeywordPinyinCount = " << vantrel::effectMeanings().size()
+        << ";\n\n} // namespace vantrel\n";
 
     const std::string path = argv[1];
     std::ofstream file(path + ".tmp", std::ios::binary);

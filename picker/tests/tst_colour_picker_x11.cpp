@@ -5,6 +5,7 @@
 #include "picker/colour_picker_controller.h"
 #include "picker/colour_picker_window.h"
 #include "picker/qt_screen_sampler.h"
+#include "tests/x_round_trip.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -104,6 +105,22 @@ QList<WId> stacking()
     return ids;
 }
 
+// The real sampler, counting the picker's ticks: each tick asks where the pointer is once.
+class CountingSampler final : public ScreenSampler {
+public:
+    QPoint cursorPos() override
+    {
+        ++ticks;
+        return m_real.cursorPos();
+    }
+    std::optional<QColor> pixelAt(QPoint desktopPos) override { return m_real.pixelAt(desktopPos); }
+
+    int ticks = 0;
+
+private:
+    QtScreenSampler m_real;
+};
+
 } // namespace
 
 class TestColourPickerX11 : public QObject {
@@ -126,7 +143,14 @@ private:
     QLabel *label() const { return picker()->findChild<QLabel *>(QStringLiteral("lblData")); }
 
     QtDesktopServices m_desktop;
-    QtScreenSampler m_screen;
+    CountingSampler m_screen;
+
+    // Lets the picker tick a few times, for checks that it did not react.
+    bool waitForTicks(int count)
+    {
+        const int until = m_screen.ticks + count;
+        return QTest::qWaitFor([&] { return m_screen.ticks >= until; }, 10000);
+    }
     ColourPickerController *m_controller = nullptr;
     Board *m_board = nullptr;
 };
@@ -222,7 +246,7 @@ void TestColourPickerX11::restingPointerReadsNothing()
     m_board->colours[0] = QColor(0x00, 0x00, 0xFF);
     m_board->update();
     QTRY_COMPARE(screenColourAt(centre), QColor(0x00, 0x00, 0xFF));
-    QTest::qWait(6 * ColourPickerWindow::tickMs);
+    QVERIFY(waitForTicks(6));
     QCOMPARE(label()->text(), QStringLiteral("#FF0000"));
 
     // One pixel further it does.
@@ -241,7 +265,7 @@ void TestColourPickerX11::staysAboveAnActiveWindow()
     m_board->raise();
     m_board->activateWindow();
     QTRY_VERIFY(m_board->isActiveWindow());
-    QTest::qWait(200);
+    QVERIFY(xroundtrip::windowManager()); // restacked, and drawn
 
     const QList<WId> order = stacking();
     QVERIFY(order.contains(m_board->winId()));
@@ -272,12 +296,13 @@ void TestColourPickerX11::dragsWithAnyButton()
     const QPoint by(40, 30);
     const QPoint to = from + (QPointF(by) * scale()).toPoint();
     const QString xdotool = QStringLiteral("xdotool");
+    // Each step reaches the picker, and the window manager, before the next.
     run(xdotool, {"mousemove", QString::number(from.x()), QString::number(from.y())});
-    QTest::qWait(100);
+    QVERIFY(xroundtrip::server());
     run(xdotool, {"mousedown", QString::number(button)});
-    QTest::qWait(150);
+    QVERIFY(xroundtrip::server() && xroundtrip::windowManager());
     run(xdotool, {"mousemove", QString::number(to.x()), QString::number(to.y())});
-    QTest::qWait(150);
+    QVERIFY(xroundtrip::server() && xroundtrip::windowManager());
     run(xdotool, {"mouseup", QString::number(button)});
     QTRY_COMPARE_WITH_TIMEOUT(picker()->pos(), start + by, 3000);
     QVERIFY(picker()->isVisible());
@@ -288,8 +313,7 @@ void TestColourPickerX11::doubleClickClosesAndReopensFresh()
     QPointer<ColourPickerWindow> first = picker();
     const QPoint target = first->mapToGlobal(QPoint(25, 8));
     movePointer(target);
-    QTest::qWait(3 * ColourPickerWindow::tickMs);
-    QVERIFY(!label()->text().isEmpty());
+    QTRY_VERIFY(!label()->text().isEmpty());
 
     run(QStringLiteral("xdotool"), {"click", "--repeat", "2", "--delay", "80", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(!m_controller->window(), 3000);
@@ -302,7 +326,7 @@ void TestColourPickerX11::doubleClickClosesAndReopensFresh()
     QVERIFY(QTest::qWaitForWindowExposed(picker()));
     QCOMPARE(picker()->geometry(), QRect(599, 183, 50, 32));
     QTRY_VERIFY(windowState(picker()).contains(QStringLiteral("_NET_WM_STATE_ABOVE")));
-    QTest::qWait(6 * ColourPickerWindow::tickMs);
+    QVERIFY(waitForTicks(6));
     QCOMPARE(label()->text(), QString());
     QTRY_COMPARE(screenColourAt(picker()->mapToGlobal(QPoint(25, 24))), black);
 

@@ -2,6 +2,9 @@
 import os
 from PIL import Image, ImageDraw, ImageFont
 
+# The program's orange: the selectors' writing, the banner's frame, the mark's rim.
+ORANGE = (255, 128, 0)
+
 FONT_PATHS = [
     '/usr/share/fonts/truetype/wqy/wqy-microhei.ttc',
     '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc',

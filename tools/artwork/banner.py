@@ -2,9 +2,7 @@
 import math
 import os
 from PIL import Image, ImageDraw
-from _common import font, gradient, save_gif
-
-ORANGE = (255, 128, 0)
+from _common import ORANGE, font, gradient, save_gif
 
 
 def banner_frames():

@@ -5,7 +5,7 @@ as files in by/.
 """
 import os
 from PIL import Image, ImageDraw
-from _common import font, gradient, save_gif
+from _common import ORANGE, font, gradient, save_gif
 
 def picture(path, size, top, bottom, label, colours=64, fmt='gif'):
     img = gradient(size, top, bottom)
@@ -31,7 +31,7 @@ def make(by_dir):
     back.save(j('back.jpg'), quality=85)
     arrow = Image.new('RGB', (16, 16), (255, 255, 255))
     d = ImageDraw.Draw(arrow)
-    d.polygon([(4, 2), (12, 8), (4, 14)], fill=(255, 128, 0))
+    d.polygon([(4, 2), (12, 8), (4, 14)], fill=ORANGE)
     save_gif(arrow, j('arrow.gif'), colours=4, transparent=(255, 255, 255))
     tones = [((250, 200, 90), (200, 90, 20)), ((120, 200, 250), (30, 80, 170)), ((170, 230, 140), (40, 120, 50)),
              ((250, 160, 200), (160, 40, 100)), ((200, 180, 250), (80, 50, 160)), ((250, 230, 120), (170, 120, 10)),
