@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace vantrel {
 
 bool isDataPath(const QString &path)
@@ -31,21 +35,25 @@ QString dataFolderPath(const QString &byPath)
 namespace {
 
 // Why a write failed, in words the user can act on; the system's own text (often English,
-// or "Unknown error" for a full disk) only as a detail.
-QString explainWriteFailure(const QFileDevice &file, const QString &folder, qint64 needed)
+// or "Unknown error" for a full disk) only as a detail. systemError is errno at the failure.
+QString explainWriteFailure(const QFileDevice &file, const QString &folder, qint64 needed, int systemError,
+                            const QString &afterwards)
 {
     const QStorageInfo disk(folder);
-    if (disk.isValid() && disk.isReady() && disk.bytesAvailable() < needed + 4096)
+    const QString root = QDir::toNativeSeparators(disk.isValid() ? disk.rootPath() : folder);
+    if (systemError == ENOSPC || systemError == EDQUOT ||
+        (disk.isValid() && disk.isReady() && disk.bytesAvailable() < needed + 4096))
         return QStringLiteral("磁盘已满：数据文件夹所在的磁盘（%1）没有足够的空间。"
-                              "请删除一些不需要的文件，腾出空间后再预览。")
-            .arg(QDir::toNativeSeparators(disk.rootPath()));
-    if (disk.isValid() && disk.isReadOnly())
+                              "请删除一些不需要的文件，腾出空间后%2。")
+            .arg(root, afterwards);
+    if (systemError == EROFS || (disk.isValid() && disk.isReadOnly()))
         return QStringLiteral("数据文件夹所在的磁盘（%1）是只读的。"
                               "请把程序和数据文件夹复制到可以写入的地方，再从那里启动程序。")
-            .arg(QDir::toNativeSeparators(disk.rootPath()));
-    if (file.error() == QFileDevice::PermissionsError)
-        return QStringLiteral("没有在数据文件夹中写入文件的权限。请给数据文件夹写入权限后再预览。");
-    return QStringLiteral("写入时出错（系统的说明：%1）。请检查磁盘和数据文件夹后再预览。").arg(file.errorString());
+            .arg(root);
+    if (systemError == EACCES || systemError == EPERM || file.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("没有在数据文件夹中写入文件的权限。请给数据文件夹写入权限后%1。").arg(afterwards);
+    return QStringLiteral("写入时出错（系统的说明：%1）。请检查磁盘和数据文件夹后%2。")
+        .arg(systemError ? qt_error_string(systemError) : file.errorString(), afterwards);
 }
 
 // Write permission as the permission bits give it: access() says yes to root, and a
@@ -96,26 +104,59 @@ WriteResult writeGbkFile(const QString &byPath, const QString &page)
     if (existing.exists() && !writable(existing))
         return {false, QStringLiteral("这个文件是只读的。请去掉它的只读属性后再预览。")};
 
-    QSaveFile file(path);
-    // Never fall back to writing the page in place: always a new file renamed over the old.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, explainWriteFailure(file, folder, bytes->size())};
-    // A link put there since the look above would be followed: look again now the name is
-    // resolved, and write nothing through one.
-    if (QFileInfo(path).isSymLink() || QFileInfo(folder).isSymLink()) {
-        file.cancelWriting();
-        return {false, QStringLiteral("这个名字是一个链接，程序只写普通文件，不会写到链接指向的地方。"
-                                      "请删除这个链接后再预览。")};
-    }
-    if (file.write(*bytes) != bytes->size()) {
-        const QString reason = explainWriteFailure(file, folder, bytes->size());
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, explainWriteFailure(file, folder, bytes->size())};
+    const QString refused = saveWhole(path, *bytes, QStringLiteral("再预览"), [&] {
+        // A link put there since the look above would be followed: look again now the name
+        // is resolved, and write nothing through one.
+        if (QFileInfo(path).isSymLink() || QFileInfo(folder).isSymLink())
+            return QStringLiteral("这个名字是一个链接，程序只写普通文件，不会写到链接指向的地方。"
+                                  "请删除这个链接后再预览。");
+        return QString();
+    });
+    if (!refused.isEmpty())
+        return {false, refused};
     return {true, {}};
+}
+
+QString saveWhole(const QString &path, const QByteArray &bytes, const QString &afterwards,
+                  const std::function<QString()> &checkOpened)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QSaveFile file(path);
+    // Never fall back to writing in place: always a new file renamed over the old.
+    file.setDirectWriteFallback(false);
+    // Unbuffered, so that a full disk shows in write() itself. A buffered write of a small
+    // file only fails in the flush that commit() makes, which QSaveFile does not count as a
+    // write error: it would rename the short file over the old one.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return explainWriteFailure(file, folder, bytes.size(), errno, afterwards);
+    if (checkOpened) {
+        const QString reason = checkOpened();
+        if (!reason.isEmpty()) {
+            file.cancelWriting();
+            return reason;
+        }
+    }
+    int systemError = 0;
+    errno = 0;
+    bool written = file.write(bytes) == bytes.size() && file.flush();
+    if (!written) {
+        systemError = errno;
+    } else if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        // The disk itself may only report a lack of room when the data goes out to it.
+        systemError = errno;
+        written = false;
+    }
+    if (!written) {
+        // Explained before the new file goes: its partial bytes are what filled the disk.
+        const QString reason = explainWriteFailure(file, folder, bytes.size(), systemError, afterwards);
+        file.cancelWriting();
+        return reason;
+    }
+    errno = 0;
+    if (!file.commit())
+        return explainWriteFailure(file, folder, bytes.size(), errno, afterwards);
+    return {};
 }
 
 } // namespace vantrel

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vantrel {
 
 // True for a path into the data folder ("by\..."), false for a web address.
@@ -21,5 +23,12 @@ struct WriteResult {
 // Writes the page in GBK to the file, replacing it whole or not at all: a failed write
 // leaves the previous page as it was and no temporary file behind.
 WriteResult writeGbkFile(const QString &byPath, const QString &page);
+
+// Writes bytes to path whole: into a new file that takes path's place only once every byte
+// has reached the disk. Returns nothing, or why not in words for the user, ending with
+// afterwards ("再预览"), with path left as it was and no temporary file behind. checkOpened
+// runs once the new file is open and may refuse the write with a reason.
+QString saveWhole(const QString &path, const QByteArray &bytes, const QString &afterwards,
+                  const std::function<QString()> &checkOpened = {});
 
 } // namespace vantrel

@@ -1,15 +1,18 @@
 #include "desktop/data_folder_location.h"
 
+#include "desktop/data_folder.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #ifndef VANTREL_INSTALLED_DATA_FROM_BIN
@@ -25,37 +28,44 @@ QString s_root; // empty: the current directory's by, looked up at each call
 // The page the program writes into the data folder: the user's, never replaced by a refresh.
 const QString WrittenPage = QStringLiteral("1.htm");
 
-struct ShippedFile {
-    QString relative;
-    qint64 size = 0;
-    qint64 modified = 0;
-};
+// The stamp's first line; a stamp without it, or without a closing line whose digest matches
+// everything above it, is damaged.
+const QByteArray StampHeader = "vantrel-effects shipped files 2";
+const QByteArray StampEnd = "end ";
 
-std::vector<ShippedFile> shippedFiles(const QString &installedBy)
+// Relative path -> SHA-256 (hex) of a file's bytes.
+using Digests = QHash<QString, QByteArray>;
+
+QString native(const QString &path)
 {
-    std::vector<ShippedFile> files;
+    return QDir::toNativeSeparators(path);
+}
+
+// The digest of a file's bytes, or nothing when it cannot be read.
+std::optional<QByteArray> digestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return std::nullopt;
+    return hash.result().toHex();
+}
+
+// The shipped files' relative paths, sorted; the written page is never one of them.
+QStringList shippedFiles(const QString &installedBy)
+{
+    QStringList files;
     const QDir root(installedBy);
     QDirIterator it(installedBy, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString relative = root.relativeFilePath(info.filePath());
+        const QString relative = root.relativeFilePath(it.next());
         if (relative != WrittenPage)
-            files.push_back({relative, info.size(), info.lastModified().toMSecsSinceEpoch()});
+            files << relative;
     }
-    std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.relative < b.relative; });
+    files.sort();
     return files;
-}
-
-// What the installed copy looks like: names, sizes and times of its files. A different stamp
-// means a different installation, and only then are the files compared byte by byte, so a
-// normal start reads no more than the folder listing.
-QByteArray shippedStamp(const QString &installedBy, const std::vector<ShippedFile> &files)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QFileInfo(installedBy).absoluteFilePath().toUtf8());
-    for (const auto &f : files)
-        hash.addData(QStringLiteral("\n%1\t%2\t%3").arg(f.relative).arg(f.size).arg(f.modified).toUtf8());
-    return hash.result().toHex();
 }
 
 QString stampPath(const QString &userBy)
@@ -63,111 +73,227 @@ QString stampPath(const QString &userBy)
     return QFileInfo(userBy).absolutePath() + QStringLiteral("/shipped-files.stamp");
 }
 
-QByteArray readStamp(const QString &path)
+QByteArray stampBytes(const Digests &shipped)
+{
+    QStringList names = shipped.keys();
+    names.sort();
+    QByteArray body = StampHeader + '\n';
+    for (const QString &name : names)
+        body += shipped.value(name) + ' ' + name.toUtf8() + '\n';
+    return body + StampEnd + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+// What was shipped to the user, as the stamp says; nothing when it is missing or damaged
+// (truncated, cut short, changed by hand, an older program's), which means "unknown".
+std::optional<Digests> readStamp(const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-}
-
-bool sameBytes(const QString &a, const QString &b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    return fa.readAll() == fb.readAll();
-}
-
-bool allPresent(const QString &userBy, const std::vector<ShippedFile> &files)
-{
-    const QDir target(userBy);
-    return std::all_of(files.begin(), files.end(), [&](const auto &f) { return target.exists(f.relative); });
-}
-
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-// Brings the user's copy level with the installed one: the missing files, and with
-// replaceChanged every file that differs. Returns why it could not, or nothing.
-QString refreshUserCopy(const QString &installedBy, const QString &userBy, const std::vector<ShippedFile> &files,
-                        bool replaceChanged)
-{
-    if (!QDir().mkpath(userBy))
-        return QStringLiteral("无法建立文件夹%1").arg(native(userBy));
-    const QDir source(installedBy), target(userBy);
-    for (const auto &f : files) {
-        const QString from = source.filePath(f.relative), to = target.filePath(f.relative);
-        if (QFileInfo(to).isDir())
-            return QStringLiteral("%1是一个文件夹，不能放入同名的文件").arg(native(to));
-        if (QFileInfo::exists(to) && (!replaceChanged || sameBytes(from, to)))
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    const qsizetype endAt = bytes.lastIndexOf('\n' + StampEnd);
+    if (!bytes.startsWith(StampHeader + '\n') || endAt < 0 || !bytes.endsWith('\n'))
+        return std::nullopt;
+    const QByteArray body = bytes.left(endAt + 1);
+    const QByteArray check = bytes.mid(endAt + 1 + StampEnd.size()).trimmed();
+    if (check != QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex())
+        return std::nullopt;
+    Digests shipped;
+    const QList<QByteArray> lines = body.split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        if (line.isEmpty())
             continue;
-        if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-            return QStringLiteral("无法建立文件夹%1").arg(native(QFileInfo(to).absolutePath()));
-        QFile in(from);
-        if (!in.open(QIODevice::ReadOnly))
-            return QStringLiteral("无法读取%1（%2）").arg(native(from), in.errorString());
-        const QByteArray bytes = in.readAll();
-        QSaveFile out(to);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            return QStringLiteral("无法写入%1（%2）").arg(native(to), out.errorString());
+        const qsizetype space = line.indexOf(' ');
+        if (space != 64)
+            return std::nullopt;
+        shipped.insert(QString::fromUtf8(line.mid(space + 1)), line.left(space));
     }
+    return shipped;
+}
+
+QString copyShipped(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
+        return QStringLiteral("无法建立文件夹%1").arg(native(QFileInfo(to).absolutePath()));
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取%1（%2）").arg(native(from), in.errorString());
+    const QString failed = saveWhole(to, in.readAll(), QStringLiteral("再启动程序"));
+    return failed.isEmpty() ? QString() : QStringLiteral("无法写入%1：%2").arg(native(to), failed);
+}
+
+// Puts the shipped version beside the user's own file: under the first new-version name that
+// is free or already holds exactly these bytes. Returns the name used, or sets problem.
+QString putBeside(const QString &from, const QString &userFile, const QByteArray &digest, QString &problem)
+{
+    const QFileInfo user(userFile);
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const QString beside = user.dir().filePath(newVersionName(user.fileName(), attempt));
+        if (QFileInfo(beside).isFile() && digestOf(beside) == digest)
+            return beside;
+        if (!QFileInfo::exists(beside) && !QFileInfo(beside).isSymLink()) {
+            problem = copyShipped(from, beside);
+            return problem.isEmpty() ? beside : QString();
+        }
+    }
+    problem = QStringLiteral("%1旁边已有太多新版本文件").arg(native(userFile));
     return {};
+}
+
+struct Refresh {
+    QString problem;    // why the copy could not be brought up to date
+    QStringList beside; // new versions put beside the user's own files
+    Digests shipped;    // what the user has been given of every file, for the stamp
+};
+
+// Brings the user's copy level with the installed one, file by file:
+//   missing in the user's copy                      -> copied
+//   the same bytes as installed                     -> nothing to do
+//   as last shipped, and the installation changed   -> replaced by the new version
+//   the user's own (changed since shipped, or the stamp cannot tell) -> kept; the new
+//       version goes beside it, unless the installation did not change the file
+Refresh refreshUserCopy(const QString &installedBy, const QString &userBy, const QStringList &files,
+                        const Digests &installed, const std::optional<Digests> &stamp)
+{
+    Refresh r;
+    if (!QDir().mkpath(userBy)) {
+        r.problem = QStringLiteral("无法建立文件夹%1").arg(native(userBy));
+        return r;
+    }
+    const QDir source(installedBy), target(userBy);
+    for (const QString &name : files) {
+        const QString from = source.filePath(name), to = target.filePath(name);
+        const QByteArray now = installed.value(name);
+        const QByteArray before = stamp ? stamp->value(name) : QByteArray();
+        const QFileInfo user(to);
+        if (user.isDir()) {
+            r.problem = QStringLiteral("%1是一个文件夹，不能放入同名的文件").arg(native(to));
+            return r;
+        }
+        if (!user.exists() && !user.isSymLink()) {
+            r.problem = copyShipped(from, to);
+        } else {
+            const std::optional<QByteArray> mine = digestOf(to);
+            if (mine == now) {
+                // already level
+            } else if (mine && !before.isEmpty() && *mine == before && !user.isSymLink()) {
+                r.problem = copyShipped(from, to);
+            } else if (before != now) {
+                const QString beside = putBeside(from, to, now, r.problem);
+                if (!beside.isEmpty())
+                    r.beside << beside;
+            }
+        }
+        if (!r.problem.isEmpty())
+            return r;
+        r.shipped.insert(name, now);
+    }
+    return r;
 }
 
 } // namespace
 
+QString newVersionName(const QString &fileName, int attempt)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? fileName.left(dot) : fileName;
+    const QString suffix = dot > 0 ? fileName.mid(dot) : QString();
+    const QString mark = attempt <= 1 ? QStringLiteral("（新版本）") : QStringLiteral("（新版本%1）").arg(attempt);
+    return base + mark + suffix;
+}
+
 DataFolderPlaces standardDataFolderPlaces()
 {
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return {QDir::currentPath(),
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                            QStringLiteral(VANTREL_INSTALLED_DATA_FROM_BIN)),
+    const QString binDir = QCoreApplication::applicationDirPath();
+    // A build tree holds CMake's cache beside the program; an installation never does.
+    const bool fromBuildTree = QFileInfo::exists(binDir + QStringLiteral("/CMakeCache.txt"));
+    const QString named = qEnvironmentVariable(DataFolderVariable);
+    return {fromBuildTree ? QDir::currentPath() : QString(),
+            QDir::cleanPath(binDir + QLatin1Char('/') + QStringLiteral(VANTREL_INSTALLED_DATA_FROM_BIN)),
             userData.isEmpty() ? QString()
                                : QDir::cleanPath(userData + QLatin1Char('/') + QLatin1String(ProgramDataName) +
-                                                 QStringLiteral("/by"))};
+                                                 QStringLiteral("/by")),
+            named.isEmpty() ? QString() : QDir::current().absoluteFilePath(named)};
 }
 
 DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
 {
-    const QString here = QDir(places.currentDir).absoluteFilePath(QStringLiteral("by"));
+    QString namedProblem;
+    if (!places.namedBy.isEmpty()) {
+        if (QFileInfo(places.namedBy).isDir())
+            return {QDir::cleanPath(places.namedBy), {}, {}};
+        namedProblem = QStringLiteral("环境变量%1指定的数据文件夹%2不存在，程序改用平常的数据文件夹。\n\n")
+                           .arg(QLatin1String(DataFolderVariable), native(places.namedBy));
+    }
+    const QString here =
+        places.currentDir.isEmpty() ? QString() : QDir(places.currentDir).absoluteFilePath(QStringLiteral("by"));
     // Started inside the installation's own share folder, the by there is the shared,
     // read-only copy: the user's copy serves instead.
-    const bool hereIsInstalled = !places.installedBy.isEmpty() && QFileInfo(here).canonicalFilePath() ==
-                                                                      QFileInfo(places.installedBy).canonicalFilePath();
-    if (!places.currentDir.isEmpty() && QFileInfo(here).isDir() && !hereIsInstalled)
-        return {here, {}};
+    const bool hereIsInstalled = !here.isEmpty() && !places.installedBy.isEmpty() &&
+                                 QFileInfo(here).canonicalFilePath() == QFileInfo(places.installedBy).canonicalFilePath();
+    if (!here.isEmpty() && QFileInfo(here).isDir() && !hereIsInstalled)
+        return {here, namedProblem, {}};
 
     const bool installed = !places.installedBy.isEmpty() && QFileInfo(places.installedBy).isDir();
     const bool userCopy = !places.userBy.isEmpty() && QFileInfo(places.userBy).isDir();
     QString userProblem;
     if (installed && !places.userBy.isEmpty()) {
-        const auto files = shippedFiles(places.installedBy);
-        const QByteArray stamp = shippedStamp(places.installedBy, files);
+        const QStringList files = shippedFiles(places.installedBy);
+        Digests shipped;
+        for (const QString &name : files) {
+            const auto digest = digestOf(QDir(places.installedBy).filePath(name));
+            if (!digest) {
+                userProblem = QStringLiteral("无法读取%1").arg(native(QDir(places.installedBy).filePath(name)));
+                break;
+            }
+            shipped.insert(name, *digest);
+        }
         const QString stampFile = stampPath(places.userBy);
-        // The same installation as last time: a shipped file the user deleted comes back, one
-        // they changed stays theirs. A new installation replaces whatever it ships differently.
-        const bool sameInstallation = userCopy && readStamp(stampFile) == stamp;
-        if (sameInstallation && allPresent(places.userBy, files))
-            return {places.userBy, {}};
-        userProblem = refreshUserCopy(places.installedBy, places.userBy, files, !sameInstallation);
+        const std::optional<Digests> stamp = readStamp(stampFile);
+        // Nothing new installed since the stamp, and every shipped file still there: the
+        // usual start reads the installed files and the stamp, and writes nothing.
+        const bool level = userCopy && stamp && std::all_of(files.begin(), files.end(), [&](const QString &name) {
+                               return stamp->value(name) == shipped.value(name) &&
+                                      QFileInfo::exists(QDir(places.userBy).filePath(name));
+                           });
+        if (userProblem.isEmpty() && level)
+            return {places.userBy, namedProblem, {}};
+        Refresh refresh;
         if (userProblem.isEmpty()) {
-            QSaveFile out(stampFile);
-            if (out.open(QIODevice::WriteOnly) && out.write(stamp + '\n') == stamp.size() + 1 && out.commit())
-                return {places.userBy, {}};
-            userProblem = QStringLiteral("无法写入%1（%2）").arg(native(stampFile), out.errorString());
+            refresh = refreshUserCopy(places.installedBy, places.userBy, files, shipped, stamp);
+            userProblem = refresh.problem;
+        }
+        if (userProblem.isEmpty()) {
+            const QString failed = saveWhole(stampFile, stampBytes(refresh.shipped), QStringLiteral("再启动程序"));
+            if (failed.isEmpty()) {
+                QString notice;
+                if (!refresh.beside.isEmpty()) {
+                    QStringList names;
+                    for (const QString &path : refresh.beside)
+                        names << native(path);
+                    notice = QStringLiteral("新安装的版本带来了一些文件的新版本，而您修改过（或无法确定是否修改过）这些文件。"
+                                            "您的文件保持原样，新版本放在它们旁边：\n%1")
+                                 .arg(names.join(QLatin1Char('\n')));
+                }
+                return {places.userBy, namedProblem, notice};
+            }
+            userProblem = QStringLiteral("无法写入%1：%2").arg(native(stampFile), failed);
         }
         if (userCopy)
             return {places.userBy,
-                    QStringLiteral("个人数据文件夹%1没能更新为新安装的版本：%2。程序继续使用原有的文件。")
-                        .arg(native(places.userBy), userProblem)};
+                    namedProblem + QStringLiteral("个人数据文件夹%1没能更新为新安装的版本：%2。程序继续使用原有的文件。")
+                                       .arg(native(places.userBy), userProblem),
+                    {}};
     } else if (userCopy) {
         // The installed copy is gone (the program runs from elsewhere now): what the user has still works.
-        return {places.userBy, {}};
+        return {places.userBy, namedProblem, {}};
     }
 
     QStringList looked;
-    looked << QStringLiteral("当前文件夹中的%1：不存在").arg(native(here));
+    if (!here.isEmpty())
+        looked << QStringLiteral("当前文件夹中的%1：不存在").arg(native(here));
     if (places.userBy.isEmpty())
         looked << QStringLiteral("个人数据文件夹：系统没有给出位置");
     else if (!userProblem.isEmpty())
@@ -177,9 +303,11 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
     looked << QStringLiteral("安装的数据文件夹%1：%2")
                   .arg(native(places.installedBy), installed ? QStringLiteral("存在") : QStringLiteral("不存在"));
     return {{},
-            QStringLiteral(
-                "找不到数据文件夹by，浏览特效和打开现成的页面都无法使用；复制代码不受影响。\n\n查找过的位置：\n%1")
-                .arg(looked.join(QLatin1Char('\n')))};
+            namedProblem +
+                QStringLiteral(
+                    "找不到数据文件夹by，浏览特效和打开现成的页面都无法使用；复制代码不受影响。\n\n查找过的位置：\n%1")
+                    .arg(looked.join(QLatin1Char('\n'))),
+            {}};
 }
 
 void useDataFolder(const QString &folder)

@@ -2,37 +2,54 @@
 
 // Which folder is the data folder by, decided once at start.
 //
-// A by in the current directory wins, so the program runs from a source checkout as it
-// always has. Otherwise it uses a per-user copy under the user's data folder, made from the
-// installed, read-only copy that lies beside the program's executable (any prefix, found
-// relative to the executable), and refreshed when an installed version ships different
-// files. The page the program writes there (1.htm) is the user's and is never replaced.
+// The program run from its own build tree uses the current directory's by, so it runs from
+// a source checkout as it always has; VANTREL_DATA_FOLDER names a folder to use instead, for
+// anyone who wants another. The installed program uses a per-user copy under the user's data
+// folder, made from the installed, read-only copy that lies beside the program's executable
+// (any prefix, found relative to the executable), whatever folder it is started from.
+//
+// The per-user copy is the user's to edit. An installation that ships a file in a new
+// version replaces the user's copy of it only when the user has not changed it; an edited
+// file stays, and the new version is put beside it under a name that says so. What was
+// shipped to the user is kept as a digest of every file in a stamp beside the copy; when the
+// stamp is missing or damaged every file that differs is taken as the user's. The page the
+// program writes there (1.htm) is the user's and is never replaced.
 
 #include <QString>
+#include <QStringList>
 
 namespace vantrel {
 
 // The program's name in shared folders: share/<name>/by, $XDG_DATA_HOME/<name>/by.
 inline constexpr char ProgramDataName[] = "vantrel-effects";
+// The environment variable that names the data folder to use.
+inline constexpr char DataFolderVariable[] = "VANTREL_DATA_FOLDER";
 
 struct DataFolderPlaces {
-    QString currentDir;  // its by wins when it is a folder
+    QString currentDir;  // its by wins when it is a folder; empty for the installed program
     QString installedBy; // the shipped copy, read-only
     QString userBy;      // the per-user copy, made from the shipped one
+    QString namedBy;     // chosen through VANTREL_DATA_FOLDER; wins over everything when set
 };
 
 struct DataFolderChoice {
     QString folder;  // the absolute path of the chosen by; empty when there is none
     QString problem; // for the user: what went wrong and where the program looked
+    QString notice;  // for the user, once: new versions put beside files they edited
 };
 
-// The places of this run: the current directory, the installed copy relative to the
-// executable and the user's data folder (QStandardPaths::GenericDataLocation).
+// The places of this run: the current directory when the program runs from its build tree,
+// the installed copy relative to the executable, the user's data folder
+// (QStandardPaths::GenericDataLocation) and VANTREL_DATA_FOLDER.
 DataFolderPlaces standardDataFolderPlaces();
 
 // Chooses the data folder, making or refreshing the per-user copy as needed. A failed
 // refresh keeps an older per-user copy in use and says why in problem.
 DataFolderChoice chooseDataFolder(const DataFolderPlaces &places);
+
+// The name beside an edited file under which a new shipped version of it is put:
+// "index1.htm" -> "index1（新版本）.htm", then "index1（新版本2）.htm" and on.
+QString newVersionName(const QString &fileName, int attempt = 1);
 
 // From now on "by\..." paths resolve under folder. Until this is called they resolve
 // against the current directory's by.

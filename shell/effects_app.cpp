@@ -23,6 +23,14 @@ const QString EffectsApp::NoChineseFontMessage =
                    "系统中没有能显示中文的字体，程序中的中文会显示成空方框。"
                    "请安装中文字体（例如软件包 fonts-noto-cjk 或 fonts-wqy-microhei）后重新启动程序。");
 
+const QString EffectsApp::NoFontPicture = QStringLiteral(":/art/no_font_notice.png");
+
+QString EffectsApp::noFontBox()
+{
+    // Drawn from a picture (tools/make_notice_picture.cpp), since no text can be drawn at all.
+    return QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(NoFontPicture, NoChineseFontMessage.toHtmlEscaped());
+}
+
 EffectsApp::EffectsApp(DesktopServices &desktop, ScreenSampler &sampler)
     : m_desktop(desktop), m_picker(std::make_unique<ColourPickerController>(desktop, sampler))
 {
@@ -49,9 +57,12 @@ EffectsApp::~EffectsApp()
 void EffectsApp::start()
 {
     // Without a font that writes Chinese every caption and control is a row of empty boxes:
-    // say so once, first in English, which every machine can draw.
-    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
-        m_desktop.ShowMessage(nullptr, NoChineseFontMessage);
+    // say so once, on standard error and in a box, first in English, which any font draws.
+    // With no font at all not even that can be drawn: the box shows the notice as a picture.
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+        qWarning("%s", qUtf8Printable(NoChineseFontMessage));
+        m_desktop.ShowMessage(nullptr, QFontDatabase::families().isEmpty() ? noFontBox() : NoChineseFontMessage);
+    }
     m_splash = new SplashWindow;
     connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
     m_splash->show();

@@ -29,6 +29,9 @@ class EffectsApp final : public QObject {
 
 public:
     static const QString NoChineseFontMessage;
+    // The same notice as a picture, for a machine with no font at all, and the box that shows it.
+    static const QString NoFontPicture;
+    static QString noFontBox();
 
     EffectsApp(DesktopServices &desktop, ScreenSampler &sampler);
     ~EffectsApp() override;

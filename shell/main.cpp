@@ -1,7 +1,8 @@
 // Vantrel网页精品特效. Its command line holds only --help, --version and Qt's own window
-// options; it reads no settings. Its data folder is the current directory's by (a source
-// checkout) or, failing that, the user's own copy of the installed one; a second start on
-// the same display brings the running one to the front.
+// options; it reads no settings. Its data folder is the one VANTREL_DATA_FOLDER names, the
+// current directory's by when it runs from its build tree (a source checkout), or the user's
+// own copy of the installed one; a second start on the same display brings the running one to
+// the front.
 
 #include "desktop/data_folder_location.h"
 #include "desktop/qt_desktop_services.h"
@@ -36,7 +37,7 @@ int main(int argc, char *argv[])
 
     vantrel::SingleInstance single;
     if (!single.claim())
-        return 0; // the running one shows its main window
+        return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
 
     vantrel::QtDesktopServices desktop;
     const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
@@ -45,6 +46,10 @@ int main(int argc, char *argv[])
     if (!data.problem.isEmpty()) {
         qWarning("%s", qUtf8Printable(data.problem));
         desktop.ShowMessage(nullptr, data.problem);
+    }
+    if (!data.notice.isEmpty()) {
+        qInfo("%s", qUtf8Printable(data.notice));
+        desktop.ShowMessage(nullptr, data.notice);
     }
 
     vantrel::QtScreenSampler sampler;

@@ -176,8 +176,12 @@ void TestActions::writeFailureOpensNothingAndKeepsTheOldPage_data()
                                            << "是只读的";
     QTest::newRow("data folder missing") << "missing"
                                          << "不存在";
-    QTest::newRow("disk full") << "full"
-                               << "磁盘已满";
+    QTest::newRow("disk full, a page over 16 KiB") << "full"
+                                                   << "磁盘已满";
+    // Under the size that QFile keeps in its buffer: the failure only shows when the buffer
+    // is written out, as the file is closed.
+    QTest::newRow("disk full to the last byte, a page under 16 KiB") << "full small"
+                                                                    << "磁盘已满";
     QTest::newRow("the name is a folder") << "folder"
                                           << "这个名字是一个文件夹";
     QTest::newRow("the name is a pipe") << "fifo"
@@ -225,9 +229,15 @@ void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
     } else if (fault == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere/new.htm")), preview()));
     } else {
-        if (fault == QLatin1String("full") || fault == QLatin1String("read-only mount"))
+        if (fault.startsWith(QLatin1String("full")) || fault == QLatin1String("read-only mount"))
             mountSmall("size=8k");
         writeOld(preview());
+        if (fault == QLatin1String("full small")) {
+            QFile filler(QDir(by).filePath(QStringLiteral("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            while (filler.write(QByteArray(512, 'x')) == 512) {
+            }
+        }
         if (fault == QLatin1String("read-only"))
             QVERIFY(QFile::setPermissions(preview(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         if (fault == QLatin1String("read-only folder"))
@@ -235,7 +245,10 @@ void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
         if (fault == QLatin1String("read-only mount"))
             QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", by}), 0);
     }
-    m_actions->PreviewEffect(QStringLiteral("x"), page("Combo4", 16));
+    const QString written = fault == QLatin1String("full small") ? page("Combo6", 0) : page("Combo4", 16);
+    QVERIFY(fault == QLatin1String("full small") ? encodeGbk(written)->size() < 16384
+                                                 : encodeGbk(written)->size() > 16384);
+    m_actions->PreviewEffect(QStringLiteral("x"), written);
     QCOMPARE(m_desktop.calls.size(), 1);
     const QString said = m_desktop.calls[0];
     QVERIFY2(said.startsWith(QStringLiteral("message 预览页面不能写入：")) &&
@@ -249,10 +262,13 @@ void TestActions::writeFailureOpensNothingAndKeepsTheOldPage()
              QStringList{QStringLiteral("1.htm")});
     if (fault == QLatin1String("read-only folder"))
         QFile::setPermissions(by, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QStringList{"read-only", "read-only folder", "read-only mount", "full"}.contains(fault)) {
+    if (QStringList{"read-only", "read-only folder", "read-only mount", "full", "full small"}.contains(fault)) {
         QCOMPARE(readFile(preview()), old);
+        QStringList expected{QStringLiteral("1.htm")};
+        if (fault == QLatin1String("full small"))
+            expected << QStringLiteral("filler");
         QCOMPARE(QDir(by).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("1.htm")}); // no temporary file left behind
+                 expected); // no temporary file left behind
     } else if (fault == QLatin1String("missing")) {
         QVERIFY(!QFile::exists(by));
     }

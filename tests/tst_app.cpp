@@ -136,16 +136,27 @@ void TestApp::splashWithoutTheBannerFile()
 
 void TestApp::startWithoutAChineseFontSaysSoOnce()
 {
-    // Run by the test set with a font set that has no Chinese (tests/fonts/no_chinese.conf).
+    // Run by the test set with a font set that has no Chinese (tests/fonts/no_chinese.conf),
+    // and with none at all (tests/fonts/no_fonts.conf), where the box shows a picture.
     if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
         QSKIP("a font that writes Chinese is installed");
+    const bool noFontAtAll = QFontDatabase::families().isEmpty();
+    const QString box = noFontAtAll ? EffectsApp::noFontBox() : EffectsApp::NoChineseFontMessage;
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(EffectsApp::NoChineseFontMessage)); // on standard error
     startAndWaitForMain();
     QTest::mouseClick(m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton, {},
                       QPoint(5, 5));
     QCOMPARE(m_desktop.calls.filter(QRegularExpression(QStringLiteral("^message "))),
-             QStringList{QStringLiteral("message ") + EffectsApp::NoChineseFontMessage});
-    QCOMPARE(m_desktop.calls.first(), QStringLiteral("message ") + EffectsApp::NoChineseFontMessage); // at start
+             QStringList{QStringLiteral("message ") + box});
+    QCOMPARE(m_desktop.calls.first(), QStringLiteral("message ") + box); // at start
     QVERIFY(EffectsApp::NoChineseFontMessage.startsWith(QLatin1String("No font that can show Chinese")));
+    if (noFontAtAll) {
+        // The box takes its text for rich text, so it draws the picture, which is there.
+        QVERIFY(Qt::mightBeRichText(box));
+        const QImage picture(EffectsApp::NoFontPicture);
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() >= 300 && picture.height() >= 60);
+    }
 }
 
 void TestApp::launcherClickAndDrag()

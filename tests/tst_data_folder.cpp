@@ -1,5 +1,6 @@
-// Where the data folder is: the current directory's by first, then the user's copy of the
-// installed one, made on first start and refreshed when the installed files change.
+// Where the data folder is: a named one, the current directory's by for the program in its
+// build tree, then the user's copy of the installed one, made on first start and brought up
+// to date when an installation ships new files, without losing what the user changed.
 
 #include "desktop/data_folder.h"
 #include "desktop/data_folder_location.h"
@@ -7,8 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace vantrel;
 
@@ -28,13 +32,21 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// A later installation: new bytes and, as a package gives them, a new time.
+// A later installation: new bytes, or the same bytes, and, as a package or a rebuild gives
+// them, a new time.
 void reinstall(const QString &path, const QByteArray &bytes)
 {
     writeFile(path, bytes);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -49,17 +61,30 @@ private slots:
     void theCurrentDirectoryWins();
     void firstStartCopiesTheInstalledFolder();
     void startedInTheInstalledShareFolder();
+    void installedProgramIgnoresTheCurrentDirectory();
+    void aNamedFolderWins();
     void newInstallationRefreshesButKeepsTheWrittenPage();
+    void reinstallKeepsWhatTheUserChanged_data();
+    void reinstallKeepsWhatTheUserChanged();
     void failedRefreshKeepsTheOldCopyAndSaysWhy();
+    void fullDiskLosesNothing_data();
+    void fullDiskLosesNothing();
     void nothingAnywhereNamesEveryPlace_data();
     void nothingAnywhereNamesEveryPlace();
     void byPathsResolveUnderTheChosenFolder();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
-    DataFolderPlaces places() const { return {path("cwd"), path("prefix/share/vantrel-effects/by"), path("xdg/by")}; }
+    DataFolderPlaces places() const
+    {
+        return {path("cwd"), path("prefix/share/vantrel-effects/by"), path("xdg/by"), {}};
+    }
+
+    QString shipped(const QString &name) const { return path("prefix/share/vantrel-effects/by/" + name); }
+    QString stamp() const { return path("xdg/shipped-files.stamp"); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_mounted;
 };
 
 void TestDataFolder::init()
@@ -75,6 +100,9 @@ void TestDataFolder::init()
 void TestDataFolder::cleanup()
 {
     useDataFolder({});
+    if (!m_mounted.isEmpty())
+        QProcess::execute(QStringLiteral("umount"), {m_mounted});
+    m_mounted.clear();
     m_dir.reset();
 }
 
@@ -120,6 +148,32 @@ void TestDataFolder::startedInTheInstalledShareFolder()
     QCOMPARE(readFile(path("xdg/by/32.gif")), QByteArray("GIF89a one"));
 }
 
+void TestDataFolder::installedProgramIgnoresTheCurrentDirectory()
+{
+    // Started from a folder that holds someone else's by, the installed program (no current
+    // directory among its places) still uses the user's own copy.
+    QDir().mkpath(path("cwd/by"));
+    DataFolderPlaces installed = places();
+    installed.currentDir.clear();
+    const DataFolderChoice choice = chooseDataFolder(installed);
+    QCOMPARE(choice.folder, path("xdg/by"));
+    QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+}
+
+void TestDataFolder::aNamedFolderWins()
+{
+    QDir().mkpath(path("cwd/by"));
+    QDir().mkpath(path("mine"));
+    DataFolderPlaces named = places();
+    named.namedBy = path("mine");
+    QCOMPARE(chooseDataFolder(named).folder, path("mine"));
+    // A name that is no folder is said, and the usual choice goes on.
+    named.namedBy = path("nowhere");
+    const DataFolderChoice choice = chooseDataFolder(named);
+    QCOMPARE(choice.folder, path("cwd/by"));
+    QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(path("nowhere"))), qPrintable(choice.problem));
+}
+
 void TestDataFolder::newInstallationRefreshesButKeepsTheWrittenPage()
 {
     QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
@@ -128,22 +182,97 @@ void TestDataFolder::newInstallationRefreshesButKeepsTheWrittenPage()
     // The same installation again: what the user changed stays, what they deleted comes back.
     writeFile(path("xdg/by/index1.htm"), "edited by hand");
     QVERIFY(QFile::remove(path("xdg/by/软件/3.gif")));
-    QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
+    QCOMPARE(chooseDataFolder(places()).notice, QString());
     QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("edited by hand"));
     QCOMPARE(readFile(path("xdg/by/软件/3.gif")), QByteArray("GIF89a three")); // a deleted one comes back
 
     // A new version ships a changed picture, a new page and, by mistake, a 1.htm.
-    reinstall(path("prefix/share/vantrel-effects/by/32.gif"), "GIF89a one, redrawn");
-    writeFile(path("prefix/share/vantrel-effects/by/index2.htm"), "<p>two</p>");
-    writeFile(path("prefix/share/vantrel-effects/by/1.htm"), "installed page");
+    reinstall(shipped("32.gif"), "GIF89a one, redrawn");
+    writeFile(shipped("index2.htm"), "<p>two</p>");
+    writeFile(shipped("1.htm"), "installed page");
     const DataFolderChoice choice = chooseDataFolder(places());
     QCOMPARE(choice.folder, path("xdg/by"));
     QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
     QCOMPARE(readFile(path("xdg/by/32.gif")), QByteArray("GIF89a one, redrawn"));
     QCOMPARE(readFile(path("xdg/by/index2.htm")), QByteArray("<p>two</p>"));
-    QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("<p>one</p>")); // shipped files are the program's
     QCOMPARE(readFile(path("xdg/by/1.htm")), QByteArray("my preview"));
     QCOMPARE(readFile(path("xdg/by/notes.txt")), QByteArray("mine"));
+}
+
+void TestDataFolder::reinstallKeepsWhatTheUserChanged_data()
+{
+    // The user may edit index1.htm; the next installation ships index1.htm (B) and 32.gif (A)
+    // anew or not; the stamp of what was shipped to the user may be damaged on disk.
+    QTest::addColumn<bool>("editB");
+    QTest::addColumn<QByteArray>("newA"); // empty: as before
+    QTest::addColumn<QByteArray>("newB");
+    QTest::addColumn<QString>("stampFault"); // "", "missing", "empty", "corrupted", "cut short"
+    QTest::addColumn<QByteArray>("userA");   // the user's copy afterwards
+    QTest::addColumn<QByteArray>("userB");
+    QTest::addColumn<QStringList>("beside"); // new versions put beside the user's files
+    const QByteArray a = "GIF89a one", b = "<p>one</p>", edited = "<p>mine</p>", a2 = "GIF89a two", b2 = "<p>uno</p>";
+    const QString newA = newVersionName("32.gif"), newB = newVersionName("index1.htm");
+    QTest::newRow("A changed, B edited") << true << a2 << QByteArray() << "" << a2 << edited << QStringList();
+    QTest::newRow("B changed, untouched") << false << QByteArray() << b2 << "" << a << b2 << QStringList();
+    QTest::newRow("B changed, edited") << true << QByteArray() << b2 << "" << a << edited << QStringList{newB};
+    QTest::newRow("same bytes, new times, B edited") << true << a << b << "" << a << edited << QStringList();
+    QTest::newRow("stamp missing, nothing edited") << false << a2 << QByteArray() << "missing" << a << b
+                                                   << QStringList{newA};
+    QTest::newRow("stamp truncated to 0 bytes, B edited")
+        << true << QByteArray() << QByteArray() << "empty" << a << edited << QStringList{newB};
+    QTest::newRow("stamp corrupted, A and B changed, B edited")
+        << true << a2 << b2 << "corrupted" << a << edited << QStringList{newA, newB};
+    QTest::newRow("stamp cut short, A changed") << false << a2 << QByteArray() << "cut short" << a << b
+                                                << QStringList{newA};
+}
+
+void TestDataFolder::reinstallKeepsWhatTheUserChanged()
+{
+    QFETCH(bool, editB);
+    QFETCH(QByteArray, newA);
+    QFETCH(QByteArray, newB);
+    QFETCH(QString, stampFault);
+    QFETCH(QByteArray, userA);
+    QFETCH(QByteArray, userB);
+    QFETCH(QStringList, beside);
+    QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
+    const QByteArray goodStamp = readFile(stamp());
+    QVERIFY(goodStamp.size() > 64);
+    if (editB)
+        writeFile(path("xdg/by/index1.htm"), "<p>mine</p>");
+    if (!newA.isEmpty())
+        reinstall(shipped("32.gif"), newA);
+    if (!newB.isEmpty())
+        reinstall(shipped("index1.htm"), newB);
+    if (stampFault == "missing")
+        QVERIFY(QFile::remove(stamp()));
+    else if (stampFault == "empty")
+        writeFile(stamp(), "");
+    else if (stampFault == "corrupted") // one digit of a digest changed
+        writeFile(stamp(), QByteArray(goodStamp).replace(goodStamp.indexOf('\n') + 5, 1, "x"));
+    else if (stampFault == "cut short")
+        writeFile(stamp(), goodStamp.left(goodStamp.size() / 2));
+
+    const DataFolderChoice choice = chooseDataFolder(places());
+    QCOMPARE(choice.folder, path("xdg/by"));
+    QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+    QCOMPARE(readFile(path("xdg/by/32.gif")), userA);
+    QCOMPARE(readFile(path("xdg/by/index1.htm")), userB);
+    QStringList expected = beside + QStringList{"32.gif", "index1.htm"};
+    expected.sort();
+    QCOMPARE(filesUnder(path("xdg/by")), expected);
+    for (const QString &name : beside) {
+        const QString original = name.startsWith("32") ? "32.gif" : "index1.htm";
+        QCOMPARE(readFile(path("xdg/by/" + name)), readFile(shipped(original)));
+        QVERIFY2(choice.notice.contains(QDir::toNativeSeparators(path("xdg/by/" + name))), qPrintable(choice.notice));
+    }
+    QCOMPARE(choice.notice.isEmpty(), beside.isEmpty());
+    // Said once: the next start changes nothing and says nothing.
+    const DataFolderChoice again = chooseDataFolder(places());
+    QCOMPARE(again.notice, QString());
+    QCOMPARE(readFile(path("xdg/by/32.gif")), userA);
+    QCOMPARE(readFile(path("xdg/by/index1.htm")), userB);
+    QCOMPARE(filesUnder(path("xdg/by")), expected);
 }
 
 void TestDataFolder::failedRefreshKeepsTheOldCopyAndSaysWhy()
@@ -157,6 +286,60 @@ void TestDataFolder::failedRefreshKeepsTheOldCopyAndSaysWhy()
     QVERIFY2(choice.problem.contains(QStringLiteral("没能更新")), qPrintable(choice.problem));
     QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(path("xdg/by/page.htm"))), qPrintable(choice.problem));
     QCOMPARE(readFile(path("xdg/by/32.gif")), QByteArray("GIF89a one"));
+}
+
+void TestDataFolder::fullDiskLosesNothing_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("a changed shipped file") << "copy";
+    QTest::newRow("a new version beside an edited file") << "beside";
+    QTest::newRow("the stamp") << "stamp";
+}
+
+void TestDataFolder::fullDiskLosesNothing()
+{
+    QFETCH(QString, write);
+    if (::geteuid() != 0)
+        QSKIP("a real full file system needs root to mount one");
+    // The user's data folder on a small file system of its own.
+    QDir().mkpath(path("xdg"));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", path("xdg")}) != 0)
+        QSKIP("cannot mount a small file system here");
+    m_mounted = path("xdg");
+    QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
+    if (write == "beside")
+        writeFile(path("xdg/by/index1.htm"), "<p>mine</p>");
+    if (write == "stamp")
+        writeFile(stamp(), ""); // damaged: every file is level, only the stamp is written again
+    else
+        reinstall(shipped("index1.htm"), "<p>one, again</p>");
+    const QByteArray userB = readFile(path("xdg/by/index1.htm")), oldStamp = readFile(stamp());
+    // Fill the disk to its last byte.
+    {
+        QFile filler(path("xdg/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const DataFolderChoice choice = chooseDataFolder(places());
+    QCOMPARE(choice.folder, path("xdg/by"));
+    QVERIFY2(choice.problem.contains(QStringLiteral("磁盘已满")), qPrintable(choice.problem));
+    QVERIFY(choice.notice.isEmpty());
+    QCOMPARE(readFile(path("xdg/by/index1.htm")), userB);
+    QCOMPARE(readFile(stamp()), oldStamp);
+    QCOMPARE(filesUnder(path("xdg/by")), (QStringList{"32.gif", "index1.htm"}));
+    QCOMPARE(filesUnder(path("xdg")), (QStringList{"filler", "shipped-files.stamp"})); // no temporary file
+
+    // With room again, the next start finishes the work.
+    QVERIFY(QFile::remove(path("xdg/filler")));
+    const DataFolderChoice later = chooseDataFolder(places());
+    QVERIFY2(later.problem.isEmpty(), qPrintable(later.problem));
+    if (write == "copy")
+        QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("<p>one, again</p>"));
+    if (write == "beside")
+        QCOMPARE(readFile(path("xdg/by/" + newVersionName("index1.htm"))), QByteArray("<p>one, again</p>"));
+    QVERIFY(readFile(stamp()).size() > 64);
 }
 
 void TestDataFolder::nothingAnywhereNamesEveryPlace_data()

@@ -1,6 +1,7 @@
 // How the program meets the desktop: its tray menu, one running copy per display, its icon at
 // every size, and Qt's own texts in Chinese.
 
+#include "desktop/launch_notice.h"
 #include "desktop/manual_clock.h"
 #include "desktop/qt_desktop_services.h"
 #include "desktop/recording_desktop_services.h"
@@ -21,11 +22,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUuid>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
@@ -34,26 +36,36 @@ using namespace vantrel;
 
 namespace {
 
-QString uniqueName()
-{
-    return QStringLiteral("vantrel-test-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-}
-
 // What a run killed in the middle leaves behind: the socket file, with no one listening.
-bool leaveStaleSocket(const QString &name)
+bool leaveStaleSocket(const QString &path)
 {
-    const QByteArray path = QDir::temp().filePath(name).toLocal8Bit();
+    const QByteArray native = QFile::encodeName(path);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
+    if (native.size() >= qsizetype(sizeof address.sun_path))
         return false;
-    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    memcpy(address.sun_path, native.constData(), size_t(native.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     if (fd >= 0)
         ::close(fd);
-    return bound && QFileInfo::exists(QString::fromLocal8Bit(path));
+    return bound && QFileInfo::exists(path);
 }
+
+bool makeFolder(const QString &path, mode_t mode)
+{
+    return ::mkdir(QFile::encodeName(path).constData(), mode) == 0 &&
+           ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
+}
+
+// A user other than the one running the tests, for files that only root can give away.
+constexpr uid_t SomeoneElse = 65534;
 
 } // namespace
 
@@ -64,6 +76,9 @@ private slots:
     void trayMenu();
     void secondStartAsksTheFirstToShow_data();
     void secondStartAsksTheFirstToShow();
+    void placeOfTheSocket_data();
+    void placeOfTheSocket();
+    void launchNoticeMessage();
     void iconAtEverySize();
     void qtTextsInChinese();
 };
@@ -111,31 +126,166 @@ void TestProgramIdentity::trayMenu()
 void TestProgramIdentity::secondStartAsksTheFirstToShow_data()
 {
     QTest::addColumn<bool>("staleSocket");
-    QTest::newRow("clean start") << false;
-    QTest::newRow("socket left by a crashed run") << true;
+    QTest::addColumn<QByteArray>("launchId");
+    QTest::addColumn<QByteArray>("received");
+    QTest::newRow("clean start, no launch notice") << false << QByteArray() << QByteArray();
+    QTest::newRow("socket left by a crashed run")
+        << true << QByteArray("host-42-0_TIME1234") << QByteArray("host-42-0_TIME1234");
+    QTest::newRow("id with a space and quotes") << false << QByteArray(R"(a "b" c\d)") << QByteArray(R"(a "b" c\d)");
+    QTest::newRow("id that cannot be one") << false << QByteArray("x\ny") << QByteArray();
 }
 
 void TestProgramIdentity::secondStartAsksTheFirstToShow()
 {
     QFETCH(bool, staleSocket);
-    const QString name = uniqueName();
+    QFETCH(QByteArray, launchId);
+    QFETCH(QByteArray, received);
+    QTemporaryDir runtime;
+    const SingleInstance::Places places{runtime.path(), runtime.filePath(QStringLiteral("unused")),
+                                        QStringLiteral("app")};
     if (staleSocket)
-        QVERIFY(leaveStaleSocket(name));
+        QVERIFY(leaveStaleSocket(runtime.filePath(places.name)));
 
-    SingleInstance first(name);
-    QVERIFY(first.claim());
-    QSignalSpy shows(&first, &SingleInstance::showRequested);
+    QString socketPath;
+    {
+        SingleInstance first(places);
+        QCOMPARE(first.check({}), SingleInstance::Outcome::First);
+        socketPath = first.socketPath();
+        QCOMPARE(socketPath, runtime.filePath(places.name));
+        QCOMPARE(modeOf(socketPath), mode_t(0600));
+        QSignalSpy shows(&first, &SingleInstance::showRequested);
 
-    // The second start blocks while it talks to the first, so it runs on a thread of its own
-    // while this one answers.
-    bool secondRuns = true;
-    std::thread second([&] {
-        SingleInstance other(name);
-        secondRuns = other.claim();
-    });
-    QTRY_COMPARE_WITH_TIMEOUT(shows.count(), 1, 10000);
-    second.join();
-    QVERIFY(!secondRuns);
+        // The second start blocks while it talks to the first, so it runs on a thread of its
+        // own while this one answers.
+        SingleInstance::Outcome second = SingleInstance::Outcome::First;
+        std::thread other([&] { second = SingleInstance(places).check(launchId); });
+        QTRY_COMPARE_WITH_TIMEOUT(shows.count(), 1, 10000);
+        other.join();
+        QCOMPARE(second, SingleInstance::Outcome::OtherShown);
+        QCOMPARE(shows.at(0).at(0).toByteArray(), received);
+        QVERIFY(!QFileInfo::exists(runtime.path() + QStringLiteral("/unused")));
+    }
+    // The first start takes its socket with it.
+    QVERIFY(!QFileInfo::exists(socketPath));
+}
+
+void TestProgramIdentity::placeOfTheSocket_data()
+{
+    // How the folders are found, and where the socket goes: "runtime", "fallback", or empty
+    // when the start must refuse; the problem then names the reason.
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("socketIn");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("private runtime folder") << "runtime"
+                                            << "runtime"
+                                            << "";
+    QTest::newRow("no runtime folder: own folder made") << ""
+                                                        << "fallback"
+                                                        << "";
+    QTest::newRow("runtime folder relative") << "relative-runtime"
+                                             << "fallback"
+                                             << "";
+    QTest::newRow("runtime folder others may enter") << "runtime-0755"
+                                                     << "fallback"
+                                                     << "";
+    QTest::newRow("runtime folder another user's") << "runtime-foreign"
+                                                   << "fallback"
+                                                   << "";
+    QTest::newRow("runtime folder a symlink") << "runtime-symlink"
+                                              << "fallback"
+                                              << "";
+    QTest::newRow("own folder there already") << "fallback"
+                                              << "fallback"
+                                              << "";
+    QTest::newRow("own folder others may enter") << "fallback-0755"
+                                                 << ""
+                                                 << "0755";
+    QTest::newRow("own folder another user's") << "fallback-foreign"
+                                               << ""
+                                               << "另一个用户";
+    QTest::newRow("own folder a symlink") << "fallback-symlink"
+                                          << ""
+                                          << "符号链接";
+    QTest::newRow("own folder a file") << "fallback-file"
+                                       << ""
+                                       << "不是文件夹";
+    QTest::newRow("socket name a plain file") << "runtime,socket-file"
+                                              << ""
+                                              << "不是本程序的套接字";
+    QTest::newRow("socket another user's") << "runtime,socket-foreign"
+                                           << ""
+                                           << "另一个用户";
+}
+
+void TestProgramIdentity::placeOfTheSocket()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, socketIn);
+    QFETCH(QString, reason);
+    if (setup.contains(QStringLiteral("foreign")) && ::getuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir base;
+    const QString runtime = base.filePath(QStringLiteral("runtime"));
+    const QString fallback = base.filePath(QStringLiteral("fallback"));
+    const QString elsewhere = base.filePath(QStringLiteral("elsewhere"));
+    SingleInstance::Places places{{}, fallback, QStringLiteral("app")};
+    const QStringList steps = setup.split(u',', Qt::SkipEmptyParts);
+    for (const QString &step : steps) {
+        const QString folder = step.startsWith(QStringLiteral("fallback")) ? fallback : runtime;
+        if (!step.startsWith(QStringLiteral("socket")) && folder == runtime)
+            places.runtimeFolder = runtime;
+        if (step == u"runtime" || step == u"fallback")
+            QVERIFY(makeFolder(folder, 0700));
+        else if (step.endsWith(QStringLiteral("-0755")))
+            QVERIFY(makeFolder(folder, 0755));
+        else if (step.endsWith(QStringLiteral("-foreign")) && !step.startsWith(QStringLiteral("socket")))
+            QVERIFY(makeFolder(folder, 0700) &&
+                    ::chown(QFile::encodeName(folder).constData(), SomeoneElse, SomeoneElse) == 0);
+        else if (step.endsWith(QStringLiteral("-symlink")))
+            QVERIFY(makeFolder(elsewhere, 0700) && QFile::link(elsewhere, folder));
+        else if (step == u"fallback-file")
+            QVERIFY(QFile(fallback).open(QIODevice::WriteOnly));
+        else if (step == u"relative-runtime")
+            places.runtimeFolder = QStringLiteral("runtime");
+        else if (step == u"socket-file")
+            QVERIFY(QFile(runtime + QStringLiteral("/app")).open(QIODevice::WriteOnly));
+        else if (step == u"socket-foreign")
+            QVERIFY(leaveStaleSocket(runtime + QStringLiteral("/app")) &&
+                    ::lchown(QFile::encodeName(runtime + QStringLiteral("/app")).constData(), SomeoneElse,
+                             SomeoneElse) == 0);
+        else
+            QFAIL(qPrintable(step));
+    }
+
+    SingleInstance single(places);
+    const SingleInstance::Outcome outcome = single.check({});
+    if (socketIn.isEmpty()) {
+        QCOMPARE(outcome, SingleInstance::Outcome::PlaceTaken);
+        QVERIFY2(single.problem().contains(reason), qPrintable(single.problem()));
+        return;
+    }
+    QCOMPARE(outcome, SingleInstance::Outcome::First);
+    QCOMPARE(single.socketPath(), (socketIn == u"runtime" ? runtime : fallback) + QStringLiteral("/app"));
+    // A folder made here is the user's alone.
+    QCOMPARE(modeOf(QFileInfo(single.socketPath()).path()), mode_t(0700));
+    QVERIFY(QFileInfo(single.socketPath()).exists());
+}
+
+void TestProgramIdentity::launchNoticeMessage()
+{
+    const struct {
+        QByteArray id;
+        QByteArray message;
+    } cases[] = {
+        {"host-42-0_TIME1234", "remove: ID=host-42-0_TIME1234"},
+        {"a b", R"(remove: ID="a b")"},
+        {R"(q"\z)", R"(remove: ID="q\"\\z")"},
+    };
+    for (const auto &c : cases)
+        QCOMPARE(launchNoticeRemoveMessage(c.id), c.message);
+    QVERIFY(isPlausibleLaunchId("7f0c-uuid-like"));
+    for (const QByteArray &bad : {QByteArray(), QByteArray("a\nb"), QByteArray("a\x7f"), QByteArray(1025, 'x')})
+        QVERIFY2(!isPlausibleLaunchId(bad), bad.constData());
 }
 
 void TestProgramIdentity::iconAtEverySize()

@@ -5,14 +5,17 @@
 // Each effect page is then loaded again as an author would paste it into a page of their
 // own: with a doctype first (standards mode) and in a 400 px window, where it must run
 // without an error, fit the window, and add at most one global name that no other effect
-// adds.
+// adds. Every effect's preview must also show itself within three seconds (shows_itself.mjs),
+// and a few effects are held to what their name promises (behaviour.mjs).
 //
 //   node check.mjs DIR            every .htm file directly in DIR
 //   node check.mjs FILE...        just these pages
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { checkBehaviour } from './behaviour.mjs';
 import { inParallel, isEffectPage, launchBrowser, pageFiles, probePage, workerCount } from './probe.mjs';
+import { showsItself } from './shows_itself.mjs';
 
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
 const MAX_DIALOGS = 20;
@@ -71,6 +74,7 @@ async function checkPage(browser, file) {
       problems.push(`decoded as ${info.charset}, not GBK`);
     }
     if (info.html.includes('\ufffd')) problems.push('text holds replacement characters: Chinese not decoded right');
+    problems.push(...(await showsItself(browser, page, file, () => dialogs)));
     const vp = page.viewportSize();
     for (const [x, y] of [[100, 100], [300, 200], [500, 300], [700, 250], [vp.width / 2, vp.height / 3]]) {
       await page.mouse.move(x, y, { steps: 4 });
@@ -181,6 +185,7 @@ async function main() {
       for (const g of pasted.globals) globals.set(g, [...(globals.get(g) || []), path.basename(f)]);
     }
     if (PASTE_CHECKS && KEYBOARD_PAGES.has(path.basename(f, '.htm'))) problems.push(...(await checkKeyboard(browser, f)));
+    problems.push(...(await checkBehaviour(browser, f)));
     const name = path.basename(f);
     if (problems.length) {
       failed += 1;

@@ -51,9 +51,12 @@ echo "ok contents: program, $packed data files, desktop entry, metainfo, icons, 
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for d in 'libqt6widgets6' 'libqt6network6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils'; do
+for d in 'libqt6widgets6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils'; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
+# The one-copy check is a plain Unix socket: Qt's network library (and the nine it brings
+# into every start) is not needed.
+[[ "$depends" != *libqt6network6* ]] || fail "Depends holds libqt6network6: $depends"
 [[ "$recommends" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n: $recommends"
 echo "ok Depends: $depends"
 echo "ok Recommends: $recommends"

@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # The program as a user gets it: installed with cmake --install into a fresh prefix, started
-# from an empty folder (as a menu entry starts it) with its own user data folder. It makes the
-# user's copy of the data folder, previews into it, refuses a second copy of itself (bringing
-# the first one to the front), and starts again after a crash.
+# from a folder that holds someone else's by (as from a shared folder) with its own user data
+# folder. It makes the user's copy of the data folder, previews into it, refuses a second copy
+# of itself (bringing the first one to the front), starts again after a crash, and keeps the
+# user's edit across a reinstall.
 #   installed_program.sh BUILD_DIR   (run through run_under_x.sh --tray)
+# Every step has its own time limit and says which step ran out; every X tool has one too, so
+# an X error or a window that went away cannot leave the test waiting.
 set -uo pipefail
 build=$1
 tmp=$(mktemp -d)
 pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$tmp"; }
+cleanup() {
+    stop_watchdog
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    [ -n "${cover:-}" ] && kill "$cover" 2>/dev/null
+    rm -rf "$tmp"
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=limits.sh
+source "$(dirname "$0")/limits.sh"
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 index_of() { local i=0; for w in $(stacking); do [ $((w)) -eq $(($1)) ] && { echo $i; return; }; i=$((i + 1)); done; echo -1; }
@@ -28,6 +38,7 @@ wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
     until "$@"; do [ "$(date +%s)" -lt "$until" ] || return 1; sleep 0.1; done
 }
 
+step "install" 120
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 shipped=$prefix/share/vantrel-effects/by
@@ -48,10 +59,17 @@ appstreamcli validate --no-net "$prefix/share/metainfo/example.vantrel.Effects.m
     fail "metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/example.vantrel.Effects.metainfo.xml")"
 echo "ok installed: program, data folder, desktop entry, metainfo and icons, all valid"
 
-# The user's side: an empty working folder, own data and config folders, and a default
-# handler for web pages that notes what it was asked to open.
-mkdir -p "$tmp/empty" "$tmp/data/applications" "$tmp/config"
-cd "$tmp/empty" || fail "no empty folder"
+# As an older version installed them: two pages with other contents, every file an old time.
+printf 'older index1\r\n' >"$shipped/index1.htm"
+printf 'older index2\r\n' >"$shipped/index2.htm"
+find "$prefix" -type f -exec touch -d '2001-02-03 04:05:06' {} +
+
+# The user's side: a working folder that holds someone else's by, own data and config
+# folders, and a default handler for web pages that notes what it was asked to open.
+mkdir -p "$tmp/elsewhere/by" "$tmp/data/applications" "$tmp/config"
+printf 'not yours\r\n' >"$tmp/elsewhere/by/1.htm"
+chmod 777 "$tmp/elsewhere/by"
+cd "$tmp/elsewhere" || fail "no working folder"
 export XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/config
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened"\n' "$tmp" >"$tmp/record-open"
@@ -61,6 +79,7 @@ printf '[Desktop Entry]\nType=Application\nName=Record\nExec=%s %%f\nMimeType=te
 printf '[Default Applications]\ntext/html=record-open.desktop\n' >"$tmp/config/mimeapps.list"
 user_by=$XDG_DATA_HOME/vantrel-effects/by
 
+step "first start" 60
 "$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
 pid=$!
 wait_for 30 has_main || fail "no main window: $(cat "$tmp/stderr")"
@@ -68,8 +87,9 @@ main=$(visible 'Vantrel网页精品特效')
 [ -z "$(visible 'Vantrel网页精品特效' | sed -n 2p)" ] || fail "more than one main window"
 diff -r "$shipped" "$user_by" >/dev/null || fail "the user's data folder differs from the shipped one"
 [ -z "$(find "$user_by" -type f ! -perm -u+w)" ] || fail "the user's copy is read-only"
-echo "ok started from an empty folder: the user's data folder holds the shipped files"
+echo "ok started from a folder with another by: the user's data folder holds the shipped files"
 
+step "window class and icon" 30
 # The menu entry finds this window by its class; the window manager gets the icon at every size.
 wm_class=$(grep '^StartupWMClass=' "$prefix/share/applications/example.vantrel.Effects.desktop" | cut -d= -f2)
 xprop -id "$main" WM_CLASS | grep -q "\"$wm_class\"\$" || fail "window class $(xprop -id "$main" WM_CLASS), entry says $wm_class"
@@ -81,6 +101,7 @@ echo "ok window class $wm_class as the desktop entry says; window icon at $sizes
 # A preview: choose the first effect of the first selector, then the preview button. The
 # keys reach the selector whether or not its list has opened on the click (X keeps the order);
 # a click that only closes a list is repeated.
+step "preview" 60
 eval "$(xdotool getwindowgeometry --shell "$main")"
 wx=$X wy=$Y
 xdotool mousemove $((wx + 80)) $((wy + 33)) click 1 key Down Return
@@ -92,9 +113,12 @@ done
 [ "$(head -n 1 "$tmp/opened")" = "$user_by/1.htm" ] || fail "opened $(cat "$tmp/opened"), not $user_by/1.htm"
 grep -q '<' "$user_by/1.htm" || fail "1.htm is not a page"
 [ ! -e "$shipped/1.htm" ] || fail "the preview went into the installed data folder"
-echo "ok a preview writes 1.htm into the user's data folder and opens it"
+[ "$(cat "$tmp/elsewhere/by/1.htm")" = "$(printf 'not yours\r\n')" ] || fail "the preview went into the current folder's by"
+[ "$(ls "$tmp/elsewhere/by")" = 1.htm ] || fail "something was written into the current folder's by"
+echo "ok a preview writes 1.htm into the user's data folder, not the current folder's, and opens it"
 
 # A second start: the first comes to the front, the second leaves with status 0.
+step "second start" 90
 panel_icons=$(tray_icons)
 [ "$panel_icons" = 1 ] || fail "$panel_icons tray icons before the second start"
 xmessage -geometry 520x320+150+120 "a window on top" &
@@ -115,14 +139,53 @@ kill -0 "$pid" 2>/dev/null || fail "the first start has gone"
 echo "ok a second start brings the first to the front and ends with status 0"
 
 # A crash leaves the socket behind; the next start must not take it for a running program.
+# Before it the user edits a page, and the current version is installed over the older one:
+# index1.htm and index2.htm anew, every other file with the same bytes and a new time.
+step "reinstall and a start after a crash" 120
 kill -9 "$pid"
 wait "$pid" 2>/dev/null
 wait_for 10 eval '! has_main' || fail "the killed program's window stayed"
-"$prefix/bin/vantrel-effects" 2>>"$tmp/stderr" &
+printf 'my own index2\r\n' >"$user_by/index2.htm"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install over the older version"
+[ "$(stat -c %Y "$shipped/32.gif")" -gt 1000000000 ] && [ "$(stat -c %Y "$shipped/32.gif")" != "$(stat -c %Y "$user_by/32.gif")" ] ||
+    fail "the reinstall did not give the files new times"
+"$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
 pid=$!
-wait_for 30 has_main || fail "no main window after a crash"
+# Once, before the splash: the new version of the edited page is beside it.
+wait_for 30 has_main || fail "no window after a crash"
+box=$(visible 'Vantrel网页精品特效')
+wait_for 10 grep -qF "$user_by/index2（新版本）.htm" "$tmp/stderr" || fail "no word of the new version: $(cat "$tmp/stderr")"
+xdotool windowactivate --sync "$box" key Return
+wait_for 30 eval '[ -n "$(visible 欢迎使用Vantrel网页精品特效)" ]' || fail "no splash after the notice"
+wait_for 30 eval '[ -n "$(visible Vantrel网页精品特效)" ] && [ -z "$(visible 欢迎使用Vantrel网页精品特效)" ]' ||
+    fail "no main window after a crash"
 kill -0 "$pid" 2>/dev/null || fail "the start after a crash ended"
-echo "ok a start after a crash runs"
+cmp -s "$shipped/index1.htm" "$user_by/index1.htm" || fail "the page the installation changed was not brought up to date"
+[ "$(cat "$user_by/index2.htm")" = "$(printf 'my own index2\r\n')" ] || fail "the user's edit was lost"
+cmp -s "$shipped/index2.htm" "$user_by/index2（新版本）.htm" || fail "the new version is not beside the edited page"
+[ "$(diff -rq "$shipped" "$user_by" | grep -v 'index2' | grep -cv '1.htm')" = 0 ] ||
+    fail "the user's copy differs: $(diff -rq "$shipped" "$user_by")"
+echo "ok a start after a crash runs; the reinstall updated the page the user left alone, kept the edited one and put its new version beside it"
+
+# A damaged stamp (cut to nothing) keeps every file that differs; the edited page stays.
+step "a damaged stamp" 60
+kill -9 "$pid"
+wait "$pid" 2>/dev/null
+wait_for 10 eval '! has_main' || fail "the killed program's window stayed"
+: >"$XDG_DATA_HOME/vantrel-effects/shipped-files.stamp"
+printf 'my own index3\r\n' >"$user_by/index3.htm"
+"$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
+pid=$!
+wait_for 30 has_main || fail "no window with a damaged stamp"
+box=$(visible 'Vantrel网页精品特效')
+wait_for 10 grep -qF "$user_by/index3（新版本）.htm" "$tmp/stderr" || fail "no word of the kept files: $(cat "$tmp/stderr")"
+xdotool windowactivate --sync "$box" key Return
+wait_for 30 eval '[ -n "$(visible Vantrel网页精品特效)" ] && [ -z "$(visible 欢迎使用Vantrel网页精品特效)" ]' ||
+    fail "no main window with a damaged stamp"
+[ "$(cat "$user_by/index2.htm")" = "$(printf 'my own index2\r\n')" ] && [ "$(cat "$user_by/index3.htm")" = "$(printf 'my own index3\r\n')" ] ||
+    fail "an edit was lost with a damaged stamp"
+[ -s "$XDG_DATA_HOME/vantrel-effects/shipped-files.stamp" ] || fail "the stamp was not written again"
+echo "ok with a damaged stamp every edited page stays"
 
 # The tray menu on a right-click: its first entry shows the main window, its last one exits.
 open_tray_menu() {
@@ -139,6 +202,7 @@ open_tray_menu() {
     done
     fail "no menu on a right-click of the tray icon"
 }
+step "tray menu" 90
 main=$(visible 'Vantrel网页精品特效')
 xmessage -geometry 520x320+150+120 "a window on top" &
 cover=$!
@@ -159,6 +223,7 @@ pid=""
 echo "ok the tray menu shows the main window, and its exit ends the program with status 0"
 
 # No data folder anywhere: one message names the places, then the program runs on.
+step "no data folder" 120
 mv "$shipped" "$tmp/shipped-away"
 rm -rf "$XDG_DATA_HOME/vantrel-effects"
 printf 'a file where the folder should be' >"$XDG_DATA_HOME/vantrel-effects"
@@ -168,7 +233,7 @@ wait_for 30 has_main || fail "no message"
 box=$(visible 'Vantrel网页精品特效')
 [ -z "$(visible '欢迎使用Vantrel网页精品特效')" ] || fail "the splash came before the message"
 grep -q "找不到数据文件夹by" "$tmp/stderr" || fail "the message does not say what is missing: $(cat "$tmp/stderr")"
-for place in "$tmp/empty/by" "$XDG_DATA_HOME/vantrel-effects/by" "$shipped"; do
+for place in "$XDG_DATA_HOME/vantrel-effects/by" "$shipped"; do
     grep -qF "$place" "$tmp/stderr" || fail "the message does not name $place"
 done
 xdotool windowactivate --sync "$box" key Return
@@ -184,4 +249,5 @@ status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "exit status $status"
 echo "ok with no data folder anywhere, one message names the places and the program runs on"
-echo "8 passed, 0 failed"
+stop_watchdog
+echo "9 passed, 0 failed"

@@ -4,7 +4,10 @@ previews, copies, choices, the colour picker, the about window, the tray icon, t
 launcher and minimising. Then it checks that the program still answers, that every preview
 wrote the page of the item chosen last, and that no message box is out of reach.
 
-    random_run.py PROGRAM EXPORT_TOOL [--events N] [--seed S]
+    random_run.py PROGRAM EXPORT_TOOL [--events N] [--seed S] [--rss-every SECONDS]
+
+With --rss-every the program's resident memory is printed every so many seconds, with the
+number of events so far, and summed up at the end: whether it levels off or keeps growing.
 
 Run it through run_under_x.sh --tray from the folder that holds by. The program works on a
 copy of the data folder in a temporary folder; the desktop's opener is replaced by one that
@@ -26,6 +29,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from Xlib import X, XK, display, protocol
@@ -52,6 +56,7 @@ KEYS = ["Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next", "Return",
         "Delete", "Tab", "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+z", "ctrl+x", "shift+Right", "F1", "a", "7", "Menu"]
 TYPED = "abcxyz 0123<>/=\"';-"
 WAIT = 15.0  # generous: the machine may be busy
+EVENT_LIMIT = 240  # one event, however busy the machine: beyond this the run says which event hung
 
 
 class Failure(Exception):
@@ -202,6 +207,25 @@ class Screen:
         self.d.sync()
 
 
+class time_limit:
+    """A step that must end within so many seconds: past that, the run fails naming the step
+    instead of hanging (an X call that never returns, a program that stopped reading)."""
+
+    def __init__(self, seconds, step):
+        self.seconds, self.step = seconds, step
+
+    def __enter__(self):
+        def ran_out(signum, frame):
+            raise Failure("%s ran out of its %d s" % (self.step, self.seconds))
+        self.previous = signal.signal(signal.SIGALRM, ran_out)
+        signal.alarm(self.seconds)
+
+    def __exit__(self, *exc):
+        signal.alarm(0)
+        signal.signal(signal.SIGALRM, self.previous)
+        return False
+
+
 def wait_until(predicate, what, limit=WAIT):
     end = time.monotonic() + limit
     while time.monotonic() < end:
@@ -221,7 +245,7 @@ class RandomRun:
         os.mkdir(self.workdir)
         shutil.copytree("by", os.path.join(self.workdir, "by"), symlinks=True)
         export = os.path.join(self.tmp, "export")
-        subprocess.run([os.path.abspath(args.export_tool), export], check=True, capture_output=True)
+        subprocess.run([os.path.abspath(args.export_tool), export], check=True, capture_output=True, timeout=300)
         self.pages = os.path.join(export, "by")
         with open(os.path.join(export, "catalogue.json"), encoding="utf-8") as f:
             catalogue = json.load(f)
@@ -234,7 +258,8 @@ class RandomRun:
         with open(os.path.join(opener, "xdg-open"), "w") as f:
             f.write('#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' % self.opened_log)
         os.chmod(os.path.join(opener, "xdg-open"), 0o755)
-        self.env = dict(os.environ, PATH=opener + os.pathsep + os.environ["PATH"])
+        self.env = dict(os.environ, PATH=opener + os.pathsep + os.environ["PATH"],
+                        VANTREL_DATA_FOLDER=os.path.join(self.workdir, "by"))
         # A sanitizer build run by hand: the same leak suppressions as the test set.
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                             "..", "lsan.supp"))
@@ -242,7 +267,10 @@ class RandomRun:
         self.last = None  # (selector, index) chosen last
         self.seen_inode = None
         self.counts = {}
-        self.history = []
+        self.history = []  # "n:event detail", the last ones printed with a failure
+        self.rss = []  # (seconds, events so far, resident kB)
+        self.rss_every = args.rss_every
+        self.done = 0
         self.x = Screen()
         self.process = None
         self.log = None
@@ -309,8 +337,19 @@ class RandomRun:
         return bool(g) and g[0] + COMBO_X - 4 <= x <= g[0] + COMBO_X + COMBO_W + 4 and \
             g[1] + COMBO_Y[0] - 4 <= y <= g[1] + COMBO_Y[-1] + 24
 
+    def popup_at(self, x, y):
+        """An open list, menu or tooltip over a screen point: the window manager does not list
+        them, and a click there goes to them (and is used up closing them), not to the window
+        below."""
+        for wid in self.x.popups():
+            g = self.x.geometry(self.x.window(wid))
+            if g and g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3]:
+                return True
+        return False
+
     def main_on_top_at(self, x, y):
-        return self.x.top_client_at(*self.main_at(x, y)) == self.main.id
+        at = self.main_at(x, y)
+        return self.x.top_client_at(*at) == self.main.id and not self.popup_at(*at)
 
     def start(self, program):
         self.log = open(os.path.join(self.tmp, "program.log"), "w")
@@ -438,10 +477,20 @@ class RandomRun:
             self.x.key("Escape")
 
     def focus_code_view(self):
+        """Puts the keyboard focus into the code view, or says it could not. Keys sent after a
+        click that missed would land in whatever had the focus: a selector, where an arrow key
+        chooses an item the run never counted."""
         x, y = CODE_VIEW[0] + 20, CODE_VIEW[1] + 20
+        self.close_popups()
         if not self.main_on_top_at(x, y):
             return False
         self.x.click(*self.main_at(x, y))
+        # The keys go to the window the window manager made active: it must be the main window.
+        try:
+            wait_until(lambda: self.active() == self.main.id, "", limit=3)
+        except Failure:
+            self.count("code view clicks that left another window active")
+            return False
         return True
 
     def ev_keys(self):
@@ -450,7 +499,9 @@ class RandomRun:
             for _ in range(self.rng.randrange(1, 8)):
                 key = self.rng.choice(KEYS)
                 self.x.key(key)
+                self.note(key)
                 if key == "Tab" and not self.focus_code_view():
+                    self.note("(code view covered)")
                     break  # Tab leaves the code view: the next keys would land elsewhere
 
     def ev_typing(self):
@@ -459,8 +510,10 @@ class RandomRun:
         if self.main_on_top_at(x, y):
             self.x.click(*self.main_at(x, y))
             self.x.type("".join(self.rng.choice(TYPED) for _ in range(self.rng.randrange(1, 12))))
+            self.note(self.selectors[position])
         # Away from the selector, so that later keys cannot choose.
-        self.focus_code_view()
+        if not self.focus_code_view():
+            self.note("(code view covered)")
 
     def ev_drag(self):
         what = self.rng.random()
@@ -551,6 +604,7 @@ class RandomRun:
         for key in ["Home"] + ["Down"] * index + ["Return"]:
             self.x.key(key)
         self.last = (selector, index)
+        self.note("%s %d" % self.last)
         self.count("choices")
         if self.items[selector][index]["externalPage"]:
             wait_until(self.dialogs, "no message box for a ready-made page")
@@ -637,17 +691,75 @@ class RandomRun:
                  (self.ev_about, 6), (self.ev_tray, 3), (self.ev_launcher, 4), (self.ev_minimise, 3),
                  (self.ev_box, 2)]
         events, weights = zip(*kinds)
-        self.start(program)
+        with time_limit(EVENT_LIMIT * 2, "the start"):
+            self.start(program)
         began = time.monotonic()
-        for n in range(self.events):
-            event = self.rng.choices(events, weights)[0]
-            self.history.append(event.__name__[3:])
-            event()
-            if not self.alive():
-                raise Failure("the program ended after event %d (%s)" % (n + 1, event.__name__[3:]))
-            if n % 500 == 499:
-                print("  %d events, %.0f s" % (n + 1, time.monotonic() - began), flush=True)
+        sampler = self.start_rss_sampler(began)
+        try:
+            for n in range(self.events):
+                event = self.rng.choices(events, weights)[0]
+                self.history.append("%d:%s" % (n + 1, event.__name__[3:]))
+                with time_limit(EVENT_LIMIT, "event %d (%s)" % (n + 1, event.__name__[3:])):
+                    event()
+                self.done = n + 1
+                if not self.alive():
+                    raise Failure("the program ended after event %d (%s)" % (n + 1, event.__name__[3:]))
+                if n % 500 == 499:
+                    print("  %d events, %.0f s" % (n + 1, time.monotonic() - began), flush=True)
+        finally:
+            if sampler:
+                sampler.set()
+                self.rss_summary()
         self.count("events", self.events)
+        with time_limit(EVENT_LIMIT * 2, "the closing checks"):
+            self.closing_checks(began)
+
+    def note(self, detail):
+        """Adds what the current event did to its entry in the history."""
+        if self.history:
+            self.history[-1] += " " + detail
+
+    def resident_kb(self):
+        try:
+            with open("/proc/%d/status" % self.process.pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1])
+        except (OSError, ValueError):
+            pass
+        return None
+
+    def start_rss_sampler(self, began):
+        if not self.rss_every:
+            return None
+        stop = threading.Event()
+
+        def sample():
+            while True:
+                kb = self.resident_kb()
+                if kb is not None:
+                    t = time.monotonic() - began
+                    self.rss.append((t, self.done, kb))
+                    print("  rss %.1f MB at %.0f s, %d events" % (kb / 1024, t, self.done), flush=True)
+                if stop.wait(self.rss_every):
+                    return
+
+        threading.Thread(target=sample, daemon=True).start()
+        return stop
+
+    def rss_summary(self):
+        """First, peak and last figure, and the growth over each third of the run: a leak grows
+        in every third, memory that levels off grows only in the first."""
+        if len(self.rss) < 3:
+            return
+        kbs = [kb for _, _, kb in self.rss]
+        third = len(kbs) // 3
+        parts = [kbs[:third + 1], kbs[third:2 * third + 1], kbs[2 * third:]]
+        growth = ", ".join("%+.1f MB" % ((p[-1] - p[0]) / 1024) for p in parts)
+        print("rss: %d samples, first %.1f MB, peak %.1f MB, last %.1f MB; growth by thirds of the run: %s"
+              % (len(kbs), kbs[0] / 1024, max(kbs) / 1024, kbs[-1] / 1024, growth), flush=True)
+
+    def closing_checks(self, began):
         # Afterwards: every box within reach, the program answering, the last choice previewed.
         self.close_boxes()
         self.ev_choose()
@@ -694,6 +806,8 @@ def main():
     parser.add_argument("export_tool")
     parser.add_argument("--events", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--rss-every", type=float, default=0, metavar="SECONDS",
+                        help="print the program's resident memory this often, and a summary at the end")
     args = parser.parse_args()
     if args.seed is None:
         args.seed = random.SystemRandom().randrange(1, 2**31)
@@ -716,7 +830,7 @@ def main():
     except Failure as e:
         failure = failure or e
     if failure:
-        print("FAIL (seed %d): %s\n  last events: %s" % (args.seed, failure, " ".join(r.history[-15:])))
+        print("FAIL (seed %d): %s\n  last events: %s" % (args.seed, failure, " ".join(r.history[-30:])))
         sys.exit(1)
     print("1 passed, 0 failed")
 

@@ -28,13 +28,14 @@ trap cleanup EXIT
 # xvfb-run has waited for the server to say it is ready; on a busy machine clients can still
 # be turned away for a while after that (up to 30 s here).
 for _ in $(seq 1 300); do
-    xdpyinfo >/dev/null 2>&1 && break
+    timeout 10 xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done
-xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb does not answer on $DISPLAY" >&2; exit 1; }
+timeout 10 xdpyinfo >/dev/null 2>&1 || { echo "run_under_x: Xvfb does not answer on $DISPLAY" >&2; exit 1; }
 # The window manager; wait until it owns the screen (it has published what it supports).
 wm_log=$(mktemp)
-wm_ready() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_CLIENT_LIST_STACKING'; }
+# Each X tool with a limit of its own: every step here ends, whatever the server does.
+wm_ready() { timeout 10 xprop -root _NET_SUPPORTED 2>/dev/null | grep -q '_NET_CLIENT_LIST_STACKING'; }
 for attempt in 1 2 3; do
     openbox --sm-disable >"$wm_log" 2>&1 &
     wm=$!
@@ -55,8 +56,8 @@ if [ "$tray" = 1 ]; then
     trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 1 50); do
-        xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
-        xwininfo -root -tree 2>/dev/null | grep -qi trayer && break
+        timeout 10 xprop -root 2>/dev/null | grep -q '_NET_SYSTEM_TRAY' && break
+        timeout 10 xwininfo -root -tree 2>/dev/null | grep -qi trayer && break
         sleep 0.1
     done
 fi

@@ -1,0 +1,72 @@
+// What a few effects promise, checked by doing what a reader does on their page: the
+// effect's name is a promise a script can hold it to (a version check shows a version, a
+// view-source button shows the source, a fleeing button never hides behind the other one,
+// a quiz keeps the keyboard focus between questions).
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+
+const CASES = {
+  // 检测浏览器版本: a browser name with its version number, such as Chrome/120.0.6099.224.
+  'Combo7-5': async (page) => {
+    const text = await page.evaluate(() => document.body.innerText);
+    if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
+    return [];
+  },
+  // 查看源码: after the click the reader sees the page's own markup, here or in a new window.
+  'Combo7-24': async (page) => {
+    const popup = page.waitForEvent('popup', { timeout: 3000 }).catch(() => null);
+    await page.getByRole('button', { name: '查看本页源代码' }).click();
+    const shown = (await popup) || page;
+    await shown.waitForLoadState().catch(() => {});
+    const text = await shown.evaluate(() => document.body.innerText).catch(() => '');
+    if (!/<form>/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
+    return [];
+  },
+  // 整人专家: thirty dodges, and the fleeing button never lands on the other one.
+  'Combo7-12': async (page) => {
+    const buttons = page.locator('button');
+    let onTop = 0;
+    for (let i = 0; i < 30; ++i) {
+      const box = await buttons.nth(1).boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 2 });
+      await page.waitForFunction((b) => {
+        const r = document.querySelectorAll('button')[1].getBoundingClientRect();
+        return Math.abs(r.x - b.x) > 1 || Math.abs(r.y - b.y) > 1;
+      }, box, { timeout: 3000 }).catch(() => {});
+      // where it comes to rest, after its slide
+      const [yes, no] = await buttons.evaluateAll(async (bs) => {
+        await Promise.all(bs[1].getAnimations().map((a) => a.finished));
+        return bs.slice(0, 2).map((b) => b.getBoundingClientRect().toJSON());
+      });
+      if (overlap(yes, no)) onTop += 1;
+    }
+    return onTop ? [`the fleeing button lands on the other one in ${onTop} of 30 dodges`] : [];
+  },
+  // 在线智力测验: answered from the keyboard, 下一题 hands the focus to the next question.
+  'Combo7-15': async (page) => {
+    await page.getByRole('button', { name: /^A\./ }).click();
+    await page.keyboard.press('Enter'); // the focus is on 下一题 after an answer
+    const where = await page.evaluate(() => document.activeElement.textContent);
+    return /^A\./.test(where) ? [] : [`after 下一题 the focus is on "${where.slice(0, 20)}", not on the next question`];
+  },
+};
+
+export async function checkBehaviour(browser, file) {
+  const check = CASES[path.basename(file, '.htm')];
+  if (!check) return [];
+  const context = await browser.newContext({ viewport: { width: 400, height: 700 } });
+  const page = await context.newPage();
+  page.on('dialog', (d) => d.accept().catch(() => {}));
+  await page.route(/^(?!file:|data:|blob:|about:|javascript:)/, (route) => route.abort('blockedbyclient'));
+  let problems;
+  try {
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load', timeout: 15000 });
+    problems = await check(page);
+  } catch (err) {
+    problems = [`behaviour: could not run the page: ${String(err).split('\n')[0]}`];
+  }
+  await context.close().catch(() => {});
+  return problems;
+}
