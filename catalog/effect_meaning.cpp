@@ -75,7 +75,7 @@ constexpr EffectMeaning kMeanings[] = {
     {"Combo4", 4, "页面角落的圆形按钮，点开弹出快捷菜单", "菜单 快捷 悬浮 按钮 menu quick floating button"},
     {"Combo4", 5, "一排精美的按钮式菜单", "菜单 按钮 导航 menu button navigation"},
     {"Combo4", 6, "像软件一样点开的弹出菜单", "菜单 弹出 软件 下拉 menu popup dropdown"},
-    {"Combo4", 7, "两个下拉框联动，选了省份再选城市", "菜单 联动 下拉框 级联 选择 省市 menu cascade select dropdown linked"},
+    {"Combo4", 7, "两个下拉框联动，先选分类再选其中的网页", "菜单 联动 下拉框 级联 选择 分类 menu cascade select dropdown linked"},
     {"Combo4", 8, "从下拉框里选一项就跳到那个页面", "菜单 下拉 选择 跳转 下拉框 menu select dropdown jump"},
     {"Combo4", 9, "跟着页面滚动的菜单", "菜单 滚动 悬浮 跟随 menu scroll floating"},
     {"Combo4", 10, "浮在页面底部的菜单栏", "菜单 底部 悬浮 固定 menu bottom floating fixed"},

@@ -214,7 +214,7 @@ void TestSearch::byMeaning_data()
     QTest::newRow("跑马灯") << "跑马灯" << "Combo2:11 Combo2:12" << MatchKind::Name;
     QTest::newRow("marquee") << "marquee" << "Combo2:11 Combo2:12 Combo3:18 Combo3:19" << MatchKind::Keyword;
     QTest::newRow("描述: 打字机") << "打字机" << "Combo3:0" << MatchKind::Keyword;
-    QTest::newRow("a word of a description") << "省份" << "Combo4:7" << MatchKind::Description;
+    QTest::newRow("a word of a description") << "翻月份" << "Combo6:11" << MatchKind::Description;
 }
 
 void TestSearch::byMeaning()
