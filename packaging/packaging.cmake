@@ -53,4 +53,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Reproducible packages: every time stamp in them is the date of the changelog's newest entry,
+# as Debian's own package builds do it.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog VANTREL_CHANGELOG_TRAILER REGEX "^ -- .*>  " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*>  " "" VANTREL_RELEASE_DATE "${VANTREL_CHANGELOG_TRAILER}")
+execute_process(COMMAND date -u -d "${VANTREL_RELEASE_DATE}" +%s
+                OUTPUT_VARIABLE CPACK_VANTREL_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE date_failed ERROR_QUIET)
+if(date_failed OR NOT CPACK_VANTREL_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "packaging/changelog: no date in its newest entry's last line (\"${VANTREL_CHANGELOG_TRAILER}\")")
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_timestamps.cmake)
 include(CPack)

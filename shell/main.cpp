@@ -1,11 +1,13 @@
-// Vantrel网页精品特效. It reads no command-line arguments or settings. Its data folder is the
-// one VANTREL_DATA_FOLDER names, the current directory's by when it runs from its build tree
-// (a source checkout), or the user's own copy of the installed one; a second start on the
-// same display brings the running one to the front.
+// Vantrel网页精品特效. Its command line holds only --help, --version and Qt's own window
+// options; it reads no settings. Its data folder is the one VANTREL_DATA_FOLDER names, the
+// current directory's by when it runs from its build tree (a source checkout), or the user's
+// own copy of the installed one; a second start on the same display brings the running one to
+// the front.
 
 #include "desktop/data_folder_location.h"
 #include "desktop/qt_desktop_services.h"
 #include "picker/qt_screen_sampler.h"
+#include "shell/command_line.h"
 #include "shell/effects_app.h"
 #include "shell/program_identity.h"
 #include "shell/single_instance.h"
@@ -18,7 +20,15 @@ int main(int argc, char *argv[])
 {
     namespace phases = vantrel::startPhases;
     phases::note("main");
+    // Answered before anything needs a display.
+    const vantrel::CommandLine line =
+        vantrel::parseCommandLine(vantrel::commandLineArguments(argc, argv), vantrel::programCommandLineRules());
+    if (!line.run)
+        return vantrel::answerCommandLine(line);
+
+    vantrel::DisplayStartGuard noDisplay(QStringLiteral("vantrel-effects"));
     QApplication app(argc, argv);
+    noDisplay.finish();
     phases::note("application");
     // ASCII names: the window class that the desktop entry's StartupWMClass matches comes from
     // the application name, and a desktop entry's string values must be ASCII.

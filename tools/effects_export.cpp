@@ -1,4 +1,4 @@
-// effects-export OUTDIR
+// effects-export [--help | --version] OUTDIR
 //
 // Writes the whole catalogue as data and every effect as a page, for the browser checks
 // and for anyone who wants all effects as files. Run it, like the program, from the folder
@@ -11,6 +11,7 @@
 #include "catalog/effect_catalog.h"
 #include "desktop/gbk.h"
 #include "desktop/utf8.h"
+#include "shell/command_line.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,11 +105,30 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        std::fprintf(stderr, "effects-export: cannot write %s: %s\n", qPrintable(QDir::toNativeSeparators(path)),
-                     qPrintable(f.errorString()));
+        std::fprintf(stderr, "effects-export：无法写入 %s：%s\n", qUtf8Printable(QDir::toNativeSeparators(path)),
+                     qUtf8Printable(f.errorString()));
         return false;
     }
     return true;
+}
+
+// Makes the folder and its parents; says why when it cannot.
+bool makeFolder(const QString &path)
+{
+    if (QDir().mkpath(path))
+        return true;
+    // The nearest part of the path that is there says why.
+    QFileInfo there(QDir(path).absolutePath());
+    while (!there.exists() && !there.isRoot())
+        there = QFileInfo(there.absolutePath());
+    QString why = QStringLiteral("无法新建");
+    if (!there.isDir())
+        why = QStringLiteral("%1 不是文件夹").arg(QDir::toNativeSeparators(there.filePath()));
+    else if (!there.isWritable())
+        why = QStringLiteral("没有写入 %1 的权限").arg(QDir::toNativeSeparators(there.filePath()));
+    std::fprintf(stderr, "effects-export：无法写入文件夹 %s：%s\n", qUtf8Printable(QDir::toNativeSeparators(path)),
+                 qUtf8Printable(why));
+    return false;
 }
 
 bool copyFolder(const QString &from, const QString &to)
@@ -120,14 +140,17 @@ bool copyFolder(const QString &from, const QString &to)
         const QString path = it.next();
         const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
         if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
+            if (!makeFolder(target))
                 return false;
             continue;
         }
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!makeFolder(QFileInfo(target).absolutePath()))
+            return false;
         QFile::remove(target);
-        if (!QFile::copy(path, target)) {
-            std::fprintf(stderr, "effects-export: cannot copy %s\n", qPrintable(path));
+        QFile source(path);
+        if (!source.copy(target)) {
+            std::fprintf(stderr, "effects-export：无法把 %s 复制到 %s：%s\n", qUtf8Printable(path),
+                         qUtf8Printable(target), qUtf8Printable(source.errorString()));
             return false;
         }
     }
@@ -139,19 +162,28 @@ bool copyFolder(const QString &from, const QString &to)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: effects-export OUTDIR   (run from the folder that holds by)\n");
-        return 2;
+    const CommandLine line = parseCommandLine(
+        app.arguments(),
+        {QStringLiteral("effects-export"),
+         QStringLiteral("把全部特效导出为数据和网页：输出文件夹/catalogue.json，以及每个特效一页的 输出文件夹/by/。"
+                        "请在含有数据文件夹 by 的目录中运行。"),
+         QStringLiteral("输出文件夹"),
+         QStringLiteral("写到这里，没有就新建；以 - 开头的名字写在 -- 之后"),
+         false});
+    if (!line.run)
+        return answerCommandLine(line);
+    const QString out = line.argument;
+    if (QDir(out).canonicalPath() == QDir::rootPath() || QDir::cleanPath(QDir(out).absolutePath()) == QDir::rootPath()) {
+        std::fprintf(stderr, "effects-export：不往文件系统的根目录 / 里导出；请给一个自己的输出文件夹\n");
+        return CommandLineMistake;
     }
-    const QString out = args.at(1);
     if (!QFileInfo(QStringLiteral("by")).isDir()) {
-        std::fprintf(stderr, "effects-export: no data folder \"by\" in %s; run it from the folder that holds by\n",
-                     qPrintable(QDir::currentPath()));
+        std::fprintf(stderr, "effects-export：%s 里没有数据文件夹 by；请在含有 by 的目录中运行\n",
+                     qUtf8Printable(QDir::toNativeSeparators(QDir::currentPath())));
         return 1;
     }
     const QString outBy = out + QStringLiteral("/by");
-    if (!QDir().mkpath(outBy) || !copyFolder(QStringLiteral("by"), outBy))
+    if (!makeFolder(outBy) || !copyFolder(QStringLiteral("by"), outBy))
         return 1;
 
     if (!writeFile(out + QStringLiteral("/catalogue.json"), catalogueJson()))
@@ -165,7 +197,7 @@ int main(int argc, char *argv[])
             const auto bytes = encodeGbk(page);
             const QString name = QStringLiteral("%1/%2-%3.htm").arg(outBy, toQString(c.selector)).arg(item.index);
             if (!bytes) {
-                std::fprintf(stderr, "effects-export: %s holds a character that GBK cannot hold\n", qPrintable(name));
+                std::fprintf(stderr, "effects-export：%s 里有 GBK 写不出的字符\n", qUtf8Printable(name));
                 return 1;
             }
             if (!writeFile(name, *bytes))
@@ -173,7 +205,7 @@ int main(int argc, char *argv[])
             ++pages;
         }
     }
-    std::printf("effects-export: wrote %s/catalogue.json and %d preview pages in %s\n", qPrintable(out), pages,
-                qPrintable(outBy));
+    std::printf("effects-export：已写出 %s/catalogue.json 和 %s 里的 %d 个预览页\n", qUtf8Printable(out),
+                qUtf8Printable(outBy), pages);
     return 0;
 }

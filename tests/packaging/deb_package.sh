@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as CPack builds it from this build: what it holds, what it depends on,
-# and what lintian says (errors fail, warnings are printed).
+# that two packages of one build are the same bytes, that the program carries Debian's
+# hardening (hardening-check), and what lintian says (errors and hardening tags fail, other
+# warnings are printed).
 #   deb_package.sh BUILD_DIR
 set -uo pipefail
 build=$1
@@ -12,6 +14,20 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp" >"$tmp/cpack.log" 2>&
 deb=$(ls "$tmp"/vantrel-effects_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no .deb: $(cat "$tmp/cpack.log")"
 echo "ok built $(basename "$deb")"
+
+# A second package of the same build, made a little later: byte for byte the same, with every
+# time stamp the changelog's date and every file root's.
+sleep_until_next_second() { local now; now=$(date +%s); while [ "$(date +%s)" = "$now" ]; do sleep 0.1; done; }
+sleep_until_next_second
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/again" >"$tmp/cpack.log" 2>&1 || fail "second cpack: $(cat "$tmp/cpack.log")"
+cmp "$deb" "$tmp/again/$(basename "$deb")" || fail "two packages of one build differ"
+release=$(date -u -d "$(sed -n 's/^ -- .*>  //p' "$(dirname "$0")/../../packaging/changelog" | head -n 1)" +%s)
+stamps=$( (dpkg-deb --fsys-tarfile "$deb" | tar -tv --numeric-owner --full-time -f -;
+           dpkg-deb --ctrl-tarfile "$deb" | tar -tv --numeric-owner --full-time -f -) | awk '{print $2, $4, $5}' | sort -u)
+[ "$stamps" = "0/0 $(date -u -d "@$release" '+%Y-%m-%d %H:%M:%S')" ] || fail "owners and times in the package: $stamps"
+(cd "$tmp" && ar tv "$deb") | grep -v "0/0 .* $(LC_ALL=C date -u -d "@$release" '+%b %e %H:%M %Y') " &&
+    fail "an archive member of the package is not stamped with the release's date"
+echo "ok two packages of one build are the same bytes; every time stamp is the release's, every owner root"
 
 dpkg-deb --fsys-tarfile "$deb" | tar -tvf - | awk '{print $1, $6}' | sed 's|^\(.\{10\}\) \./|\1 /|' >"$tmp/contents"
 has() { grep -q -- "$1" "$tmp/contents" || fail "the package lacks $2 ($1)"; }
@@ -45,10 +61,27 @@ done
 echo "ok Depends: $depends"
 echo "ok Recommends: $recommends"
 
+# Stack protector, FORTIFY, relro with BIND_NOW, PIE, as Debian builds its own programs; control
+# flow protection too where this Debian's dpkg-buildflags gives it (Debian 12's does not).
+mkdir "$tmp/root" && dpkg-deb -x "$deb" "$tmp/root" || fail "cannot unpack the package"
+if command -v hardening-check >/dev/null; then
+    debian_flags=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+    not_given=()
+    [[ "$debian_flags" == *-fcf-protection* ]] || not_given+=(--nocfprotection)
+    hardening-check "${not_given[@]}" "$tmp/root/usr/bin/vantrel-effects" >"$tmp/hardening" 2>&1
+    status=$?
+    sed 's/^/    /' "$tmp/hardening"
+    [ "$status" -eq 0 ] || fail "hardening-check: the program lacks some of Debian's hardening"
+    echo "ok hardening-check ${not_given[*]}: PIE, stack protector, FORTIFY, relro, BIND_NOW"
+else
+    fail "hardening-check (devscripts) is not installed: run tools/setup-debian.sh --test"
+fi
+
 if command -v lintian >/dev/null; then
     lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1
     sed 's/^/    lintian: /' "$tmp/lintian"
     ! grep -q '^E:' "$tmp/lintian" || fail "lintian reports errors"
+    ! grep -q 'hardening-' "$tmp/lintian" || fail "lintian finds the hardening incomplete"
     echo "ok lintian: no errors, $(grep -c '^W:' "$tmp/lintian") warnings"
 else
     echo "lintian is not installed: not run"

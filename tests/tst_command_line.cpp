@@ -1,0 +1,211 @@
+// The command lines of the real program and of the export tool, run as a user runs them:
+// what each prints, its exit status, and (for the export) that nothing lands where it should
+// not. The program's rows run without any display, as --help must.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run run(const QString &program, const QStringList &arguments, const QStringList &environment,
+        const QString &workingDirectory = QString())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    for (const QString &pair : environment)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        p.setWorkingDirectory(workingDirectory);
+    p.start(program, arguments);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        r.err = QStringLiteral("did not end normally: ") + p.errorString();
+        return r;
+    }
+    r.exitCode = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Everything under a folder, as relative paths.
+QStringList contents(const QString &folder)
+{
+    QStringList all;
+    const QDir dir(folder);
+    for (const QFileInfo &f : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        all << f.fileName();
+    all.sort();
+    return all;
+}
+
+void checkAnswer(const Run &r, int exitCode, const QString &outPattern, const QString &errPattern)
+{
+    QVERIFY2(r.exitCode == exitCode,
+             qPrintable(QStringLiteral("status %1, not %2; stderr: %3").arg(r.exitCode).arg(exitCode).arg(r.err)));
+    if (outPattern.isEmpty())
+        QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
+    else
+        QVERIFY2(QRegularExpression(outPattern, QRegularExpression::DotMatchesEverythingOption).match(r.out).hasMatch(), qPrintable(r.out));
+    if (errPattern.isEmpty()) {
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    } else {
+        // A mistake gets one line, in the program's own words.
+        QVERIFY2(r.err.count(QLatin1Char('\n')) == 1 && r.err.endsWith(QLatin1Char('\n')), qPrintable(r.err));
+        QVERIFY2(QRegularExpression(errPattern).match(r.err).hasMatch(), qPrintable(r.err));
+    }
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void program_data();
+    void program();
+    void exportTool_data();
+    void exportTool();
+};
+
+void TestCommandLine::program_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QString help = QStringLiteral("^用法：vantrel-effects \\[选项\\]\n.*-h, --help.*-v, --version");
+    const QString version = QStringLiteral("^vantrel-effects %1\n$").arg(QStringLiteral(VANTREL_VERSION));
+    const QString noDisplay = QStringLiteral("^vantrel-effects：无法打开图形界面，没有可用的显示");
+    QTest::newRow("--help answers without a display") << QStringList{"--help"} << QStringList{} << 0 << help
+                                                      << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << QStringList{} << 0 << help << QString();
+    QTest::newRow("--version answers without a display") << QStringList{"--version"} << QStringList{} << 0
+                                                         << version << QString();
+    QTest::newRow("-v, and a display that does not answer is not asked")
+        << QStringList{"-v"} << QStringList{"DISPLAY=:4711"} << 0 << version << QString();
+    QTest::newRow("an unknown option is refused beside --help too")
+        << QStringList{"--help", "--frobnicate"} << QStringList{} << 2 << QString() << "--frobnicate";
+    QTest::newRow("an unknown long option") << QStringList{"--frobnicate"} << QStringList{} << 2 << QString()
+                                            << QStringLiteral("^vantrel-effects：不认识的选项 --frobnicate（");
+    QTest::newRow("an unknown word after one dash")
+        << QStringList{"-frobnicate"} << QStringList{} << 2 << QString() << QStringLiteral("不认识的选项 -frobnicate（");
+    QTest::newRow("an argument it does not take") << QStringList{"page.htm"} << QStringList{} << 2 << QString()
+                                                  << QStringLiteral("不接受参数“page.htm”");
+    QTest::newRow("a Qt option without its value")
+        << QStringList{"-style"} << QStringList{} << 2 << QString() << QStringLiteral("选项 -style 后面缺少它的值");
+    QTest::newRow("no display") << QStringList{} << QStringList{} << 1 << QString() << noDisplay;
+    QTest::newRow("a display that does not answer") << QStringList{} << QStringList{"DISPLAY=:4711"} << 1
+                                                    << QString() << noDisplay;
+    QTest::newRow("Qt's own options are Qt's: they pass, then no display")
+        << QStringList{"-style", "fusion", "--reverse"} << QStringList{} << 1 << QString() << noDisplay;
+    QTest::newRow("a platform Qt does not have") << QStringList{} << QStringList{"QT_QPA_PLATFORM=nothing-such"} << 1
+                                                 << QString() << QStringLiteral("QT_QPA_PLATFORM=nothing-such 不能用");
+}
+
+void TestCommandLine::program()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    checkAnswer(run(QStringLiteral(VANTREL_PROGRAM), arguments, environment), exitCode, out, err);
+}
+
+void TestCommandLine::exportTool_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("written"); // what the run adds to its working folder
+
+    const QString help = QStringLiteral("^用法：effects-export \\[选项\\] 输出文件夹\n");
+    QTest::newRow("--help, not a folder named so") << QStringList{"--help"} << 0 << help << QString() << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << help << QString() << QString();
+    QTest::newRow("--version") << QStringList{"--version"} << 0
+                               << QStringLiteral("^effects-export %1\n$").arg(QStringLiteral(VANTREL_VERSION))
+                               << QString() << QString();
+    QTest::newRow("a folder named -h, after --") << QStringList{"--", "-h"} << 0 << QStringLiteral("135 个预览页")
+                                                 << QString() << QStringLiteral("-h");
+    QTest::newRow("no folder") << QStringList{} << 2 << QString() << QStringLiteral("缺少参数 输出文件夹")
+                               << QString();
+    QTest::newRow("an empty folder name") << QStringList{""} << 2 << QString() << QStringLiteral("输出文件夹 是空的")
+                                          << QString();
+    QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << QString() << QStringLiteral("只接受一个")
+                                 << QString();
+    QTest::newRow("the file system's root") << QStringList{"/"} << 2 << QString() << QStringLiteral("根目录")
+                                            << QString();
+    QTest::newRow("the root by another name") << QStringList{"/usr/.."} << 2 << QString()
+                                              << QStringLiteral("根目录") << QString();
+    QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << QString()
+                                       << QStringLiteral("不认识的选项 --bogus") << QString();
+    QTest::newRow("a file where the folder should be")
+        << QStringList{"afile"} << 1 << QString() << QStringLiteral("无法写入文件夹 afile/by：.*afile 不是文件夹")
+        << QString();
+    QTest::newRow("a folder under a file") << QStringList{"afile/out"} << 1 << QString()
+                                           << QStringLiteral("无法写入文件夹 afile/out/by：.*afile 不是文件夹")
+                                           << QString();
+    QTest::newRow("a folder without write permission")
+        << QStringList{"locked/out"} << 1 << QString() << QStringLiteral("无法写入文件夹 locked/out/by：没有写入 .*locked 的权限")
+        << QString();
+}
+
+void TestCommandLine::exportTool()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QString, written);
+    if (arguments.contains(QStringLiteral("locked/out")) && ::geteuid() == 0)
+        QSKIP("root writes through any permission");
+
+    // A working folder with the data folder in it, a file, and a folder no one may write to.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(QFile::link(QStringLiteral(VANTREL_SOURCE_DIR "/by"), work.filePath(QStringLiteral("by"))));
+    QFile file(work.filePath(QStringLiteral("afile")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(work.path()).mkdir(QStringLiteral("locked")));
+    QVERIFY(QFile::setPermissions(work.filePath(QStringLiteral("locked")),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QStringList before = contents(work.path());
+
+    const Run r = run(QStringLiteral(VANTREL_EXPORT), arguments, {}, work.path());
+    QFile::setPermissions(work.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                      QFileDevice::ExeOwner);
+    checkAnswer(r, exitCode, out, err);
+
+    QStringList expected = before;
+    if (!written.isEmpty()) {
+        expected << written;
+        expected.sort();
+        QVERIFY(QFile::exists(work.filePath(written + QStringLiteral("/catalogue.json"))));
+        QVERIFY(QFile::exists(work.filePath(written + QStringLiteral("/by/Combo2-1.htm"))));
+    }
+    QCOMPARE(contents(work.path()), expected);
+    QVERIFY(contents(work.filePath(QStringLiteral("locked"))).isEmpty());
+    QVERIFY(!QFile::exists(QStringLiteral("/by/Combo2-1.htm")));
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
