@@ -17,13 +17,18 @@ ColourPickerController::~ColourPickerController()
 
 void ColourPickerController::open()
 {
-    if (m_window)
+    // It takes the keyboard, so Escape closes it, also when it is open already.
+    if (m_window) {
+        m_window->raise();
+        m_window->activateWindow();
         return;
+    }
     m_window = new ColourPickerWindow(m_desktop, m_sampler, m_lastCursorPos);
     // A closed window is only deleted later; from its closing on it counts as gone, so a
     // click right after a double-click already opens a fresh picker.
     connect(m_window.data(), &ColourPickerWindow::closed, this, [this] { m_window.clear(); });
     m_window->show();
+    m_window->activateWindow();
 }
 
 void ColourPickerController::close()

@@ -1,5 +1,6 @@
 #include "picker/colour_picker_window.h"
 
+#include "desktop/accessible_role.h"
 #include "desktop/desktop_services.h"
 #include "desktop/task_bar.h"
 #include "picker/screen_sampler.h"
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QWindow>
@@ -71,6 +73,8 @@ ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &
     setObjectName(QStringLiteral("Formqs"));
     keepOffTaskBar(this);
     setWindowTitle(QStringLiteral("取色"));
+    setAccessibleRole(this, QAccessible::Window);
+    setAccessibleDescription(QStringLiteral("显示鼠标指针下的颜色；可以拖动，双击或按 Esc 关闭"));
     // Reopening must show a fresh picker, so a closed one is gone for good.
     setAttribute(Qt::WA_DeleteOnClose);
     // Its tooltips are for whoever points at it, whichever of our windows is active.
@@ -98,6 +102,8 @@ ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &
     swatch->setObjectName(QStringLiteral("Picture1"));
     swatch->setGeometry(0, 16, 50, 16);
     swatch->setToolTip(hint);
+    swatch->setAccessibleName(QStringLiteral("颜色样本"));
+    setAccessibleRole(swatch, QAccessible::Graphic);
     m_swatch = swatch;
 
     m_data->installEventFilter(this);
@@ -203,6 +209,16 @@ bool ColourPickerWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ColourPickerWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard's way to close it, as a double-click is the mouse's.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ColourPickerWindow::closeEvent(QCloseEvent *event)

@@ -14,7 +14,7 @@ class ScreenSampler;
 
 // The little window (Formqs) that shows the colour under the mouse pointer: the colour's
 // text in lblData over a swatch of it, Picture1. It samples every 50 ms while open, can be
-// dragged by either control with any mouse button, and a double-click closes it.
+// dragged by either control with any mouse button, and a double-click or Escape closes it.
 class ColourPickerWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -44,6 +44,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

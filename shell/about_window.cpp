@@ -1,9 +1,12 @@
 #include "shell/about_window.h"
 
+#include "desktop/accessible_role.h"
 #include "desktop/desktop_services.h"
+#include "shell/action_label.h"
 #include "shell/program_identity.h"
 #include "shell/splash_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +62,7 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     setObjectName(QStringLiteral("form1000"));
     setWindowTitle(QStringLiteral("Vantrel简介"));
     setWindowIcon(programIcon());
+    setAccessibleRole(this, QAccessible::Dialog);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setGeometry(81, 65, 360, 378);
@@ -78,10 +82,12 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(QPixmap(QStringLiteral(":/art/intro.gif")));
     logo->setGeometry(113, 9, 117, 110);
+    logo->setAccessibleName(QStringLiteral("Vantrel 标志"));
 
     auto *line = new Line(this);
     line->setObjectName(QStringLiteral("Line1"));
     line->setGeometry(8, 136, 345, 1);
+    setAccessibleRole(line, QAccessible::Separator);
 
     auto *intro = new QLabel(QString::fromUtf8(kIntroduction), this);
     intro->setObjectName(QStringLiteral("Label1"));
@@ -105,8 +111,10 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     bulb->setObjectName(QStringLiteral("Image2"));
     bulb->setPixmap(QPixmap(QStringLiteral(":/art/bulb.png")));
     bulb->setGeometry(4, 8, 32, 32);
+    bulb->setAccessibleName(QStringLiteral("灯泡"));
 
-    m_banner = new QLabel(this);
+    auto *banner = new ActionLabel(QString(), QAccessible::Link, this);
+    m_banner = banner;
     m_banner->setObjectName(QStringLiteral("AniGif1"));
     m_banner->setGeometry(240, 256, 89, 33);
     m_banner->setAutoFillBackground(true);
@@ -114,8 +122,16 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     white.setColor(QPalette::Window, Qt::white);
     m_banner->setPalette(white);
     m_banner->setCursor(handPointer());
-    m_banner->installEventFilter(this);
+    m_banner->setAccessibleName(QStringLiteral("Vantrel首页（动画横幅）"));
+    m_banner->setAccessibleDescription(HomePage);
+    connect(banner, &ActionLabel::clicked, this, [this] { open(HomePage); });
     showBanner(m_banner, &m_movie);
+
+    // Tab goes through the links top to bottom, then the banner; the first has the focus.
+    setTabOrder(m_home, m_forum);
+    setTabOrder(m_forum, m_guestbook);
+    setTabOrder(m_guestbook, m_banner);
+    m_home->setFocus();
 
     for (QLabel *l : {logo, intro, service, bulb, m_banner}) {
         l->setMouseTracking(true);
@@ -125,15 +141,16 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
 
 QLabel *AboutWindow::link(const char *name, const QString &text, QPoint at, const QString &address)
 {
-    auto *l = new QLabel(text, this);
+    auto *l = new ActionLabel(text, QAccessible::Link, this);
     l->setObjectName(QString::fromLatin1(name));
     l->move(at);
     l->adjustSize();
     l->setCursor(handPointer());
     l->setMouseTracking(true);
     l->setAttribute(Qt::WA_NoMousePropagation);
-    l->setProperty("address", address);
+    l->setAccessibleDescription(address);
     l->installEventFilter(this);
+    connect(l, &ActionLabel::clicked, this, [this, address] { open(address); });
     return l;
 }
 
@@ -153,20 +170,25 @@ void AboutWindow::mouseMoveEvent(QMouseEvent *event)
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *label = qobject_cast<QLabel *>(watched);
-    if (!label)
-        return false;
-    if (event->type() == QEvent::MouseMove && label != m_banner) {
-        setTextColour(label, LinkRed);
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
-            m_desktop.openOrExplain(this, label == m_banner ? HomePage : label->property("address").toString(),
-                                    QStringLiteral("网址"));
-            return true;
-        }
-    }
+    if (event->type() == QEvent::MouseMove)
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            setTextColour(label, LinkRed);
     return false;
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    // A window with a close button closes with Escape too.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AboutWindow::open(const QString &address)
+{
+    m_desktop.openOrExplain(this, address, QStringLiteral("网址"));
 }
 
 } // namespace vantrel

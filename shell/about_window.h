@@ -25,10 +25,12 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLabel *link(const char *name, const QString &text, QPoint at, const QString &address);
+    void open(const QString &address);
     static void setTextColour(QLabel *label, const QColor &colour);
 
     DesktopServices &m_desktop;

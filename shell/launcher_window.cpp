@@ -1,5 +1,6 @@
 #include "shell/launcher_window.h"
 
+#include "desktop/accessible_role.h"
 #include "desktop/desktop_services.h"
 #include "desktop/task_bar.h"
 #include "shell/picture_box.h"
@@ -36,7 +37,11 @@ LauncherWindow::LauncherWindow(DesktopServices &desktop) : QWidget(nullptr, Qt::
     m_picture->setToolTip(QStringLiteral("可以拖动>点击显示主界面"));
     m_picture->setAccessibleName(QStringLiteral("显示主界面"));
     m_picture->setAccessibleDescription(QStringLiteral("单击或按空格键显示主界面；按住可以拖动"));
-    m_picture->setFocusPolicy(Qt::NoFocus);
+    // It takes the keyboard (a click, or a screen reader), and Space or Enter shows the main
+    // window as a click does; the mouse's clicks come through the filter below.
+    setAccessibleRole(this, QAccessible::Window);
+    setAccessibleRole(m_picture, QAccessible::Button);
+    connect(m_picture, &PictureBox::clicked, this, &LauncherWindow::clicked);
     m_picture->installEventFilter(this);
 }
 

@@ -2,10 +2,13 @@
 
 #include "browser/selection.h"
 #include "catalog/effect_catalog.h"
+#include "desktop/accessible_role.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop_services.h"
+#include "desktop/keyboard_home.h"
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
+#include "shell/action_label.h"
 #include "shell/code_view.h"
 #include "shell/look.h"
 #include "shell/picture_box.h"
@@ -56,6 +59,7 @@ MainWindow::MainWindow(DesktopServices &desktop)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_desktop(desktop), m_actions(desktop, m_notices, this),
       m_background(QStringLiteral(":/art/background.gif"))
 {
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
     keepOffTaskBar(this);
     setWindowTitle(DesktopServices::applicationTitle());
@@ -68,6 +72,8 @@ MainWindow::MainWindow(DesktopServices &desktop)
     f.setPixelSize(12);
     setFont(f);
     buildControls();
+    // Whatever other window of ours closes, the keyboard comes back here.
+    KeyboardHome::install(this);
 }
 
 MainWindow::~MainWindow()
@@ -94,13 +100,14 @@ void MainWindow::buildControls()
 
 void MainWindow::buildCornerLabels()
 {
-    m_exit = new QLabel(QStringLiteral("退出"), this);
+    // The two labels look like labels and work as buttons, from the keyboard too.
+    m_exit = new ActionLabel(QStringLiteral("退出"), QAccessible::Button, this);
     m_exit->setObjectName(QStringLiteral("Label1"));
     m_exit->setGeometry(363, 209, 25, 13);
     m_exit->setToolTip(withKey(QStringLiteral("退出程序"), exitKey()));
     m_exit->setCursor(pointer(QStringLiteral(":/art/pointer_e.ico")));
 
-    m_picker = new QLabel(QStringLiteral("取色"), this);
+    m_picker = new ActionLabel(QStringLiteral("取色"), QAccessible::Button, this);
     m_picker->setObjectName(QStringLiteral("Label2"));
     m_picker->move(365, 11);
     m_picker->setToolTip(withKey(QStringLiteral("16进制快速取色"), colourPickerKey()));
@@ -108,7 +115,6 @@ void MainWindow::buildCornerLabels()
 
     for (QLabel *label : {m_exit, m_picker}) {
         look::paintBlackOnOrange(label);
-        label->setFocusPolicy(Qt::NoFocus);
         label->setMouseTracking(true);
         label->setAttribute(Qt::WA_NoMousePropagation);
         label->installEventFilter(this);
@@ -185,6 +191,10 @@ void MainWindow::connectActions()
     connect(m_copy, &PictureBox::clicked, this, [this] { m_actions.CopyCode(codeText()); });
     connect(m_preview, &PictureBox::clicked, this, [this] { m_actions.PreviewEffect(codeText(), m_previewPage); });
     connect(m_more, &PictureBox::clicked, this, &MainWindow::aboutRequested);
+    for (PictureBox *button : {m_copy, m_preview, m_more})
+        setAccessibleRole(button, QAccessible::Button);
+    connect(m_exit, &ActionLabel::clicked, this, &MainWindow::exitRequested);
+    connect(m_picker, &ActionLabel::clicked, this, &MainWindow::colourPickerRequested);
     connect(m_copy, &PictureBox::pointerMoved, this, [this] {
         m_preview->loadPicture(hoverPicture(4));
         m_copy->loadPicture(hoverPicture(8));
@@ -198,15 +208,16 @@ void MainWindow::connectActions()
 
 void MainWindow::bindKeys()
 {
-    // Tab order; the labels never take focus.
-    QWidget *order[] = {m_selectors[0], m_selectors[1], m_selectors[2], m_selectors[3], m_selectors[4], m_selectors[5],
-                        m_selectors[6], m_copy,         m_preview,      m_code,         m_more,         m_intro};
+    // Tab order: the exit label after the code view, the picker label last.
+    QWidget *order[] = {m_selectors[0], m_selectors[1], m_selectors[2], m_selectors[3], m_selectors[4],
+                        m_selectors[5], m_selectors[6], m_copy,         m_preview,      m_code,
+                        m_exit,         m_more,         m_intro,        m_picker};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     m_selectors[0]->setFocus();
 
-    // The keys work wherever the focus is in the window; the code view and the selectors'
-    // fields use none of them.
+    // The keys work wherever the focus is in the program's windows (the search window too,
+    // while this one is shown); the code view and the fields use none of them.
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {copyKey(), [this] { m_actions.CopyCode(codeText()); }},
         {previewKey(), [this] { m_actions.PreviewEffect(codeText(), m_previewPage); }},
@@ -214,14 +225,18 @@ void MainWindow::bindKeys()
         {colourPickerKey(), [this] { emit colourPickerRequested(); }},
         {exitKey(), [this] { emit exitRequested(); }},
     };
-    for (const auto &[key, action] : keys)
-        connect(new QShortcut(key, this), &QShortcut::activated, this, action);
+    for (const auto &[key, action] : keys) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    }
 }
 
 void MainWindow::describeControls()
 {
     // What a screen reader says: the control's job, not its name in the code.
     setAccessibleName(DesktopServices::applicationTitle());
+
     const auto categories = EffectCatalog::instance().categories();
     for (std::size_t i = 0; i < m_selectors.size(); ++i)
         describe(m_selectors[i], toQString(categories[i].resetTitle),
@@ -355,14 +370,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             setLabel1Colour(QColor(0xFF, 0x00, 0x00));
         else if (watched == m_code || watched == m_code->viewport() || watched == m_code->verticalScrollBar())
             ResetHoverFeedback();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        auto *w = qobject_cast<QWidget *>(watched);
-        const bool click = me->button() == Qt::LeftButton && w && w->rect().contains(me->position().toPoint());
-        if (click && watched == m_exit)
-            emit exitRequested();
-        else if (click && watched == m_picker)
-            emit colourPickerRequested();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -12,10 +12,10 @@
 #include <array>
 
 class QComboBox;
-class QLabel;
 
 namespace vantrel {
 
+class ActionLabel;
 class CodeView;
 class DesktopServices;
 class PictureBox;
@@ -95,8 +95,8 @@ private:
     PictureBox *m_preview = nullptr; // Picture2
     PictureBox *m_more = nullptr;    // Picture3
     PictureBox *m_intro = nullptr;   // Picture4
-    QLabel *m_exit = nullptr;        // Label1
-    QLabel *m_picker = nullptr;      // Label2
+    ActionLabel *m_exit = nullptr;   // Label1
+    ActionLabel *m_picker = nullptr; // Label2
     SearchPalette *m_search = nullptr;
     QString m_previewPage;
 };

@@ -1,10 +1,9 @@
 #include "shell/picture_box.h"
 
-#include "shell/look.h"
+#include "shell/action_label.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace vantrel {
 
@@ -68,9 +67,7 @@ namespace vantrel {
 
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (isClickKey(event)) {
         event->accept();
         if (!event->isAutoRepeat())
             emit clicked();
@@ -96,10 +93,7 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // Orange like the window's writing, dotted so the picture still shows through.
-    QPainter p(this);
-    p.setPen(QPen(look::orange, 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(1, 1, -2, -2));
+    paintPictureFocusMark(this);
 }
 
 } // namespace vantrel

@@ -3,7 +3,7 @@
 // A picture shown at the top-left corner inside a flat one-pixel border on black, that
 // reports clicks and pointer moves. Optionally it takes the size of each picture it is
 // given (the picture plus the border), keeping its top-left corner. With the keyboard focus
-// it shows a dotted mark inside its border, and Space or Enter works as a click.
+// it shows a solid orange mark over its border, and Space or Enter works as a click.
 
 #include <QLabel>
 
@@ -18,6 +18,9 @@ public:
     void setPicture(const QPixmap &picture);
     // Loads the file; a picture that cannot be loaded leaves the box as it was.
     bool loadPicture(const QString &path);
+
+public slots:
+    void click() { emit clicked(); }
 
 signals:
     void clicked();

@@ -1,5 +1,6 @@
 #include "shell/search_palette.h"
 
+#include "desktop/accessible_role.h"
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
 #include "shell/look.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QScreen>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vantrel {
@@ -257,6 +259,7 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     keepOffTaskBar(this);
     setObjectName(QStringLiteral("SearchPalette"));
     setWindowTitle(QStringLiteral("搜索特效"));
+    setAccessibleRole(this, QAccessible::Dialog);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(400, 260);
 
@@ -266,6 +269,11 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_field->setObjectName(QStringLiteral("SearchField"));
     m_field->setPlaceholderText(QStringLiteral("名称、用途（日历、游戏、snow）、拼音或代码中的词"));
     m_field->setClearButtonEnabled(true);
+    // The clear button shows only a picture; a screen reader says what it does.
+    if (auto *clear = m_field->findChild<QToolButton *>()) {
+        clear->setAccessibleName(QStringLiteral("清除搜索内容"));
+        clear->setToolTip(QStringLiteral("清除搜索内容"));
+    }
     m_field->setAccessibleName(QStringLiteral("搜索特效"));
     m_field->setAccessibleDescription(
         QStringLiteral("输入特效名称的一部分、它的用途（中文或英文）、拼音或首字母，或代码中的词；"

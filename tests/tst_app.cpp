@@ -179,6 +179,13 @@ void TestApp::launcherClickAndDrag()
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(main->isVisible());
     QCOMPARE(main->codeText(), QStringLiteral("kept"));
+    // It takes the keyboard, where Space or Enter is the click.
+    QVERIFY(picture->focusPolicy() & Qt::TabFocus);
+    for (const auto key : {Qt::Key_Space, Qt::Key_Return}) {
+        main->hide();
+        QTest::keyClick(picture, key);
+        QVERIFY(main->isVisible());
+    }
 }
 
 void TestApp::launcherIgnoresOtherEvents()
@@ -193,7 +200,7 @@ void TestApp::launcherIgnoresOtherEvents()
     QHelpEvent toolTip(QEvent::ToolTip, QPoint(5, 5), picture->mapToGlobal(QPoint(5, 5)));
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)));
     QEvent leave(QEvent::Leave);
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QWheelEvent wheel(QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), picture->mapToGlobal(QPointF(5, 5)),

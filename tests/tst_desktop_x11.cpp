@@ -425,11 +425,11 @@ void TestDesktopX11::tabReachesEveryControlInOrder()
     activate();
     m_window->setCodeText(QStringLiteral("x\r\n"));
     selector("cb1")->setFocus();
-    QStringList expected{"cb1",    "Combo2",   "Combo3",   "Combo4", "Combo5",  "Combo6",
-                         "Combo7", "Picture1", "Picture2", "Text1",  "Picture3"};
+    QStringList expected{"cb1",    "Combo2",   "Combo3",   "Combo4", "Combo5", "Combo6",
+                         "Combo7", "Picture1", "Picture2", "Text1",  "Label1", "Picture3"};
     if (m_window->findChild<QWidget *>(QStringLiteral("Picture4"))->isVisible())
         expected << QStringLiteral("Picture4");
-    expected << QStringLiteral("cb1"); // and round again
+    expected << QStringLiteral("Label2") << QStringLiteral("cb1"); // and round again
     QStringList seen{focusName()};
     while (seen.size() < expected.size()) {
         xdotool({"key", "Tab"});
@@ -453,12 +453,32 @@ void TestDesktopX11::spaceOnTheFocusedCopyPictureCopies()
     xdotool({"key", "space"});
     QTRY_VERIFY(m_window->notices().copied() && m_window->notices().copied()->isVisible());
     QCOMPARE(run(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"}), text);
-    // The focus mark: the focused picture is drawn differently from the unfocused one.
+    // The focus mark, as the screen shows it: a solid orange ring two pixels wide round the
+    // picture, on the black, every pixel of it; gone with the focus.
     QWidget *copy = m_window->findChild<QWidget *>(QStringLiteral("Picture1"));
-    const QImage focused = copy->grab().toImage();
+    const auto ring = [&] {
+        const QRect r(copy->mapToGlobal(QPoint(0, 0)), copy->size());
+        const QImage shot = m_window->screen()
+                                ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        int orange = 0, all = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                // The preview picture lies over the copy picture's last column.
+                if ((x >= 2 && y >= 2 && x < shot.width() - 2 && y < shot.height() - 2) || x == shot.width() - 1)
+                    continue;
+                const QColor c = shot.pixelColor(x, y);
+                ++all;
+                orange += c.red() > 230 && c.green() > 100 && c.green() < 160 && c.blue() < 40;
+            }
+        return std::pair{orange, all};
+    };
+    QTRY_VERIFY2(ring().first == ring().second,
+                 qPrintable(QStringLiteral("%1 of %2 orange").arg(ring().first).arg(ring().second)));
     selector("Combo7")->setFocus();
     QTRY_VERIFY(!copy->hasFocus());
-    QVERIFY(copy->grab().toImage() != focused);
+    QTRY_VERIFY2(ring().first < ring().second / 4, qPrintable(QString::number(ring().first)));
 }
 
 void TestDesktopX11::typedNameEnterTabAndWheelChooseNothing()

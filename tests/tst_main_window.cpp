@@ -215,16 +215,15 @@ void TestMainWindow::stackingAndTabOrder()
             QApplication::focusWidget() == selector("cb1")->lineEdit());
     QStringList tabs{QStringLiteral("cb1")};
     QWidget *at = selector("cb1");
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 13; ++i) {
         at = at->nextInFocusChain();
         while (at->focusPolicy() == Qt::NoFocus || at->parentWidget() != &w())
             at = at->nextInFocusChain();
         tabs << at->objectName();
     }
+    // The two labels work as buttons, so the keyboard reaches them too.
     QCOMPARE(tabs, (QStringList{"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7", "Picture1",
-                                "Picture2", "Text1", "Picture3", "Picture4"}));
-    QCOMPARE(child<QLabel>("Label1")->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(child<QLabel>("Label2")->focusPolicy(), Qt::NoFocus);
+                                "Picture2", "Text1", "Label1", "Picture3", "Picture4", "Label2"}));
 }
 
 void TestMainWindow::openingState()
@@ -670,7 +669,15 @@ void TestMainWindow::keyboardReachesEveryAction()
     code->setFocus();
     QTest::keyClick(code, Qt::Key_Tab);
     QCOMPARE(w().codeText(), QStringLiteral("a\r\n"));
-    QCOMPARE(QApplication::focusWidget(), child("Picture3"));
+    QCOMPARE(QApplication::focusWidget(), child("Label1"));
+
+    // The two labels: Space on the picker label, Enter on the exit label.
+    QTest::keyClick(child("Label2"), Qt::Key_Space);
+    QTest::keyClick(child("Label1"), Qt::Key_Return);
+    QCOMPARE(picker.count(), 1);
+    QCOMPARE(exit.count(), 1);
+    picker.clear();
+    exit.clear();
 
     // The keys, from inside the code view, where Ctrl+C copies only a selection.
     m_desktop.calls.clear();

@@ -18,6 +18,7 @@ test_packages=(
     chromium                                    # the browser checks
     xvfb xauth openbox trayer xdotool x11-utils xclip imagemagick   # desktop checks under a real X server
     desktop-file-utils appstream dpkg-dev lintian   # the installed files and the Debian package
+    at-spi2-core dbus gir1.2-atspi-2.0 python3-gi   # the accessibility tree, read through AT-SPI
 )
 with_tests=0
 [ "${1:-}" = "--test" ] && with_tests=1

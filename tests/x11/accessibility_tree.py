@@ -1,0 +1,221 @@
+#!/usr/bin/python3
+"""What a screen reader gets from the program: its accessibility tree through AT-SPI.
+
+    accessibility_tree.py PROGRAM
+
+Run it from the folder that holds by, through run_under_x.sh, with a session bus of its own
+(dbus-run-session): the program is started with Qt's bridge to AT-SPI switched on, and the
+tree is walked as Orca would walk it. Every control of the main window, the launcher, the
+about window, the search window and the colour picker must have the role it acts as, a name,
+and, where it acts, a way for the keyboard to reach it. The about window is opened and the
+program ended through the controls' own "press" actions, as a screen reader does it.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+WAIT = 60.0  # generous: the machine may be busy, and the bus and registry start on demand
+TITLE = "Vantrel网页精品特效"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, probe, limit=WAIT, seen=None):
+    """Calls probe until it returns something true, and returns that; seen() tells what was
+    there instead."""
+    end = time.monotonic() + limit
+    last_error = None
+    while time.monotonic() < end:
+        try:
+            found = probe()
+            if found:
+                return found
+        except gi.repository.GLib.Error as e:  # the program is busy or the tree is changing
+            last_error = e
+        time.sleep(0.1)
+    message = f"waited {limit:.0f} s for {what}"
+    if seen:
+        message += f"; there is: {seen()}"
+    if last_error:
+        message += f" (last error: {last_error})"
+    raise Failure(message)
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def descendants(node):
+    for child in children(node):
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def role(node):
+    return node.get_role_name()
+
+
+def states(node):
+    state_set = node.get_state_set()
+    return {s for s in (Atspi.StateType.FOCUSABLE, Atspi.StateType.SHOWING, Atspi.StateType.FOCUSED)
+            if state_set.contains(s)}
+
+
+def describe(node):
+    name = node.get_name().strip().split("\n")[0]
+    return f"{role(node)} '{name[:30]}'"
+
+
+def application():
+    for app in children(Atspi.get_desktop(0)):
+        if app is not None and app.get_name() == "vantrel-effects":
+            return app
+    return None
+
+
+def windows(app):
+    return ", ".join(f"{describe(w)} {sorted(s.value_nick for s in states(w))}" for w in children(app) if w is not None)
+
+
+def window(app, role_name, name):
+    for w in children(app):
+        if w is not None and role(w) == role_name and w.get_name() == name and \
+                Atspi.StateType.SHOWING in states(w):
+            return w
+    return None
+
+
+def find(top, role_name, name):
+    for node in descendants(top):
+        if role(node) == role_name and node.get_name() == name:
+            return node
+    return None
+
+
+def expect_controls(top, expected):
+    """expected: (role, name, focusable) of controls that must be in the window."""
+    problems = []
+    for role_name, name, focusable in expected:
+        node = find(top, role_name, name)
+        if node is None:
+            seen = ", ".join(describe(n) for n in descendants(top))
+            problems.append(f"no {role_name} '{name}' in {describe(top)}; it has: {seen}")
+        elif focusable and Atspi.StateType.FOCUSABLE not in states(node):
+            problems.append(f"{describe(node)} cannot take the keyboard focus")
+    if problems:
+        raise Failure("\n".join(problems))
+
+
+def expect_every_control_named(top):
+    """No control a reader would stop at is nameless or a bare filler."""
+    problems = []
+    for node in descendants(top):
+        r = role(node)
+        if r in ("push button", "link", "image", "combo box", "check box", "frame", "dialog") and not node.get_name():
+            problems.append(f"a nameless {r}")
+    # Our own controls sit right in the window; Qt's compound widgets (the code view's scroll
+    # bar box) may hold a filler of their own, which readers pass over.
+    for node in children(top):
+        if role(node) == "filler" and Atspi.StateType.SHOWING in states(node):
+            problems.append(f"a filler '{node.get_name()}'")
+    if problems:
+        raise Failure(f"in {describe(top)}: " + ", ".join(problems))
+
+
+def press(node):
+    action = node.get_action_iface()
+    if action is None:
+        raise Failure(f"{describe(node)} offers no action")
+    names = [action.get_action_name(i) for i in range(action.get_n_actions())]
+    if "Press" not in names:
+        raise Failure(f"{describe(node)} has no press action, only {names}")
+    action.do_action(names.index("Press"))
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    Atspi.init()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               LANG="zh_CN.UTF-8", XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="a11y-run-"))
+    os.chmod(env["XDG_RUNTIME_DIR"], 0o700)
+    proc = subprocess.Popen([program], env=env)
+    try:
+        app = wait_for("the program in the accessibility registry", application)
+        main_window = wait_for("the main window as a frame", lambda: window(app, "frame", TITLE), seen=lambda: windows(app))
+        expect_controls(main_window, [
+            ("push button", "复制代码", True),
+            ("push button", "浏览特效", True),
+            ("push button", "得到更多的特效", True),
+            ("push button", "退出", True),
+            ("push button", "取色", True),
+            ("image", "Vantrel 标志", True),
+            ("combo box", "鼠标特效", True),
+        ])
+        expect_every_control_named(main_window)
+
+        launcher = wait_for("the launcher", lambda: window(app, "frame", "Vantrel网页精品特效启动按钮"), seen=lambda: windows(app))
+        expect_controls(launcher, [("push button", "显示主界面", True)])
+
+        # The more-effects button, pressed the way a screen reader presses it.
+        press(find(main_window, "push button", "得到更多的特效"))
+        about = wait_for("the about window as a dialog", lambda: window(app, "dialog", "Vantrel简介"), seen=lambda: windows(app))
+        expect_controls(about, [
+            ("link", "Vantrel首页", True),
+            ("link", "Vantrel论坛", True),
+            ("link", "Vantrel留言版", True),
+            ("link", "Vantrel首页（动画横幅）", True),
+            ("image", "Vantrel 标志", False),
+            ("image", "灯泡", False),
+        ])
+        expect_every_control_named(about)
+
+        # The search window, from the keyboard; its clear button shows once there is text.
+        wait_for("the keyboard in the about window",
+                 lambda: Atspi.StateType.FOCUSED in states(find(about, "link", "Vantrel首页")))
+        xdotool("key", "ctrl+f")
+        search = wait_for("the search window as a dialog", lambda: window(app, "dialog", "搜索特效"), seen=lambda: windows(app))
+        xdotool("type", "caidan")
+        wait_for("the search field's clear button", lambda: find(search, "push button", "清除搜索内容"))
+        expect_controls(search, [("text", "搜索特效", True), ("list", "搜索结果", True)])
+        xdotool("key", "Escape")
+
+        # The colour picker.
+        xdotool("key", "ctrl+shift+p")
+        picker = wait_for("the colour picker as a frame", lambda: window(app, "frame", "取色"), seen=lambda: windows(app))
+        expect_controls(picker, [("image", "颜色样本", False)])
+        xdotool("key", "Escape")
+
+        # The exit label, pressed as a button, ends the program.
+        press(find(main_window, "push button", "退出"))
+        status = proc.wait(timeout=WAIT)
+        if status != 0:
+            raise Failure(f"the program ended with status {status}")
+    except Failure as e:
+        print(f"FAIL: {e}", file=sys.stderr)
+        return 1
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+    print("accessibility tree: every control has its role, a name and its focus")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
