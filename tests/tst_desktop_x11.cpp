@@ -631,6 +631,9 @@ void TestDesktopX11::altF4HidesTheMainWindow()
     xdotool({"key", "alt+F4"});
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 5000);
     QVERIFY(xroundtrip::windowManager()); // done with the close before the window comes back
+    // The hidden window has lost the keyboard for Qt too: an activation asked for while Qt
+    // still counts it as focused is one Qt thinks it need not wait for.
+    QTRY_VERIFY_WITH_TIMEOUT(!QGuiApplication::focusWindow(), 5000);
     m_window->showMainWindow();
     QTRY_VERIFY2_WITH_TIMEOUT(
         m_window->isVisible() && m_window->isActiveWindow(),
