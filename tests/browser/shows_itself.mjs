@@ -94,7 +94,17 @@ export async function showsItself(browser, page, file, dialogs) {
   if (!template) return [];
   await page.waitForTimeout(WAIT_MS);
   if (dialogs() > 0 || page.context().pages().length > 1 || page.isClosed()) return [];
-  const n = await changedPixels(bare.comparer, await photograph(page), bare.shots.get(template));
+  // A page that moves on by itself (a timed jump) has shown what it does, even when the jump
+  // comes while it is being photographed.
+  if (page.url() !== pathToFileURL(file).href) return [];
+  let shot;
+  try {
+    shot = await photograph(page);
+  } catch (err) {
+    if (page.url() !== pathToFileURL(file).href || /context was destroyed|navigat/i.test(err.message)) return [];
+    throw err;
+  }
+  const n = await changedPixels(bare.comparer, shot, bare.shots.get(template));
   if (n >= MIN_CHANGED_PIXELS) return [];
   return [`after ${WAIT_MS / 1000} s it looks like the bare template page (${n} pixels differ): nothing shows what the effect does or what to try`];
 }
