@@ -33,13 +33,8 @@ void ActionLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void ActionLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (isClickKey(event)) {
-        event->accept();
-        if (!event->isAutoRepeat())
-            emit clicked();
-        return;
-    }
-    QLabel::keyPressEvent(event);
+    if (!takeClickKey(event, [this] { emit clicked(); }))
+        QLabel::keyPressEvent(event);
 }
 
 void ActionLabel::paintEvent(QPaintEvent *event)

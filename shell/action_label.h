@@ -6,6 +6,7 @@
 // focus is plain to see on black.
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace vantrel {
@@ -39,5 +40,18 @@ void paintPictureFocusMark(QWidget *w);
 
 // Whether the key works as a click on a focused button: Space, Return or Enter, alone.
 bool isClickKey(const QKeyEvent *event);
+
+// Takes a click key (above) pressed on a focused button: accepts it and calls click once per
+// press, not for the key's repeats. False for any other key, left to the widget.
+template <class Click>
+bool takeClickKey(QKeyEvent *event, Click click)
+{
+    if (!isClickKey(event))
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        click();
+    return true;
+}
 
 } // namespace vantrel

@@ -67,13 +67,8 @@ namespace vantrel {
 
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
-    if (isClickKey(event)) {
-        event->accept();
-        if (!event->isAutoRepeat())
-            emit clicked();
-        return;
-    }
-    QLabel::keyPressEvent(event);
+    if (!takeClickKey(event, [this] { emit clicked(); }))
+        QLabel::keyPressEvent(event);
 }
 
 void PictureBox::focusInEvent(QFocusEvent *event)
