@@ -117,6 +117,11 @@ void EffectsApp::buildTrayMenu()
     // the about window.
     m_trayMenu->addAction(QStringLiteral("搜索特效"), this, &EffectsApp::showSearch)
         ->setObjectName(QStringLiteral("traySearch"));
+    // The key after a tab, as menus show keys; the key itself belongs to the main window.
+    m_trayMenu
+        ->addAction(QStringLiteral("特效画廊\t") + MainWindow::galleryKey().toString(QKeySequence::NativeText), this,
+                    &EffectsApp::showGallery)
+        ->setObjectName(QStringLiteral("trayGallery"));
     m_trayMenu->addSeparator()->setObjectName(QStringLiteral("trayWindowsEnd"));
     m_trayMenu->addAction(QStringLiteral("关于"), this, &EffectsApp::showAbout)
         ->setObjectName(QStringLiteral("trayAbout"));
@@ -169,6 +174,14 @@ void EffectsApp::showSearch()
         return;
     showMainWindow();
     m_main->openSearch();
+}
+
+void EffectsApp::showGallery()
+{
+    if (!m_main)
+        return;
+    showMainWindow();
+    m_main->openGallery();
 }
 
 void EffectsApp::releaseStores()

@@ -57,6 +57,8 @@ public:
     void showAbout();
     // The main window, with the search window open next to it.
     void showSearch();
+    // The main window, with the gallery open over it.
+    void showGallery();
     void releaseStores();
 
 signals:

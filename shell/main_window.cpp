@@ -10,6 +10,7 @@
 #include "desktop/utf8.h"
 #include "shell/action_label.h"
 #include "shell/code_view.h"
+#include "shell/gallery_window.h"
 #include "shell/look.h"
 #include "shell/picture_box.h"
 #include "shell/program_identity.h"
@@ -17,6 +18,7 @@
 #include "shell/selector_box.h"
 #include "shell/window_front.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
 #include <functional>
@@ -79,6 +82,7 @@ MainWindow::MainWindow(DesktopServices &desktop)
 MainWindow::~MainWindow()
 {
     delete m_search;
+    delete m_gallery;
 }
 
 QString MainWindow::hoverPicture(int number)
@@ -222,6 +226,7 @@ void MainWindow::bindKeys()
         {copyKey(), [this] { m_actions.CopyCode(codeText()); }},
         {previewKey(), [this] { m_actions.PreviewEffect(codeText(), m_previewPage); }},
         {searchKey(), [this] { openSearch(); }},
+        {galleryKey(), [this] { openGallery(); }},
         {colourPickerKey(), [this] { emit colourPickerRequested(); }},
         {exitKey(), [this] { emit exitRequested(); }},
     };
@@ -275,15 +280,45 @@ void MainWindow::openSearch()
 {
     if (!m_search) {
         m_search = new SearchPalette(this);
-        connect(m_search, &SearchPalette::chosen, this, [this](const QString &selector, int listIndex) {
-            // Back to this window, on the chosen selector, as after a choice in its list.
-            showMainWindow();
-            if (QWidget *box = findChild<QComboBox *>(selector))
-                box->setFocus(Qt::OtherFocusReason);
-            chooseEffect(selector, listIndex);
-        });
+        connect(m_search, &SearchPalette::chosen, this, &MainWindow::chooseFromWindow);
+        connect(m_search, &SearchPalette::galleryRequested, this, &MainWindow::openGallery);
+        m_search->galleryButton()->setToolTip(
+            withKey(QStringLiteral("在画廊里看每个特效的动态预览"), galleryKey()));
     }
     m_search->open();
+}
+
+void MainWindow::openGallery()
+{
+    if (!m_gallery) {
+        m_gallery = new GalleryWindow(this);
+        connect(m_gallery, &GalleryWindow::chosen, this, &MainWindow::chooseFromWindow);
+    }
+    if (!m_search || !m_search->isVisible()) {
+        m_gallery->open();
+        return;
+    }
+    // From the search window: the gallery shows what was typed there. The search window
+    // goes once the gallery has the keyboard; gone before, it would hand the keyboard back
+    // to this window, across the gallery's own activation.
+    QPointer<SearchPalette> search = m_search;
+    connect(
+        m_gallery, &GalleryWindow::activated, this,
+        [search] {
+            if (search)
+                search->hide();
+        },
+        Qt::SingleShotConnection);
+    m_gallery->open(m_search->field()->text());
+}
+
+void MainWindow::chooseFromWindow(const QString &selector, int listIndex)
+{
+    // Back to this window, on the chosen selector, as after a choice in its list.
+    showMainWindow();
+    if (QWidget *box = findChild<QComboBox *>(selector))
+        box->setFocus(Qt::OtherFocusReason);
+    chooseEffect(selector, listIndex);
 }
 
 void MainWindow::ApplySelectionOutcome(const QString &selector, const SelectionOutcome &outcome)

@@ -18,6 +18,7 @@ namespace vantrel {
 class ActionLabel;
 class CodeView;
 class DesktopServices;
+class GalleryWindow;
 class PictureBox;
 class SearchPalette;
 class SelectorBox;
@@ -46,6 +47,10 @@ public:
     // Opens the search window next to this one (Ctrl+F); created on first use.
     void openSearch();
     SearchPalette *searchPalette() const { return m_search; }
+    // Opens the gallery of every effect (Ctrl+G); created on first use. Opened from the
+    // search window, it takes over what was typed there, and the search window goes.
+    void openGallery();
+    GalleryWindow *gallery() const { return m_gallery; }
     void ResetHoverFeedback();
     // Brings the window to the front, unchanged, also out of a minimised state.
     void showMainWindow();
@@ -55,6 +60,7 @@ public:
     static QKeySequence copyKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C); }
     static QKeySequence previewKey() { return QKeySequence(Qt::Key_F5); }
     static QKeySequence searchKey() { return QKeySequence(Qt::CTRL | Qt::Key_F); }
+    static QKeySequence galleryKey() { return QKeySequence(Qt::CTRL | Qt::Key_G); }
     static QKeySequence colourPickerKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P); }
     static QKeySequence exitKey() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
@@ -83,6 +89,8 @@ private:
     void bindKeys();
     void describeControls();
     void chooseItem(int selectorIndex, int listIndex);
+    // A choice made in the search window or the gallery, which have closed.
+    void chooseFromWindow(const QString &selector, int listIndex);
     void setLabel1Colour(const QColor &colour);
 
     DesktopServices &m_desktop;
@@ -98,6 +106,7 @@ private:
     ActionLabel *m_exit = nullptr;   // Label1
     ActionLabel *m_picker = nullptr; // Label2
     SearchPalette *m_search = nullptr;
+    GalleryWindow *m_gallery = nullptr;
     QString m_previewPage;
 };
 

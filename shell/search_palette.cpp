@@ -4,10 +4,12 @@
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
 #include "shell/look.h"
+#include "shell/picture_stills.h"
 
 #include <QAbstractListModel>
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -189,16 +191,52 @@ private:
     QString m_notFound;
 };
 
-// Paints a row as two lines: the name, with what the query matched in it marked and the kind
-// of match at the right; below it, smaller, the category and what the item does.
+// Paints a row: the still of the item's picture at the left, then two lines: the name, with
+// what the query matched in it marked and the kind of match at the right; below it, smaller,
+// the category and what the item does.
 class SearchRowDelegate final : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    SearchRowDelegate(PictureStills *stills, QObject *parent) : QStyledItemDelegate(parent), m_stills(stills) {}
+
+    // A row's height, for a font: two lines, and room for a picture that can still be made out.
+    static int rowHeight(const QFont &font) { return std::max(QFontMetrics(font).height() * 2 + 8, 44); }
+    // The still beside a row, in the shape of the pictures.
+    static QSize pictureSize(const QFont &font)
+    {
+        const int h = rowHeight(font) - 6;
+        return {h * 8 / 5, h};
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        const QFontMetrics fm(option.font);
-        return {200, fm.height() * 2 + 8};
+        return {200, rowHeight(option.font)};
+    }
+
+    // Paints the still of the row's item; returns where the text may start.
+    int paintPicture(QPainter *painter, const QStyleOptionViewItem &opt, const QModelIndex &index) const
+    {
+        const QString selector = index.data(SelectorRole).toString();
+        if (selector.isEmpty())
+            return opt.rect.left(); // a message row
+        const QRect box(QPoint(opt.rect.left() + 4, opt.rect.top() + 3), pictureSize(opt.font));
+        painter->fillRect(box, QColor(0x1A, 0x10, 0x06));
+        const qreal ratio = opt.widget ? opt.widget->devicePixelRatioF() : 1.0;
+        const PictureStills::Still still = m_stills->still(selector, index.data(IndexRole).toInt(), ratio);
+        if (still.state == PictureStills::State::Ready) {
+            const QSize size = still.pixmap.deviceIndependentSize().toSize();
+            painter->drawPixmap(QRect(box.left() + (box.width() - size.width()) / 2,
+                                      box.top() + (box.height() - size.height()) / 2, size.width(), size.height()),
+                                still.pixmap);
+        } else if (const QString problem = PictureStills::problemText(still.state); !problem.isEmpty()) {
+            QFont small = opt.font;
+            small.setPixelSize(10);
+            painter->setFont(small);
+            painter->setPen(QColor(0xC8, 0x82, 0x3C));
+            painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, problem);
+        }
+        painter->setPen(QColor(0x5A, 0x2D, 0x00));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        return box.right() + 3;
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -212,7 +250,9 @@ public:
         const QColor ink = current ? QColor(Qt::black) : Orange;
         const QColor dim = current ? QColor(0x33, 0x1A, 0x00) : QColor(0xC8, 0x82, 0x3C);
         const QFontMetrics fm(opt.font);
-        const QRect area = opt.rect.adjusted(6, 4, -6, -4);
+        const int left = paintPicture(painter, opt, index);
+        painter->setFont(opt.font);
+        const QRect area = QRect(QPoint(left, opt.rect.top()), opt.rect.bottomRight()).adjusted(6, 4, -6, -4);
         const QString kind = index.data(KindRole).toString();
         int right = area.right();
         if (!kind.isEmpty()) {
@@ -252,6 +292,9 @@ public:
             painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
         painter->restore();
     }
+
+private:
+    PictureStills *m_stills;
 };
 
 SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
@@ -289,14 +332,33 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_results->setTextElideMode(Qt::ElideRight);
     m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_results->setUniformItemSizes(true); // every row is two lines
-    m_results->setItemDelegate(new SearchRowDelegate(m_results));
+    m_stills = new PictureStills(SearchRowDelegate::pictureSize(m_results->font()), this);
+    m_results->setItemDelegate(new SearchRowDelegate(m_stills, m_results));
+    connect(m_stills, &PictureStills::ready, m_results->viewport(), qOverload<>(&QWidget::update));
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    // The way to the gallery, for a pointer as for the keyboard (Tab reaches it).
+    auto *gallery = new QToolButton(this);
+    gallery->setObjectName(QStringLiteral("SearchGallery"));
+    gallery->setText(QStringLiteral("画廊"));
+    gallery->setFocusPolicy(Qt::StrongFocus);
+    gallery->setAccessibleName(QStringLiteral("特效画廊"));
+    gallery->setAccessibleDescription(QStringLiteral("打开画廊，看每个特效的动态预览，带上这里输入的文字"));
+    look::paintBlackOnOrange(gallery);
+    m_galleryButton = gallery;
+    connect(gallery, &QToolButton::clicked, this, &SearchPalette::galleryRequested);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    bar->addWidget(m_field, 1);
+    bar->addWidget(gallery);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    layout->addWidget(m_field);
+    layout->addLayout(bar);
     layout->addWidget(m_results);
+    setTabOrder(m_field, gallery);
+    setTabOrder(gallery, m_results);
 
     connect(m_field, &QLineEdit::textChanged, this, &SearchPalette::refresh);
     // A click chooses; so does Enter in the list (activation). Choosing hides the window,
@@ -393,6 +455,12 @@ bool SearchPalette::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SearchPalette::hideEvent(QHideEvent *event)
+{
+    m_stills->release(); // the pictures' memory goes back while the window is closed
+    QWidget::hideEvent(event);
 }
 
 void SearchPalette::keyPressEvent(QKeyEvent *event)

@@ -8,11 +8,14 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QLineEdit;
 class QListView;
 class QModelIndex;
 
 namespace vantrel {
+
+class PictureStills;
 
 class SearchPalette final : public QWidget {
     Q_OBJECT
@@ -31,16 +34,21 @@ public:
     QLineEdit *field() const { return m_field; }
     // One row per hit: the name on the first line, with what matched marked and the kind
     // of match; the category's title and what the item does, or for a hit in the code the
-    // line that holds it, on the second. With no hit, a first row says 没有找到 and the
+    // line that holds it, on the second; the still of the item's picture beside them. With no hit, a first row says 没有找到 and the
     // names nearest to what was typed follow it.
     QListView *results() const { return m_results; }
 
+    // Opens the gallery instead, with what was typed (also the gallery key, Ctrl+G).
+    QAbstractButton *galleryButton() const { return m_galleryButton; }
+
 signals:
     void chosen(const QString &selector, int listIndex);
+    void galleryRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void refresh();
@@ -50,9 +58,11 @@ private:
 
     const EffectSearch m_search;
     QLineEdit *m_field = nullptr;
+    QAbstractButton *m_galleryButton = nullptr;
     class Results;
     Results *m_model = nullptr;
     QListView *m_results = nullptr;
+    PictureStills *m_stills = nullptr;
     QWidget *m_owner;
 };
 

@@ -6,6 +6,7 @@
 #include "desktop/qt_desktop_services.h"
 #include "desktop/recording_desktop_services.h"
 #include "shell/effects_app.h"
+#include "shell/gallery_window.h"
 #include "shell/program_identity.h"
 #include "shell/search_palette.h"
 #include "shell/single_instance.h"
@@ -102,7 +103,7 @@ void TestProgramIdentity::trayMenu()
     for (QAction *a : menu->actions())
         if (!a->isSeparator())
             texts << a->text();
-    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效", "关于", "退出"}));
+    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效", "特效画廊\tCtrl+G", "关于", "退出"}));
 
     app.mainWindow()->hide();
     menu->findChild<QAction *>(QStringLiteral("trayShowMain"))->trigger();
@@ -112,6 +113,11 @@ void TestProgramIdentity::trayMenu()
     menu->findChild<QAction *>(QStringLiteral("traySearch"))->trigger();
     QVERIFY(app.mainWindow()->isVisible());
     QTRY_VERIFY(app.mainWindow()->searchPalette() && app.mainWindow()->searchPalette()->isVisible());
+    app.mainWindow()->searchPalette()->hide();
+    app.mainWindow()->hide();
+    menu->findChild<QAction *>(QStringLiteral("trayGallery"))->trigger();
+    QVERIFY(app.mainWindow()->isVisible());
+    QTRY_VERIFY(app.mainWindow()->gallery() && app.mainWindow()->gallery()->isVisible());
     menu->findChild<QAction *>(QStringLiteral("trayAbout"))->trigger();
     QVERIFY(app.about() && app.about()->isVisible());
 

@@ -51,7 +51,7 @@ echo "ok contents: program, $packed data files, desktop entry, metainfo, icons, 
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for d in 'libqt6widgets6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils'; do
+for d in 'libqt6widgets6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils' 'qt6-image-formats-plugins'; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
 # The one-copy check is a plain Unix socket: Qt's network library (and the nine it brings
