@@ -32,15 +32,18 @@ QString sourceCheckoutOf(const QString &binDir)
 
 } // namespace
 
+QString picturesFolderFor(const QString &binDir)
+{
+    const QString checkout = sourceCheckoutOf(binDir);
+    return checkout.isEmpty()
+               ? QDir::cleanPath(binDir + QLatin1Char('/') + QStringLiteral(VANTREL_INSTALLED_PICTURES_FROM_BIN))
+               : QDir::cleanPath(checkout + QStringLiteral("/pictures"));
+}
+
 QString picturesFolder()
 {
-    if (!s_chosen.isEmpty())
-        return s_chosen;
-    const QString binDir = QCoreApplication::applicationDirPath();
-    const QString checkout = sourceCheckoutOf(binDir);
-    s_chosen = checkout.isEmpty()
-                   ? QDir::cleanPath(binDir + QLatin1Char('/') + QStringLiteral(VANTREL_INSTALLED_PICTURES_FROM_BIN))
-                   : QDir::cleanPath(checkout + QStringLiteral("/pictures"));
+    if (s_chosen.isEmpty())
+        s_chosen = picturesFolderFor(QCoreApplication::applicationDirPath());
     return s_chosen;
 }
 

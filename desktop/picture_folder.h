@@ -14,6 +14,8 @@ namespace vantrel {
 
 // The folder of this run, worked out on the first call.
 QString picturesFolder();
+// The folder for a program that lies in binDir.
+QString picturesFolderFor(const QString &binDir);
 
 // From now on pictures are looked for in folder (an empty folder goes back to the usual one).
 void usePicturesFolder(const QString &folder);
