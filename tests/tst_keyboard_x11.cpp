@@ -1,20 +1,35 @@
 // The keyboard over the whole program on a real X server with openbox (run through
 // tests/x11/run_under_x.sh): whichever of our windows closes, and however, the window manager
 // gives the main window the keyboard again and a real key reaches it; the about window and the
-// colour picker are used from the keyboard; the main window's keys work in the search window.
+// colour picker are used from the keyboard; the main window's keys work in the search window;
+// the gallery is used with real keys and the pointer, and reached from the tray menu and the
+// search window.
 
+#include "browser/selection.h"
+#include "desktop/picture_folder.h"
 #include "desktop/qt_desktop_services.h"
 #include "picker/colour_picker_controller.h"
 #include "shell/effects_app.h"
+#include "shell/gallery_model.h"
+#include "shell/gallery_window.h"
+#include "shell/picture_stills.h"
 #include "shell/search_palette.h"
 #include "still_screen.h"
+#include "test_util.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMovie>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -54,6 +69,25 @@ bool hasKeyboard(QWidget *w)
     return w && w->isVisible() && activeOnX() == w->winId() && QApplication::activeWindow() == w;
 }
 
+int runningMovies(const QObject *window)
+{
+    int running = 0;
+    for (const QMovie *movie : window->findChildren<QMovie *>())
+        running += movie->state() == QMovie::Running;
+    return running;
+}
+
+// The middle of a tile, on the screen.
+QPoint middleOf(QListView *tiles, int row)
+{
+    return tiles->viewport()->mapToGlobal(tiles->visualRect(tiles->model()->index(row, 0)).center());
+}
+
+void pointerTo(QPoint at)
+{
+    xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+}
+
 } // namespace
 
 class TestKeyboardX11 : public QObject {
@@ -64,11 +98,17 @@ private slots:
     void cleanupTestCase();
     void closingHandsTheKeyboardBack_data();
     void closingHandsTheKeyboardBack();
+    void galleryFromTheKeyboard();
+    void galleryWithThePointer();
+    void galleryFromTheTrayAndTheSearchWindow();
 
 private:
     QWidget *open(const QString &window);
     void waitForKeyboardInMain();
+    // Checks that the main window shows the item as a choice in its selector does.
+    void checkChosen(const QString &selector, int listIndex);
 
+    QTemporaryDir m_pictures;
     QString m_oldCwd;
     QtDesktopServices m_desktop;
     StillScreen m_screen;
@@ -80,6 +120,11 @@ void TestKeyboardX11::initTestCase()
     QVERIFY(qgetenv("QT_QPA_PLATFORM") == "xcb");
     m_oldCwd = QDir::currentPath();
     QDir::setCurrent(QStringLiteral(VANTREL_SOURCE_DIR)); // the folder that holds by
+    // Moving pictures for the first three cursor effects; the others have none.
+    for (const char *key : {"cb1-0", "cb1-1", "cb1-2"})
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DIR "/tests/fixtures/moving.webp"),
+                            m_pictures.filePath(QStringLiteral("%1.webp").arg(QLatin1String(key)))));
+    usePicturesFolder(m_pictures.path());
     m_app = std::make_unique<EffectsApp>(m_desktop, m_screen);
     m_app->start();
     QTRY_VERIFY_WITH_TIMEOUT(m_app->mainWindow() && m_app->mainWindow()->isVisible(), 10000);
@@ -116,6 +161,11 @@ QWidget *TestKeyboardX11::open(const QString &window)
             QTest::qWaitFor([&] { return main->searchPalette() && main->searchPalette()->isVisible(); }, 10000);
         return shown ? main->searchPalette() : nullptr;
     }
+    if (window == QLatin1String("gallery")) {
+        xdotool({"key", "ctrl+g"});
+        const bool shown = QTest::qWaitFor([&] { return main->gallery() && main->gallery()->isVisible(); }, 10000);
+        return shown ? main->gallery() : nullptr;
+    }
     if (window == QLatin1String("about")) {
         main->findChild<QWidget *>(QStringLiteral("Picture3"))->setFocus(Qt::TabFocusReason);
         xdotool({"key", "Return"});
@@ -135,6 +185,12 @@ void TestKeyboardX11::closingHandsTheKeyboardBack_data()
                                            << "key Escape";
     QTest::newRow("search window, a choice") << "search"
                                              << "type wnl|key Return";
+    QTest::newRow("gallery, Escape") << "gallery"
+                                     << "key Escape";
+    QTest::newRow("gallery, a choice") << "gallery"
+                                       << "type wnl|key Return";
+    QTest::newRow("gallery, Alt+F4") << "gallery"
+                                     << "key alt+F4";
     QTest::newRow("about window, Alt+F4") << "about"
                                           << "key alt+F4";
     QTest::newRow("about window, Escape") << "about"
@@ -170,6 +226,148 @@ void TestKeyboardX11::closingHandsTheKeyboardBack()
     xdotool({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!search->isVisible(), 10000);
     waitForKeyboardInMain();
+}
+
+void TestKeyboardX11::checkChosen(const QString &selector, int listIndex)
+{
+    MainWindow *main = m_app->mainWindow();
+    const SelectionOutcome outcome = selectEffect(selector.toStdString(), listIndex);
+    auto *box = main->findChild<QComboBox *>(selector);
+    QVERIFY(box);
+    QTRY_COMPARE_WITH_TIMEOUT(box->currentIndex(), listIndex, 10000);
+    QVERIFY(outcome.codeText);
+    QCOMPARE(main->codeText(), qs(*outcome.codeText));
+}
+
+void TestKeyboardX11::galleryFromTheKeyboard()
+{
+    waitForKeyboardInMain();
+    QPointer<GalleryWindow> gallery = static_cast<GalleryWindow *>(open(QStringLiteral("gallery")));
+    QVERIFY(gallery);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && gallery->tiles()->hasFocus(), 10000);
+    pointerTo({1270, 790}); // off every tile
+    QListView *tiles = gallery->tiles();
+    gallery->field()->clear();
+
+    // Typing, with the keyboard on the tiles, filters them; the best match is current and plays.
+    xdotool({"type", "shubiao"});
+    QTRY_COMPARE_WITH_TIMEOUT(gallery->field()->text(), QStringLiteral("shubiao"), 10000);
+    QVERIFY(tiles->hasFocus());
+    const int shown = tiles->model()->rowCount();
+    QCOMPARE(std::size_t(shown), EffectSearch().find("shubiao").size());
+    QVERIFY2(shown >= 7, qPrintable(QString::number(shown)));
+    QCOMPARE(tiles->currentIndex().row(), 0);
+
+    // The keys move the current tile: three tiles to a row.
+    const int across = tiles->viewport()->width() / tiles->gridSize().width();
+    QCOMPARE(across, 3);
+    const auto press = [&](const char *key, int row) {
+        xdotool({"key", QLatin1String(key)});
+        QTRY_COMPARE_WITH_TIMEOUT(tiles->currentIndex().row(), row, 10000);
+    };
+    press("Right", 1);
+    press("Down", 1 + across);
+    press("Left", across);
+    press("Up", 0);
+    press("End", shown - 1);
+    press("Home", 0);
+    xdotool({"key", "Next"}); // Page Down: at least a row further
+    QTRY_VERIFY_WITH_TIMEOUT(tiles->currentIndex().row() >= across, 10000);
+    press("Prior", 0);
+
+    // Only the current tile plays; Enter chooses it as its selector would.
+    press("Right", 1);
+    const QString selector = tiles->currentIndex().data(GalleryModel::SelectorRole).toString();
+    const int listIndex = tiles->currentIndex().data(GalleryModel::IndexRole).toInt();
+    if (QFile::exists(pictureFile(selector, listIndex))) {
+        QTRY_COMPARE_WITH_TIMEOUT(gallery->playingTile(), tiles->currentIndex(), 10000);
+        QCOMPARE(runningMovies(gallery), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(runningMovies(gallery), 0, 10000);
+    }
+    xdotool({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    checkChosen(selector, listIndex);
+    waitForKeyboardInMain();
+    // Closed, nothing plays and no still is kept.
+    QCOMPARE(runningMovies(gallery), 0);
+    QCOMPARE(gallery->stills().count(), 0);
+}
+
+void TestKeyboardX11::galleryWithThePointer()
+{
+    waitForKeyboardInMain();
+    pointerTo({1270, 790});
+    QPointer<GalleryWindow> gallery = static_cast<GalleryWindow *>(open(QStringLiteral("gallery")));
+    QVERIFY(gallery);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery), 10000);
+    gallery->field()->clear();
+    QListView *tiles = gallery->tiles();
+    QCOMPARE(tiles->currentIndex().row(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(gallery->playingTile().row(), 0, 10000);
+
+    // The tile under the pointer plays instead of the current one; one plays at a time.
+    pointerTo(middleOf(tiles, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(gallery->playingTile().row(), 2, 10000);
+    QCOMPARE(runningMovies(gallery), 1);
+    QCOMPARE(tiles->currentIndex().row(), 0);
+    // Over a tile with no picture, nothing plays.
+    pointerTo(middleOf(tiles, 4));
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->playing(), 10000);
+    QCOMPARE(runningMovies(gallery), 0);
+
+    // A click chooses.
+    const QString selector = tiles->model()->index(4, 0).data(GalleryModel::SelectorRole).toString();
+    const int listIndex = tiles->model()->index(4, 0).data(GalleryModel::IndexRole).toInt();
+    xdotool({"click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    checkChosen(selector, listIndex);
+    waitForKeyboardInMain();
+    QCOMPARE(runningMovies(gallery), 0);
+    pointerTo({1270, 790});
+}
+
+void TestKeyboardX11::galleryFromTheTrayAndTheSearchWindow()
+{
+    waitForKeyboardInMain();
+    MainWindow *main = m_app->mainWindow();
+    // The tray menu's entry, with the main window hidden.
+    main->hide();
+    m_app->trayMenu()->findChild<QAction *>(QStringLiteral("trayGallery"))->trigger();
+    QPointer<GalleryWindow> gallery = main->gallery();
+    QTRY_VERIFY_WITH_TIMEOUT(main->isVisible() && gallery && hasKeyboard(gallery), 10000);
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    waitForKeyboardInMain();
+
+    // The gallery key in the search window takes what was typed there along.
+    xdotool({"key", "ctrl+f"});
+    SearchPalette *search = main->searchPalette();
+    QTRY_VERIFY_WITH_TIMEOUT(search && hasKeyboard(search) && search->field()->hasFocus(), 10000);
+    xdotool({"type", "youxi"});
+    QTRY_COMPARE_WITH_TIMEOUT(search->field()->text(), QStringLiteral("youxi"), 10000);
+    xdotool({"key", "ctrl+g"});
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && !search->isVisible(), 10000);
+    QCOMPARE(gallery->field()->text(), QStringLiteral("youxi"));
+    QVERIFY(gallery->tiles()->model()->rowCount() >= 8);
+    QCOMPARE(gallery->tiles()->model()->index(0, 0).data(GalleryModel::SelectorRole).toString(),
+             QStringLiteral("Combo7"));
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    waitForKeyboardInMain();
+
+    // And its button, clicked.
+    xdotool({"key", "ctrl+f"});
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(search), 10000);
+    QAbstractButton *button = search->galleryButton();
+    QVERIFY(button->isVisible());
+    pointerTo(button->mapToGlobal(button->rect().center()));
+    xdotool({"click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && !search->isVisible(), 10000);
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    waitForKeyboardInMain();
+    pointerTo({1270, 790});
 }
 
 QTEST_MAIN(TestKeyboardX11)
