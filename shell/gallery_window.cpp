@@ -342,7 +342,7 @@ void GalleryWindow::play()
     m_roundsLeft = PlayRounds;
     const auto rest = [this] {
         m_rested = m_playingTile;
-        stopPlaying();
+        stopPlaying(true);
     };
     connect(movie, &QMovie::frameChanged, this, [this, rest](int frame) {
         if (frame == 0 && m_roundsLeft-- == 0) {
@@ -355,11 +355,16 @@ void GalleryWindow::play()
     movie->start();
 }
 
-void GalleryWindow::stopPlaying()
+void GalleryWindow::stopPlaying(bool fromTheMovie)
 {
     if (m_movie) {
         m_movie->stop();
-        m_movie->deleteLater();
+        m_movie->disconnect(this);
+        // At once, with its file and frames, unless it is the movie's own signal that stops it.
+        if (fromTheMovie)
+            m_movie->deleteLater();
+        else
+            delete m_movie;
         m_movie = nullptr;
     }
     if (m_playingTile.isValid())

@@ -64,7 +64,7 @@ private:
     void refilter();
     void setHovered(const QModelIndex &index);
     void play();
-    void stopPlaying();
+    void stopPlaying(bool fromTheMovie = false);
     void choose(const QModelIndex &index);
     void placeNearOwner();
     bool forwardToField(QKeyEvent *key);

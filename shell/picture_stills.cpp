@@ -10,6 +10,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace vantrel {
 
 namespace {
@@ -45,7 +49,8 @@ QImage firstFrame(const QString &file, QSize pixels, PictureStills::State &state
 
 } // namespace
 
-PictureStills::PictureStills(QSize size, QObject *parent) : QObject(parent), m_size(size)
+PictureStills::PictureStills(QSize size, QObject *parent)
+    : QObject(parent), m_size(size), m_stills(int(MostBytes / 1024))
 {
     // Leave a core to the user-interface thread; idle threads end soon, so an idle window
     // keeps none waiting.
@@ -62,34 +67,41 @@ PictureStills::~PictureStills()
 PictureStills::Still PictureStills::still(const QString &selector, int listIndex, qreal pixelRatio)
 {
     const QString key = keyOf(selector, listIndex);
-    if (const auto it = m_stills.constFind(key); it != m_stills.cend())
-        return *it;
-    m_stills.insert(key, Still{});
+    if (const Still *known = m_stills.object(key))
+        return *known;
+    m_stills.insert(key, new Still{}, 1);
     const QString file = pictureFile(selector, listIndex);
     const QSize pixels = (QSizeF(m_size) * pixelRatio).toSize();
     const quint64 generation = m_generation;
+    ++m_decoding;
     m_pool.start(
         [this, file, pixels, generation, key, pixelRatio] {
             State state = State::Loading;
-            const QImage image = firstFrame(file, pixels, state);
+            QImage image = firstFrame(file, pixels, state);
             QMetaObject::invokeMethod(
-                this, [=, this] { deliver(generation, key, state, image, pixelRatio); }, Qt::QueuedConnection);
+                this,
+                [=, this, image = std::move(image)]() mutable {
+                    deliver(generation, key, state, std::move(image), pixelRatio);
+                },
+                Qt::QueuedConnection);
         },
         ++m_order);
     return {};
 }
 
-void PictureStills::deliver(quint64 generation, const QString &key, State state, const QImage &image,
-                            qreal pixelRatio)
+void PictureStills::deliver(quint64 generation, const QString &key, State state, QImage image, qreal pixelRatio)
 {
     if (generation != m_generation)
         return; // asked for before release(): nobody waits for it now
-    Still &still = m_stills[key];
-    still.state = state;
+    if (--m_decoding == 0)
+        giveBackFreedMemory();
+    auto *still = new Still{state, {}};
     if (state == State::Ready) {
-        still.pixmap = QPixmap::fromImage(image);
-        still.pixmap.setDevicePixelRatio(pixelRatio);
+        still->pixmap = QPixmap::fromImage(std::move(image));
+        still->pixmap.setDevicePixelRatio(pixelRatio);
     }
+    const qint64 bytes = qint64(still->pixmap.width()) * still->pixmap.height() * still->pixmap.depth() / 8;
+    m_stills.insert(key, still, std::max<qsizetype>(1, bytes / 1024));
     const qsizetype dash = key.lastIndexOf(QLatin1Char('-'));
     emit ready(key.left(dash), key.mid(dash + 1).toInt());
 }
@@ -99,15 +111,28 @@ void PictureStills::release()
     ++m_generation;
     m_pool.clear();
     m_stills.clear();
-    m_stills.squeeze();
     m_order = 0;
+    m_decoding = 0;
+    giveBackFreedMemory();
+}
+
+void PictureStills::giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    // A picture is decoded at its full size on a thread of the pool, then scaled; the
+    // allocator keeps what those threads freed for them, which a scroll through every tile
+    // makes tens of MiB. Hand it back to the system.
+    malloc_trim(0);
+#endif
 }
 
 qint64 PictureStills::bytes() const
 {
     qint64 total = 0;
-    for (const Still &s : m_stills)
-        total += qint64(s.pixmap.width()) * s.pixmap.height() * s.pixmap.depth() / 8;
+    for (const QString &key : m_stills.keys()) {
+        const QPixmap &p = m_stills.object(key)->pixmap;
+        total += qint64(p.width()) * p.height() * p.depth() / 8;
+    }
     return total;
 }
 
