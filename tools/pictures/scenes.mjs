@@ -27,13 +27,13 @@ async function click(page, selectors, nth) {
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
 }
 
-// A loop around the middle of the window, one point per frame.
-function pointerLoop(viewport, frames, { click: clickAt = [], button = 'left' } = {}) {
+// A loop around the middle of the area shown, one point per frame.
+function pointerLoop(area, frames, { click: clickAt = [], button = 'left' } = {}) {
   const actions = [];
   for (let i = 0; i < frames; i += 1) {
     const t = (i / frames) * Math.PI * 2;
-    const x = viewport.width * (0.5 + 0.3 * Math.cos(t));
-    const y = viewport.height * (0.45 + 0.25 * Math.sin(2 * t));
+    const x = area.x + area.width * (0.5 + 0.3 * Math.cos(t));
+    const y = area.y + area.height * (0.45 + 0.25 * Math.sin(2 * t));
     actions[i] = async (page) => {
       await page.mouse.move(x, y, { steps: 3 });
       if (clickAt.includes(i)) await page.mouse.click(x, y, { button });
@@ -42,20 +42,25 @@ function pointerLoop(viewport, frames, { click: clickAt = [], button = 'left' } 
   return actions;
 }
 
+// Cursor effects fill a small window, so that what follows the pointer is large in the picture.
+const CURSOR_WINDOW = { width: 400, height: 250 };
+
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 
 const byKey = {
   // Right-click effects show themselves on a right click.
-  'cb1-8': { wholeWindow: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
-  'cb1-9': { wholeWindow: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
-  'cb1-10': { wholeWindow: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
+  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
+  'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
   'Combo4-11': { actions: (v) => pointerLoop(v, 24, { click: [5], button: 'right' }) },
+  // Each link wears its own pointer: visited one after another.
+  'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   'Combo2-18': { actions: () => ({ 3: (p) => p.mouse.dblclick(300, 200) }) },
 };
 
 const byCategory = {
-  cb1: () => ({ wholeWindow: true, actions: (v) => pointerLoop(v, 24) }),
+  cb1: () => ({ wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24) }),
   Combo4: () => ({
     actions: () => ({
       2: (p) => hover(p, MENU, 0),
