@@ -67,9 +67,9 @@ async function hideFooter(page) {
 }
 
 // Where something can be seen on the page now: text as the glyphs lie, pictures, controls and
-// boxes with a background or border of their own; not what is fixed to the window or hidden.
-async function inkBox(page) {
-  return page.evaluate(() => {
+// boxes with a background or border of their own; not what is hidden.
+async function inkBox(page, within) {
+  return page.evaluate((within) => {
     const box = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
     const add = (r) => {
       if (r.width < 2 || r.height < 2 || r.right < 0 || r.bottom < 0) return;
@@ -81,13 +81,14 @@ async function inkBox(page) {
     const shown = (el) => {
       for (let e = el; e && e !== document.documentElement; e = e.parentElement) {
         const st = getComputedStyle(e);
-        if (st.position === 'fixed') return false;
         if (st.visibility === 'hidden' || st.display === 'none' || Number(st.opacity) === 0) return false;
       }
       return true;
     };
-    if (!document.body) return null;
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    // A scene may name the part of a page that is the effect (a page that also shows its code).
+    const root = within ? [...document.querySelectorAll(within)].find((el) => el.getClientRects().length) : document.body;
+    if (!root) return null;
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
       if (!n.textContent.trim() || !n.parentElement || ['SCRIPT', 'STYLE'].includes(n.parentElement.tagName)) continue;
       if (!shown(n.parentElement)) continue;
@@ -95,7 +96,7 @@ async function inkBox(page) {
       range.selectNodeContents(n);
       for (const r of range.getClientRects()) add(r);
     }
-    for (const el of document.body.querySelectorAll('*')) {
+    for (const el of [...(within ? [root] : []), ...root.querySelectorAll('*')]) {
       const st = getComputedStyle(el);
       const solid = ['IMG', 'CANVAS', 'SVG', 'svg', 'INPUT', 'BUTTON', 'SELECT', 'TEXTAREA', 'VIDEO', 'IFRAME', 'HR',
         'MARQUEE', 'OBJECT', 'EMBED'].includes(el.tagName) ||
@@ -109,7 +110,7 @@ async function inkBox(page) {
       add(r);
     }
     return box.right > box.left ? box : null;
-  });
+  }, within || null);
 }
 
 function union(a, b) {
@@ -138,7 +139,9 @@ function frameFor(box, scene, window) {
 
 // Opens the item's page on our own clock and plays its scene, calling onFrame after each of
 // the picture's frames. Math.random is seeded, so two plays of a page are the same play.
-async function play(browser, item, scene, { viewport, deviceScaleFactor, area }, onFrame) {
+async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }, onFrame) {
+  // Scroll bars are left out of pictures unless they are the effect.
+  const browser = scene.scrollbars ? await browsers.withScrollbars() : await browsers.plain();
   const context = await browser.newContext({ viewport, deviceScaleFactor });
   try {
     const page = await context.newPage();
@@ -153,10 +156,19 @@ async function play(browser, item, scene, { viewport, deviceScaleFactor, area },
         return seed / 2147483648;
       };
     });
-    await page.addInitScript({ path: path.join(here, 'pointer.js') });
+    if (scene.tabStrip) await page.addInitScript(() => { window.__vtTabStrip = true; });
+    await page.addInitScript({ path: path.join(here, 'stage.js') });
     await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
     await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });
     await hideFooter(page);
+    // Room to scroll, for an effect that shows itself as the page scrolls.
+    if (scene.tall) {
+      await page.evaluate(() => {
+        const room = document.createElement('div');
+        room.style.height = '200vh';
+        document.body.appendChild(room);
+      });
+    }
     await page.evaluate(() => {
       // Our own clock drives CSS animations too: paused, then moved on frame by frame.
       window.__vtFrameAnimations = (ms) => {
@@ -165,8 +177,8 @@ async function play(browser, item, scene, { viewport, deviceScaleFactor, area },
           a.currentTime = (a.currentTime || 0) + ms;
         }
       };
-      addEventListener('beforeunload', (e) => e.preventDefault());
     });
+    if (!scene.leaves) await page.evaluate(() => addEventListener('beforeunload', (e) => e.preventDefault()));
     const tick = async (ms) => {
       await page.clock.runFor(ms);
       await page.evaluate((t) => window.__vtFrameAnimations && window.__vtFrameAnimations(t), ms).catch(() => {});
@@ -184,21 +196,22 @@ async function play(browser, item, scene, { viewport, deviceScaleFactor, area },
   }
 }
 
-async function record(browser, item, framesDir) {
+async function record(browsers, item, framesDir) {
   const scene = sceneFor(item);
   const window = scene.window || { width: 640, height: 400 };
   // First play: where the effect shows itself, so that the picture holds all of it.
   let seen = null;
   if (!scene.wholeWindow) {
-    await play(browser, item, scene, { viewport: window }, async (page, i) => {
-      if (i % 3 === 2) seen = union(seen, await inkBox(page));
+    await play(browsers, item, scene, { viewport: window }, async (page, i) => {
+      if (i % 3 === 2) seen = union(seen, await inkBox(page, scene.frameOn));
     });
   }
   const clip = frameFor(seen, scene, window);
+  if (process.env.PICTURES_DEBUG) console.log(item.key, JSON.stringify(seen), JSON.stringify(clip));
   const viewport = { width: Math.max(window.width, clip.x + clip.width), height: Math.max(window.height, clip.y + clip.height) };
   // Enough pixels for the picture's 480 across, scaled down by the encoder.
   const frames = [];
-  await play(browser, item, scene, { viewport, deviceScaleFactor: Math.max(1, WIDTH / clip.width), area: clip },
+  await play(browsers, item, scene, { viewport, deviceScaleFactor: Math.max(1, WIDTH / clip.width), area: clip },
     async (page, i) => {
       const file = path.join(framesDir, `${String(i).padStart(3, '0')}.png`);
       await page.screenshot({ path: file, clip, animations: 'allow', caret: 'initial' });
@@ -219,20 +232,27 @@ const current = (it) => manifest[it.key] && manifest[it.key].page === digest(it.
   fs.existsSync(path.join(outDir, manifest[it.key].picture));
 const todo = items.filter((it) => (only.length === 0 || only.includes(it.key)) && !(changedOnly && current(it)));
 console.log(`${todo.length} of ${items.length} pictures to record`);
-const launch = () => chromium.launch({
+const launch = (scrollbars) => chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files', '--hide-scrollbars',
-    '--font-render-hinting=none'],
+    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files', '--font-render-hinting=none',
+    ...(scrollbars ? [] : ['--hide-scrollbars'])],
+  // (Playwright hides them by default.)
+  ignoreDefaultArgs: scrollbars ? ['--hide-scrollbars'] : [],
 });
-let browser = await launch();
+// One browser of each kind, started when first needed and again if it went away (it crashed,
+// or was ended from outside).
+const running = {};
+const browserOf = async (kind) => {
+  if (!running[kind] || !running[kind].isConnected()) running[kind] = await launch(kind === 'scrollbars');
+  return running[kind];
+};
+const browsers = { plain: () => browserOf('plain'), withScrollbars: () => browserOf('scrollbars') };
 let failed = 0;
 for (const item of todo) {
-  // A browser that went away (it crashed, or was ended from outside) is started again.
-  if (!browser.isConnected()) browser = await launch();
   const framesDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-frames-'));
   try {
-    const frames = await record(browser, item, framesDir);
+    const frames = await record(browsers, item, framesDir);
     const picture = `${item.key}.webp`;
     execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames]);
     manifest[item.key] = { picture, name: item.name, page: digest(item.file) };
@@ -247,5 +267,5 @@ for (const item of todo) {
     fs.rmSync(framesDir, { recursive: true, force: true });
   }
 }
-await browser.close().catch(() => {});
+for (const b of Object.values(running)) await b.close().catch(() => {});
 process.exit(failed ? 1 : 0);
