@@ -186,6 +186,14 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
     await tick(scene.warmUp ?? 600);
     const actions = scene.actions(area || { x: 0, y: 0, ...viewport });
     for (let i = 0; i < FPS * SECONDS; i += 1) {
+      // A page that says what the day or the hour brings: opened again at another time.
+      if (scene.datesAt && scene.datesAt[i]) {
+        await page.clock.setSystemTime(new Date(scene.datesAt[i]));
+        await page.reload({ waitUntil: 'commit' });
+        await page.waitForFunction(() => document.readyState === 'complete', null, { timeout: 20000 }).catch(() => {});
+        await tick(100);
+        await hideFooter(page);
+      }
       const action = actions[i];
       if (action) await action(page).catch(() => {});
       await tick(1000 / FPS);

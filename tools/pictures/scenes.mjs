@@ -20,6 +20,7 @@ async function pick(page, selectors, nth = 0) {
 async function hover(page, selectors, nth) {
   const el = await pick(page, selectors, nth);
   if (el) await el.hover({ force: true, timeout: 2000 });
+  return Boolean(el);
 }
 
 async function click(page, selectors, nth) {
@@ -121,6 +122,27 @@ const byKey = {
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
   'Combo2-19': { warmUp: 2200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({}) },
+  // Pages that say what the day or the hour brings: opened again on other days and hours.
+  'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
+  // The date the page file was last changed: the same on every day, so the pointer shows it.
+  'Combo6-0': { actions: (a) => ({ 3: (p) => hover(p, 'body *', 0), 12: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 3 }) }) },
+  'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
+  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
+  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, actions: () => ({}) },
+  // A calendar leafed on by a month, and another, and back.
+  'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
+    18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
+  'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
+  // A way through the maze, by the arrow keys.
+  'Combo7-19': {
+    actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
+      'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight'].map((key, n) => [3 + n * 2, async (p) => {
+      if (n === 0) await click(p, 'canvas, table, [tabindex]', 0);
+      await p.keyboard.press(key);
+    }])),
+  },
+  // The shadow falls away from the pointer.
+  'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Effects on the browser's tab.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 2: (p) => p.mouse.move(200, 120, { steps: 2 }), 8: (p) => p.mouse.move(40, 14, { steps: 4 }) }) },
@@ -160,11 +182,12 @@ export function sceneFor(item) {
   if (byCategory[item.selector]) return byCategory[item.selector]();
   // Everything else: the pointer comes to the first thing that answers it, clicks it, and goes
   // on to the next, so what answers a hover or a click shows it.
+  // Where nothing answers, the pointer only crosses the effect.
   return {
-    actions: () => ({
-      3: (p) => hover(p, ANSWERS, 0),
+    actions: (a) => ({
+      3: async (p) => (await hover(p, ANSWERS, 0)) || p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.4, { steps: 3 }),
       7: (p) => click(p, ANSWERS, 0),
-      15: (p) => hover(p, ANSWERS, 1),
+      15: async (p) => (await hover(p, ANSWERS, 1)) || p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 3 }),
     }),
   };
 }
