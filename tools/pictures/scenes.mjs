@@ -28,6 +28,14 @@ async function click(page, selectors, nth) {
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
 }
 
+// Chooses the option at `index` in the nth visible <select>, as a visitor would.
+async function choose(page, nth, index) {
+  const el = await pick(page, 'select', nth);
+  if (!el) return;
+  await el.hover({ force: true, timeout: 2000 });
+  await el.selectOption({ index });
+}
+
 // A loop around the middle of the area shown, one point per frame.
 function pointerLoop(area, frames, { click: clickAt = [], button = 'left' } = {}) {
   const actions = [];
@@ -143,6 +151,10 @@ const byKey = {
   },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
+  // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
+  'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
+  'Combo4-8': { actions: () => ({ 3: (p) => choose(p, 0, 2), 10: (p) => choose(p, 0, 3), 16: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0) }) },
+  'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 2: (p) => p.mouse.move(200, 120, { steps: 2 }), 8: (p) => p.mouse.move(40, 14, { steps: 4 }) }) },
