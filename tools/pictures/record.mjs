@@ -86,17 +86,19 @@ async function inkBox(page, within) {
       return true;
     };
     // A scene may name the part of a page that is the effect (a page that also shows its code).
-    const root = within ? [...document.querySelectorAll(within)].find((el) => el.getClientRects().length) : document.body;
-    if (!root) return null;
+    const roots = within ? [...document.querySelectorAll(within)].filter((el) => el.getClientRects().length)
+      : [document.body];
+    for (const root of roots) {
     const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (!n.textContent.trim() || !n.parentElement || ['SCRIPT', 'STYLE'].includes(n.parentElement.tagName)) continue;
+      if (!n.textContent.trim() || !n.parentElement || ['SCRIPT', 'STYLE', 'TEXTAREA'].includes(n.parentElement.tagName)) continue;
       if (!shown(n.parentElement)) continue;
       const range = document.createRange();
       range.selectNodeContents(n);
       for (const r of range.getClientRects()) add(r);
     }
-    for (const el of [...(within ? [root] : []), ...root.querySelectorAll('*')]) {
+    }
+    for (const el of roots.flatMap((root) => [...(within ? [root] : []), ...root.querySelectorAll('*')])) {
       const st = getComputedStyle(el);
       const solid = ['IMG', 'CANVAS', 'SVG', 'svg', 'INPUT', 'BUTTON', 'SELECT', 'TEXTAREA', 'VIDEO', 'IFRAME', 'HR',
         'MARQUEE', 'OBJECT', 'EMBED'].includes(el.tagName) ||
@@ -105,6 +107,8 @@ async function inkBox(page, within) {
         st.boxShadow !== 'none';
       if (!solid || !shown(el)) continue;
       const r = el.getBoundingClientRect();
+      // A page that gives its code to copy in a large text box: the box is not the effect.
+      if (el.tagName === 'TEXTAREA' && r.height > 60) continue;
       // A box as wide as the page (a banner, a full-width bar) says nothing about where to look.
       if (el.tagName !== 'IMG' && el.tagName !== 'CANVAS' && r.width >= innerWidth - 20 && r.height > innerHeight * 0.8) continue;
       add(r);

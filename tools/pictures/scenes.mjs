@@ -110,6 +110,11 @@ const byKey = {
   },
   'Combo4-21': { frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
   'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
+  'Combo5-8': { frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
+    12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
+  'Combo5-9': { frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  'Combo5-10': { frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  'Combo5-11': { frameOn: '#vtPicAnim', actions: () => ({}) },
   // A list that narrows as one types.
   'Combo4-25': {
     frameOn: '.vtMenuSmart',
