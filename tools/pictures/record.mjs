@@ -264,7 +264,12 @@ let failed = 0;
 for (const item of todo) {
   const framesDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-frames-'));
   try {
-    const frames = await record(browsers, item, framesDir);
+    // Once more if the first try fails (a window the page opened and we closed can take the
+    // page's context with it).
+    const frames = await record(browsers, item, framesDir).catch((err) => {
+      console.error(`${item.key}: ${err.message.split('\n')[0]}; trying again`);
+      return record(browsers, item, framesDir);
+    });
     const picture = `${item.key}.webp`;
     execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames]);
     manifest[item.key] = { picture, name: item.name, page: digest(item.file) };

@@ -191,7 +191,16 @@ const byCategory = {
 
 const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Combo7-18', 'Combo7-19', 'Combo7-20']);
 
+// Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
+// small in a picture of a whole 640 px window: they are played in a smaller one.
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo7-1', 'Combo7-3', 'Combo7-9']);
+
 export function sceneFor(item) {
+  const scene = baseScene(item);
+  return SMALL_WINDOW.has(item.key) ? { ...scene, window: { width: 400, height: 250 } } : scene;
+}
+
+function baseScene(item) {
   if (byKey[item.key]) return byKey[item.key];
   if (GAMES.has(item.key)) {
     return { actions: () => ({ 3: (p) => click(p, GAME, 0), 9: (p) => click(p, GAME, 4), 15: (p) => click(p, GAME, 2) }) };
