@@ -193,7 +193,8 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo7-1', 'Combo7-3', 'Combo7-9']);
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo4-0', 'Combo4-4', 'Combo4-6', 'Combo4-10',
+  'Combo7-1', 'Combo7-3', 'Combo7-9']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
