@@ -129,6 +129,9 @@ function union(a, b) {
 // at most, as the tile shows it on a screen at scale 2). A scene that fills the window (a cursor effect) shows all of it.
 function frameFor(box, scene, window) {
   if (!box || scene.wholeWindow) return { x: 0, y: 0, width: window.width, height: window.height };
+  // What lies beyond the window's width (a long line of text) a visitor does not see either.
+  box = { ...box, right: Math.min(box.right, window.width), bottom: Math.min(box.bottom, window.height * 2) };
+  if (box.right - box.left < 2 || box.bottom - box.top < 2) return { x: 0, y: 0, width: window.width, height: window.height };
   const ratio = WIDTH / HEIGHT;
   let width = Math.max(WIDTH / 2, box.right - box.left + 24);
   let height = Math.max(HEIGHT / 2, box.bottom - box.top + 24);

@@ -154,6 +154,9 @@ const byKey = {
       await p.keyboard.press(key);
     }])),
   },
+  // Colours chosen one after another.
+  'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 6), 10: (p) => click(p, '#vtFunBg button', 2),
+    17: (p) => click(p, '#vtFunBg button', 4) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
@@ -194,7 +197,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo4-0', 'Combo4-4', 'Combo4-6', 'Combo4-10',
-  'Combo7-1', 'Combo7-3', 'Combo7-9']);
+  'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
