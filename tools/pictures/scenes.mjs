@@ -154,6 +154,15 @@ const byKey = {
       await p.keyboard.press(key);
     }])),
   },
+  // Lines drawn between the dots: clicks on the board, near the middle of a side.
+  'Combo7-18': {
+    actions: () => Object.fromEntries([[0.17, 0.08], [0.08, 0.17], [0.5, 0.25], [0.25, 0.5]].map(([fx, fy], n) => [3 + n * 5,
+      async (p) => {
+        const board = await pick(p, 'canvas', 0);
+        const box = board && (await board.boundingBox());
+        if (box) await p.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
+      }])),
+  },
   // Colours chosen one after another.
   'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 6), 10: (p) => click(p, '#vtFunBg button', 2),
     17: (p) => click(p, '#vtFunBg button', 4) }) },
