@@ -331,7 +331,7 @@ void GalleryWindow::play()
                                      want.data(GalleryModel::IndexRole).toInt());
     if (!QFileInfo(file).isFile())
         return;
-    auto *movie = new QMovie(file, QByteArray(), this);
+    auto *movie = new QMovie(file, "webp", this);
     if (!movie->isValid()) {
         delete movie;
         return;

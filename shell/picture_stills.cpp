@@ -30,7 +30,7 @@ QImage firstFrame(const QString &file, QSize pixels, PictureStills::State &state
         state = PictureStills::State::Missing;
         return {};
     }
-    QImageReader reader(file);
+    QImageReader reader(file, "webp"); // named: Qt would ask every image plugin otherwise
     const QSize full = reader.size();
     if (full.isValid())
         reader.setScaledSize(full.scaled(pixels, Qt::KeepAspectRatio));
