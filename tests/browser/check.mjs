@@ -14,7 +14,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { checkBehaviour } from './behaviour.mjs';
-import { inParallel, isEffectPage, launchBrowser, letPageRun, pageFiles, probePage, workerCount } from './probe.mjs';
+import {
+  inParallel, isEffectPage, launchBrowser, letPageRun, pageFiles, pageHolds, probePage, workerCount,
+} from './probe.mjs';
 import { showsItself } from './shows_itself.mjs';
 
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
@@ -134,12 +136,10 @@ async function checkKeyboard(browser, file) {
     let moved = false;
     page.on('framenavigated', (f) => { if (f === page.mainFrame()) moved = true; });
     page.on('popup', () => { moved = true; });
-    // A reaction ends the wait at once; none is given 300 ms to show.
+    // A reaction ends the wait at once; none is given 300 ms of the page's time to show.
     const acted = async () => {
       if (moved) return true;
-      const changed = await page
-        .waitForFunction(() => window.__vtChanges > 0, null, { timeout: 300 })
-        .then(() => true, () => false);
+      const changed = await pageHolds(page, () => window.__vtChanges > 0, null, 300).catch(() => false);
       return moved || changed || (await page.evaluate(() => window.__vtChanges).catch(() => 1)) > 0;
     };
     // A control may already be in the state Enter asks for (the open group of an accordion):
@@ -158,9 +158,7 @@ async function checkKeyboard(browser, file) {
     const openMenus = '[aria-haspopup][aria-expanded="true"], [aria-haspopup] [aria-expanded="true"]';
     if (!moved && (await page.locator(openMenus).count()) > 0) {
       await page.keyboard.press('Escape');
-      const closed = await page
-        .waitForFunction((sel) => !document.querySelector(sel), openMenus, { timeout: 300 })
-        .then(() => true, () => false);
+      const closed = await pageHolds(page, (sel) => !document.querySelector(sel), openMenus, 300).catch(() => false);
       if (!closed && (await page.locator(openMenus).count()) > 0) problems.push('keyboard: Escape leaves a menu open');
     }
   } catch (err) {

@@ -103,6 +103,28 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
+// Waits until predicate(arg) holds in the page, looking again after every change to the
+// document, for at most ms of the page's own time (a timer of the page's, as in letPageRun).
+// Resolves whether it came to hold; a page that navigates away rejects.
+export function pageHolds(page, predicate, arg, ms) {
+  return page.evaluate(([source, value, wait]) => new Promise((done) => {
+    const holds = new Function('arg', `return (${source})(arg);`);
+    if (holds(value)) return done(true);
+    let timer = 0;
+    const watcher = new MutationObserver(() => {
+      if (!holds(value)) return;
+      watcher.disconnect();
+      clearTimeout(timer);
+      done(true);
+    });
+    watcher.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    timer = setTimeout(() => {
+      watcher.disconnect();
+      done(holds(value));
+    }, wait);
+  }), [predicate.toString(), arg, ms]);
+}
+
 // Loads the standards-mode copy of an effect page in a 400 px wide window.
 //   idleMs:        if set, main-thread time is measured over that long with the mouse still
 //   reducedMotion: load with prefers-reduced-motion: reduce
