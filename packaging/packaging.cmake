@@ -8,6 +8,11 @@ install(TARGETS vantrel-effects RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/by/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel-effects/by
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
         PATTERN "1.htm" EXCLUDE)
+# A short moving picture of every effect and the manifest that ties each to its page, for the
+# gallery and the search window; read only.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/pictures/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel-effects/pictures
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+        FILES_MATCHING PATTERN "*.webp" PATTERN "manifest.json")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.vantrel.Effects.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.vantrel.Effects.metainfo.xml
@@ -49,8 +54,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a Chinese font every text is boxes; without xdg-open a preview opens nowhere.
+# The effects' moving pictures are WebP, which Qt reads only through its image-format plugins.
 # Qt's own Chinese texts are welcome, but the program runs without them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Reproducible packages: every time stamp in them is the date of the changelog's newest entry,

@@ -11,6 +11,7 @@ packages=(
     fonts-wqy-microhei                          # Chinese text in the windows
     qt6-translations-l10n                       # Qt's own texts (buttons, menus) in Chinese
     xdg-utils                                   # a preview opens in the default browser
+    qt6-image-formats-plugins                   # the effects' moving pictures (WebP)
 )
 test_packages=(
     python3 python3-pil                         # the artwork script

@@ -20,10 +20,9 @@ const WAIT_MS = 3000;
 const MIN_CHANGED_PIXELS = 150;
 // The template's banner picture is an animated GIF: it is left out of both pictures.
 const BANNER_PICTURE = '32.gif';
-// Pages whose effect is a scrollbar: the test browser runs headless, which draws no scrollbars.
-// (The hidden scrollbar's text is also held to exactly 100 characters, the catalogue's shortest,
-// which leaves no room for a sample long enough to scroll.)
-const SCROLLBAR_PAGES = new Set(['Combo2-4.htm', 'Combo2-7.htm']);
+// A page whose effect is the colour of the scrollbar: the test browser runs headless, which draws
+// no scrollbars. (The hidden scrollbar's page is checked: its sample line says what it does.)
+const SCROLLBAR_PAGES = new Set(['Combo2-4.htm']);
 
 const bareShots = new Map(); // folder -> Promise of { byPage, shots, comparer }
 

@@ -47,11 +47,18 @@ has '^-rw-r--r-- /usr/share/man/man1/vantrel-effects.1.gz$' "the manual page"
 shipped=$(cd "$(dirname "$0")/../../by" && find . -type f ! -name 1.htm | wc -l)
 packed=$(grep -c '^-.* /usr/share/vantrel-effects/by/' "$tmp/contents")
 [ "$shipped" = "$packed" ] || fail "$packed data files in the package, $shipped in by/"
-echo "ok contents: program, $packed data files, desktop entry, metainfo, icons, copyright"
+has '^-rw-r--r-- /usr/share/vantrel-effects/pictures/manifest.json$' "the pictures' manifest"
+has '^-rw-r--r-- /usr/share/vantrel-effects/pictures/cb1-0\.webp$' "the first effect's picture"
+pictures=$(cd "$(dirname "$0")/../../pictures" && find . -type f -name '*.webp' | wc -l)
+packed_pictures=$(grep -c '^-rw-r--r-- /usr/share/vantrel-effects/pictures/.*\.webp$' "$tmp/contents")
+[ "$pictures" -gt 0 ] && [ "$pictures" = "$packed_pictures" ] ||
+    fail "$packed_pictures effect pictures in the package, $pictures in pictures/"
+echo "ok contents: program, $packed data files, $packed_pictures effect pictures, desktop entry, metainfo, icons, copyright"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for d in 'libqt6widgets6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils'; do
+# (Qt reads the effects' WebP pictures only through qt6-image-formats-plugins.)
+for d in 'libqt6widgets6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils' 'qt6-image-formats-plugins'; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
 # The one-copy check is a plain Unix socket: Qt's network library (and the nine it brings

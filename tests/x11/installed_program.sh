@@ -51,13 +51,21 @@ for n in 16 24 32 48 64 128 256; do
     icon=$prefix/share/icons/hicolor/${n}x$n/apps/example.vantrel.Effects.png
     [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${n}x$n" ] || fail "icon $icon is not $n px"
 done
+# Every effect's picture named in the manifest, and nothing the manifest does not name.
+pictures=$prefix/share/vantrel-effects/pictures
+[ -f "$pictures/manifest.json" ] || fail "not installed: the pictures' manifest"
+named=$(/usr/bin/python3 -c 'import json,sys; print("\n".join(sorted(e["picture"] for e in json.load(open(sys.argv[1])).values())))' \
+    "$pictures/manifest.json") || fail "the installed manifest is not JSON"
+[ -n "$named" ] && [ "$named" = "$(cd "$pictures" && ls *.webp | sort)" ] ||
+    fail "installed pictures differ from the manifest: $(cd "$pictures" && ls)"
+[ -z "$(find "$pictures" -type f -perm /022)" ] || fail "installed pictures are writable by others"
 [ ! -e "$shipped/1.htm" ] || fail "a preview page was installed"
 [ -z "$(find "$shipped" -type f -perm /022)" ] || fail "installed data files are writable by others"
 desktop-file-validate "$prefix/share/applications/example.vantrel.Effects.desktop" || fail "desktop entry"
 [ -z "$(desktop-file-validate "$prefix/share/applications/example.vantrel.Effects.desktop")" ] || fail "desktop entry warns"
 appstreamcli validate --no-net "$prefix/share/metainfo/example.vantrel.Effects.metainfo.xml" >/dev/null ||
     fail "metainfo: $(appstreamcli validate --no-net "$prefix/share/metainfo/example.vantrel.Effects.metainfo.xml")"
-echo "ok installed: program, data folder, desktop entry, metainfo and icons, all valid"
+echo "ok installed: program, data folder, effect pictures, desktop entry, metainfo and icons, all valid"
 
 # As an older version installed them: two pages with other contents, every file an old time.
 printf 'older index1\r\n' >"$shipped/index1.htm"

@@ -4,8 +4,9 @@
 // simply running -- one frame at a time on a clock of our own, so a busy machine gives the
 // same pictures as a quiet one. Each picture is 480x300 (a 240x150 tile, sharp at scale 2).
 //
-//   node tools/pictures/record.mjs EXPORT_DIR OUT_DIR [selector-index ...]
+//   node tools/pictures/record.mjs [--changed] EXPORT_DIR OUT_DIR [selector-index ...]
 //
+// (tools/pictures/renew.sh runs it over a fresh export.)
 // EXPORT_DIR is what `effects-export` wrote (catalogue.json and by/). OUT_DIR gets one
 // <selector>-<index>.webp per item and manifest.json, which ties each picture to the SHA-256
 // of the page it was taken from. Frames are encoded by encode.py (Pillow).
@@ -27,9 +28,14 @@ export const HEIGHT = 300;
 export const FPS = 8;
 export const SECONDS = 3;
 
-const [exportDir, outDir, ...only] = process.argv.slice(2);
+const args = process.argv.slice(2);
+// --changed: only the items whose page differs from the one their picture was taken from, or
+// that have no picture yet.
+const changedOnly = args[0] === '--changed';
+if (changedOnly) args.shift();
+const [exportDir, outDir, ...only] = args;
 if (!exportDir || !outDir) {
-  console.error('usage: node tools/pictures/record.mjs EXPORT_DIR OUT_DIR [selector-index ...]');
+  console.error('usage: node tools/pictures/record.mjs [--changed] EXPORT_DIR OUT_DIR [selector-index ...]');
   process.exit(2);
 }
 
@@ -50,116 +56,209 @@ function digest(file) {
   return crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
 }
 
-// The part of the page that shows the effect: the box around everything but the template's
-// footer (the banner, forum link and address) and what is fixed to the window.
-async function contentBox(page) {
-  return page.evaluate(() => {
+// The template's footer (the banner, forum link and address) is not the effect: it is hidden
+// (its place kept, so the page lays out as it does in a browser) before anything is measured.
+async function hideFooter(page) {
+  await page.evaluate(() => {
     const banner = document.querySelector('img[src$="32.gif"]');
     const footer = banner ? banner.closest('table') || banner.parentElement : null;
-    const box = { left: Infinity, top: Infinity, right: 0, bottom: 0 };
-    for (const el of document.body ? document.body.querySelectorAll('*') : []) {
-      if (footer && (footer === el || footer.contains(el))) continue;
-      const style = getComputedStyle(el);
-      if (style.display === 'none' || style.visibility === 'hidden' || style.position === 'fixed') continue;
-      if (['SCRIPT', 'STYLE', 'BR', 'TABLE', 'TBODY', 'TR', 'CENTER', 'DIV', 'FORM', 'P'].includes(el.tagName) &&
-          el.children.length > 0) continue; // a container: its children say where the content is
-      const r = el.getBoundingClientRect();
-      if (r.width < 2 || r.height < 2) continue;
+    if (footer) footer.style.visibility = 'hidden';
+  });
+}
+
+// Where something can be seen on the page now: text as the glyphs lie, pictures, controls and
+// boxes with a background or border of their own; not what is hidden.
+async function inkBox(page, within) {
+  return page.evaluate((within) => {
+    const box = { left: Infinity, top: Infinity, right: -Infinity, bottom: -Infinity };
+    const add = (r) => {
+      if (r.width < 2 || r.height < 2 || r.right < 0 || r.bottom < 0) return;
       box.left = Math.min(box.left, r.left + scrollX);
       box.top = Math.min(box.top, r.top + scrollY);
       box.right = Math.max(box.right, r.right + scrollX);
       box.bottom = Math.max(box.bottom, r.bottom + scrollY);
+    };
+    const shown = (el) => {
+      for (let e = el; e && e !== document.documentElement; e = e.parentElement) {
+        const st = getComputedStyle(e);
+        if (st.visibility === 'hidden' || st.display === 'none' || Number(st.opacity) === 0) return false;
+      }
+      return true;
+    };
+    // A scene may name the part of a page that is the effect (a page that also shows its code).
+    const root = within ? [...document.querySelectorAll(within)].find((el) => el.getClientRects().length) : document.body;
+    if (!root) return null;
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      if (!n.textContent.trim() || !n.parentElement || ['SCRIPT', 'STYLE'].includes(n.parentElement.tagName)) continue;
+      if (!shown(n.parentElement)) continue;
+      const range = document.createRange();
+      range.selectNodeContents(n);
+      for (const r of range.getClientRects()) add(r);
     }
-    return box.right > 0 ? box : null;
-  });
+    for (const el of [...(within ? [root] : []), ...root.querySelectorAll('*')]) {
+      const st = getComputedStyle(el);
+      const solid = ['IMG', 'CANVAS', 'SVG', 'svg', 'INPUT', 'BUTTON', 'SELECT', 'TEXTAREA', 'VIDEO', 'IFRAME', 'HR',
+        'MARQUEE', 'OBJECT', 'EMBED'].includes(el.tagName) ||
+        (st.backgroundColor !== 'rgba(0, 0, 0, 0)' && st.backgroundColor !== 'transparent') ||
+        st.backgroundImage !== 'none' || parseFloat(st.borderTopWidth) > 0 || parseFloat(st.borderLeftWidth) > 0 ||
+        st.boxShadow !== 'none';
+      if (!solid || !shown(el)) continue;
+      const r = el.getBoundingClientRect();
+      // A box as wide as the page (a banner, a full-width bar) says nothing about where to look.
+      if (el.tagName !== 'IMG' && el.tagName !== 'CANVAS' && r.width >= innerWidth - 20 && r.height > innerHeight * 0.8) continue;
+      add(r);
+    }
+    return box.right > box.left ? box : null;
+  }, within || null);
 }
 
-// The part of the window to show: the content with a margin, in the picture's shape, never
-// narrower than half the window (a small effect is shown at twice its size at most).
-function frameFor(box, scene) {
-  if (!box || scene.wholeWindow) return { x: 0, y: 0, width: 640, height: 400 };
+function union(a, b) {
+  if (!a) return b;
+  if (!b) return a;
+  return { left: Math.min(a.left, b.left), top: Math.min(a.top, b.top),
+    right: Math.max(a.right, b.right), bottom: Math.max(a.bottom, b.bottom) };
+}
+
+// The part of the window to show: what was seen while the effect played, with a margin, in
+// the picture's shape, never smaller than the tile (a small effect is shown at twice its size
+// at most, as the tile shows it on a screen at scale 2). A scene that fills the window (a cursor effect) shows all of it.
+function frameFor(box, scene, window) {
+  if (!box || scene.wholeWindow) return { x: 0, y: 0, width: window.width, height: window.height };
   const ratio = WIDTH / HEIGHT;
-  let width = Math.max(320, box.right - box.left + 32);
-  let height = Math.max(200, box.bottom - box.top + 32);
+  let width = Math.max(WIDTH / 2, box.right - box.left + 24);
+  let height = Math.max(HEIGHT / 2, box.bottom - box.top + 24);
   if (width / height < ratio) width = height * ratio;
   else height = width / ratio;
   const cx = (box.left + box.right) / 2;
   const cy = (box.top + box.bottom) / 2;
-  const x = Math.max(0, Math.min(cx - width / 2, Math.max(640, width) - width));
+  const x = Math.max(0, Math.min(cx - width / 2, Math.max(window.width, width) - width));
   const y = Math.max(0, cy - height / 2);
   return { x: Math.round(x), y: Math.round(y), width: Math.round(width), height: Math.round(height) };
 }
 
-async function record(browser, item, framesDir) {
-  const scene = sceneFor(item);
-  // First load: where the effect is, so that the picture shows the whole of it.
-  let clip;
-  {
-    const context = await browser.newContext({ viewport: { width: 640, height: 400 } });
+// Opens the item's page on our own clock and plays its scene, calling onFrame after each of
+// the picture's frames. Math.random is seeded, so two plays of a page are the same play.
+async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }, onFrame) {
+  // Scroll bars are left out of pictures unless they are the effect.
+  const browser = scene.scrollbars ? await browsers.withScrollbars() : await browsers.plain();
+  const context = await browser.newContext({ viewport, deviceScaleFactor });
+  try {
     const page = await context.newPage();
+    page.on('dialog', (d) => d.dismiss().catch(() => {}));
+    // The page stays where it is: links and windows it opens lead nowhere.
+    await page.route(/^(?!file:|data:|blob:|about:)/, (route) => route.abort('blockedbyclient'));
+    context.on('page', (p) => p.close().catch(() => {}));
+    await page.addInitScript(() => {
+      let seed = 20261213;
+      Math.random = () => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return seed / 2147483648;
+      };
+    });
+    if (scene.tabStrip) await page.addInitScript(() => { window.__vtTabStrip = true; });
+    await page.addInitScript({ path: path.join(here, 'stage.js') });
+    await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
     await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });
-    clip = frameFor(await contentBox(page), scene);
+    await hideFooter(page);
+    // Room to scroll, for an effect that shows itself as the page scrolls.
+    if (scene.tall) {
+      await page.evaluate(() => {
+        const room = document.createElement('div');
+        room.style.height = '200vh';
+        document.body.appendChild(room);
+      });
+    }
+    await page.evaluate(() => {
+      // Our own clock drives CSS animations too: paused, then moved on frame by frame.
+      window.__vtFrameAnimations = (ms) => {
+        for (const a of document.getAnimations()) {
+          a.pause();
+          a.currentTime = (a.currentTime || 0) + ms;
+        }
+      };
+    });
+    if (!scene.leaves) await page.evaluate(() => addEventListener('beforeunload', (e) => e.preventDefault()));
+    const tick = async (ms) => {
+      await page.clock.runFor(ms);
+      await page.evaluate((t) => window.__vtFrameAnimations && window.__vtFrameAnimations(t), ms).catch(() => {});
+    };
+    await tick(scene.warmUp ?? 600);
+    const actions = scene.actions(area || { x: 0, y: 0, ...viewport });
+    for (let i = 0; i < FPS * SECONDS; i += 1) {
+      const action = actions[i];
+      if (action) await action(page).catch(() => {});
+      await tick(1000 / FPS);
+      await onFrame(page, i);
+    }
+  } finally {
     await context.close();
   }
-  const viewport = { width: Math.max(640, clip.x + clip.width), height: Math.max(400, clip.y + clip.height) };
-  // Enough pixels for the picture's 480 across, scaled down by the encoder.
-  const context = await browser.newContext({ viewport, deviceScaleFactor: Math.max(1, WIDTH / clip.width) });
-  const page = await context.newPage();
-  page.on('dialog', (d) => d.dismiss().catch(() => {}));
-  // The page stays where it is: links and windows it opens lead nowhere.
-  await page.route(/^(?!file:|data:|blob:|about:)/, (route) => route.abort('blockedbyclient'));
-  context.on('page', (p) => p.close().catch(() => {}));
-  await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
-  await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });
-  await page.evaluate(() => {
-    // Our own clock drives CSS animations too: paused, then moved on frame by frame.
-    window.__vtFrameAnimations = (ms) => {
-      for (const a of document.getAnimations()) {
-        a.pause();
-        a.currentTime = (a.currentTime || 0) + ms;
-      }
-    };
-    addEventListener('beforeunload', (e) => e.preventDefault());
-  });
-  const step = 1000 / FPS;
-  const frames = [];
-  const tick = async (ms) => {
-    await page.clock.runFor(ms);
-    await page.evaluate((t) => window.__vtFrameAnimations && window.__vtFrameAnimations(t), ms).catch(() => {});
-  };
-  await tick(scene.warmUp ?? 600);
-  const actions = scene.actions(viewport);
-  const count = FPS * SECONDS;
-  for (let i = 0; i < count; i += 1) {
-    const action = actions[i];
-    if (action) await action(page).catch(() => {});
-    await tick(step);
-    const file = path.join(framesDir, `${String(i).padStart(3, '0')}.png`);
-    await page.screenshot({ path: file, clip, animations: 'allow', caret: 'initial' });
-    frames.push(file);
+}
+
+async function record(browsers, item, framesDir) {
+  const scene = sceneFor(item);
+  const window = scene.window || { width: 640, height: 400 };
+  // First play: where the effect shows itself, so that the picture holds all of it.
+  let seen = null;
+  if (!scene.wholeWindow) {
+    await play(browsers, item, scene, { viewport: window }, async (page, i) => {
+      if (i % 3 === 2) seen = union(seen, await inkBox(page, scene.frameOn));
+    });
   }
-  await context.close();
+  const clip = frameFor(seen, scene, window);
+  if (process.env.PICTURES_DEBUG) console.log(item.key, JSON.stringify(seen), JSON.stringify(clip));
+  const viewport = { width: Math.max(window.width, clip.x + clip.width), height: Math.max(window.height, clip.y + clip.height) };
+  // Enough pixels for the picture's 480 across, scaled down by the encoder.
+  const frames = [];
+  await play(browsers, item, scene, { viewport, deviceScaleFactor: Math.max(1, WIDTH / clip.width), area: clip },
+    async (page, i) => {
+      const file = path.join(framesDir, `${String(i).padStart(3, '0')}.png`);
+      await page.screenshot({ path: file, clip, animations: 'allow', caret: 'initial' });
+      frames.push(file);
+    });
   return frames;
 }
 
 fs.mkdirSync(outDir, { recursive: true });
 const manifestFile = path.join(outDir, 'manifest.json');
 const manifest = fs.existsSync(manifestFile) ? JSON.parse(fs.readFileSync(manifestFile, 'utf8')) : {};
-const browser = await chromium.launch({
+const unknown = only.filter((key) => !items.some((it) => it.key === key));
+if (unknown.length) {
+  console.error(`no such item: ${unknown.join(' ')} (items are named <selector>-<index>, as cb1-0 or Combo7-13)`);
+  process.exit(2);
+}
+const current = (it) => manifest[it.key] && manifest[it.key].page === digest(it.file) &&
+  fs.existsSync(path.join(outDir, manifest[it.key].picture));
+const todo = items.filter((it) => (only.length === 0 || only.includes(it.key)) && !(changedOnly && current(it)));
+console.log(`${todo.length} of ${items.length} pictures to record`);
+const launch = (scrollbars) => chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files', '--hide-scrollbars',
-    '--font-render-hinting=none'],
+    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files', '--font-render-hinting=none',
+    ...(scrollbars ? [] : ['--hide-scrollbars'])],
+  // (Playwright hides them by default.)
+  ignoreDefaultArgs: scrollbars ? ['--hide-scrollbars'] : [],
 });
-const todo = items.filter((it) => only.length === 0 || only.includes(it.key));
+// One browser of each kind, started when first needed and again if it went away (it crashed,
+// or was ended from outside).
+const running = {};
+const browserOf = async (kind) => {
+  if (!running[kind] || !running[kind].isConnected()) running[kind] = await launch(kind === 'scrollbars');
+  return running[kind];
+};
+const browsers = { plain: () => browserOf('plain'), withScrollbars: () => browserOf('scrollbars') };
 let failed = 0;
 for (const item of todo) {
   const framesDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-frames-'));
   try {
-    const frames = await record(browser, item, framesDir);
+    const frames = await record(browsers, item, framesDir);
     const picture = `${item.key}.webp`;
     execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames]);
     manifest[item.key] = { picture, name: item.name, page: digest(item.file) };
+    // Written after every picture, so that a run cut short keeps what it has done.
+    const sorted = Object.fromEntries(Object.keys(manifest).sort().map((k) => [k, manifest[k]]));
+    fs.writeFileSync(manifestFile, `${JSON.stringify(sorted, null, 1)}\n`);
     console.log(`${item.key} ${item.name}: ${fs.statSync(path.join(outDir, picture)).size} bytes`);
   } catch (err) {
     failed += 1;
@@ -168,7 +267,5 @@ for (const item of todo) {
     fs.rmSync(framesDir, { recursive: true, force: true });
   }
 }
-await browser.close();
-const sorted = Object.fromEntries(Object.keys(manifest).sort().map((k) => [k, manifest[k]]));
-fs.writeFileSync(manifestFile, `${JSON.stringify(sorted, null, 1)}\n`);
+for (const b of Object.values(running)) await b.close().catch(() => {});
 process.exit(failed ? 1 : 0);

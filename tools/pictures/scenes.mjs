@@ -27,13 +27,13 @@ async function click(page, selectors, nth) {
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
 }
 
-// A loop around the middle of the window, one point per frame.
-function pointerLoop(viewport, frames, { click: clickAt = [], button = 'left' } = {}) {
+// A loop around the middle of the area shown, one point per frame.
+function pointerLoop(area, frames, { click: clickAt = [], button = 'left' } = {}) {
   const actions = [];
   for (let i = 0; i < frames; i += 1) {
     const t = (i / frames) * Math.PI * 2;
-    const x = viewport.width * (0.5 + 0.3 * Math.cos(t));
-    const y = viewport.height * (0.45 + 0.25 * Math.sin(2 * t));
+    const x = area.x + area.width * (0.5 + 0.3 * Math.cos(t));
+    const y = area.y + area.height * (0.45 + 0.25 * Math.sin(2 * t));
     actions[i] = async (page) => {
       await page.mouse.move(x, y, { steps: 3 });
       if (clickAt.includes(i)) await page.mouse.click(x, y, { button });
@@ -42,27 +42,111 @@ function pointerLoop(viewport, frames, { click: clickAt = [], button = 'left' } 
   return actions;
 }
 
+// Cursor effects fill a small window, so that what follows the pointer is large in the picture.
+const CURSOR_WINDOW = { width: 400, height: 250 };
+
+// Takes hold of the first element that matches and carries it along a curve, one step a
+// frame, from frame `from` for `frames` frames, then lets go.
+function drag(selectors, from = 3, frames = 14) {
+  let start = null;
+  const actions = {};
+  actions[from] = async (page) => {
+    const el = await pick(page, selectors, 0);
+    const box = el && (await el.boundingBox());
+    if (!box) return;
+    start = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await page.mouse.move(start.x, start.y, { steps: 2 });
+    await page.mouse.down();
+  };
+  for (let i = 1; i <= frames; i += 1) {
+    actions[from + i] = async (page) => {
+      if (!start) return;
+      const t = i / frames;
+      await page.mouse.move(start.x + 110 * t, start.y + 50 * Math.sin(t * Math.PI), { steps: 2 });
+      if (i === frames) await page.mouse.up();
+    };
+  }
+  return actions;
+}
+
+const ANSWERS = 'button, input[type=button], input[type=submit], a[href], [onclick], img, [title]';
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 
 const byKey = {
   // Right-click effects show themselves on a right click.
-  'cb1-8': { wholeWindow: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
-  'cb1-9': { wholeWindow: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
-  'cb1-10': { wholeWindow: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
+  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
+  'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
   'Combo4-11': { actions: (v) => pointerLoop(v, 24, { click: [5], button: 'right' }) },
+  // Each link wears its own pointer: visited one after another.
+  'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
+  'Combo3-6': { actions: () => drag('[class*="Drag"]') },
+  // The notice shows itself; a click would only close it.
+  'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0) }) },
+  // A bar along the window's bottom: the whole of a small window.
+  'Combo2-11': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
+  'Combo5-1': { actions: () => drag('img') },
+  // Pages that show their own code below the effect: the picture is of the effect.
+  'Combo4-19': { frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
+  'Combo4-20': {
+    frameOn: '.vtMenuTools',
+    actions: () => ({
+      2: (p) => hover(p, '.vtMenuTools button', 0),
+      6: (p) => click(p, '.vtMenuTools button', 5),
+      15: (p) => click(p, '.vtMenuTools button', 7),
+    }),
+  },
+  'Combo4-21': { frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
+  'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
+  // A list that narrows as one types.
+  'Combo4-25': {
+    frameOn: '.vtMenuSmart',
+    actions: () => ({
+      3: (p) => click(p, '.vtMenuSmart input', 0),
+      10: (p) => p.keyboard.type('h'),
+      15: (p) => p.keyboard.type('z'),
+      20: (p) => p.keyboard.press('Enter'),
+    }),
+  },
+  // The window closes itself five seconds after it opened.
+  'Combo2-2': { warmUp: 3000, actions: () => ({}) },
+  // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
+  'Combo2-4': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
+  'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
+  'Combo2-7': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
+  'Combo2-13': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  // A page that goes on to another by itself after three seconds: let it, and show the tab.
+  'Combo2-19': { warmUp: 2200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({}) },
+  // Effects on the browser's tab.
+  'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 2: (p) => p.mouse.move(200, 120, { steps: 2 }), 8: (p) => p.mouse.move(40, 14, { steps: 4 }) }) },
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   'Combo2-18': { actions: () => ({ 3: (p) => p.mouse.dblclick(300, 200) }) },
 };
 
+// The wheel turned a little every other frame.
+function scrolling() {
+  const actions = {};
+  for (let i = 2; i < 22; i += 2) actions[i] = (p) => p.mouse.wheel(0, 40);
+  return actions;
+}
+
+// Hover the first item, then the second, then open it.
+function menuPlay(selectors) {
+  return {
+    2: (p) => hover(p, selectors, 0),
+    9: (p) => hover(p, selectors, 1),
+    14: (p) => click(p, selectors, 1),
+  };
+}
+
 const byCategory = {
-  cb1: () => ({ wholeWindow: true, actions: (v) => pointerLoop(v, 24) }),
-  Combo4: () => ({
-    actions: () => ({
-      2: (p) => hover(p, MENU, 0),
-      9: (p) => hover(p, MENU, 1),
-      14: (p) => click(p, MENU, 1),
-    }),
-  }),
+  cb1: () => ({ wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24) }),
+  Combo4: () => ({ actions: () => menuPlay(MENU) }),
   Combo6: () => ({ actions: () => ({}) }),
 };
 
@@ -74,11 +158,13 @@ export function sceneFor(item) {
     return { actions: () => ({ 3: (p) => click(p, GAME, 0), 9: (p) => click(p, GAME, 4), 15: (p) => click(p, GAME, 2) }) };
   }
   if (byCategory[item.selector]) return byCategory[item.selector]();
-  // Everything else: the pointer drifts over the effect, so what answers a hover shows it.
+  // Everything else: the pointer comes to the first thing that answers it, clicks it, and goes
+  // on to the next, so what answers a hover or a click shows it.
   return {
     actions: () => ({
-      4: (p) => hover(p, 'a, button, img, [title]', 0),
-      14: (p) => hover(p, 'a, button, img, [title]', 1),
+      3: (p) => hover(p, ANSWERS, 0),
+      7: (p) => click(p, ANSWERS, 0),
+      15: (p) => hover(p, ANSWERS, 1),
     }),
   };
 }
