@@ -1,5 +1,6 @@
 #include "browser/notice.h"
 
+#include "desktop/picture_file.h"
 #include "desktop/task_bar.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ Notice::Notice(const NoticeLook &look)
 
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
-    const QPixmap face(look.picture);
+    const QPixmap face = readPixmap(look.picture);
     m_image->setPixmap(face);
     m_image->setGeometry(QRect(look.imagePos, face.isNull() ? QSize(32, 32) : face.size()));
 

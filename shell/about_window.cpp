@@ -2,6 +2,7 @@
 
 #include "desktop/accessible_role.h"
 #include "desktop/desktop_services.h"
+#include "desktop/picture_file.h"
 #include "shell/action_label.h"
 #include "shell/program_identity.h"
 #include "shell/splash_window.h"
@@ -109,7 +110,7 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
 
     auto *bulb = new QLabel(this);
     bulb->setObjectName(QStringLiteral("Image2"));
-    bulb->setPixmap(QPixmap(QStringLiteral(":/art/bulb.png")));
+    bulb->setPixmap(readPixmap(QStringLiteral(":/art/bulb.png")));
     bulb->setGeometry(4, 8, 32, 32);
     bulb->setAccessibleName(QStringLiteral("灯泡"));
 

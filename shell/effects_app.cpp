@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <utility>
+
 namespace vantrel {
 
 const QString EffectsApp::NoChineseFontMessage =
@@ -58,24 +60,34 @@ EffectsApp::~EffectsApp()
 
 void EffectsApp::start()
 {
+    m_splash = new SplashWindow;
+    connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
+    startPhases::note("splashBuilt");
+    // Reading every font on the system takes longer than all the rest of the splash: it
+    // waits until the splash is on the screen.
+    startPhases::afterFirstExpose(m_splash, [this] { checkChineseFont(); });
+    m_splash->show();
+}
+
+void EffectsApp::checkChineseFont()
+{
+    if (std::exchange(m_fontChecked, true))
+        return;
     // Without a font that writes Chinese every caption and control is a row of empty boxes:
     // say so once, on standard error and in a box, first in English, which any font draws.
     // With no font at all not even that can be drawn: the box shows the notice as a picture.
     if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
         qWarning("%s", qUtf8Printable(NoChineseFontMessage));
         if (QGuiApplication::windowIcon().isNull())
-            QGuiApplication::setWindowIcon(programIcon()); // the message box is the first window
+            QGuiApplication::setWindowIcon(programIcon());
         m_desktop.ShowMessage(nullptr, QFontDatabase::families().isEmpty() ? noFontBox() : NoChineseFontMessage);
     }
     startPhases::note("fontCheck");
-    m_splash = new SplashWindow;
-    connect(m_splash, &SplashWindow::timeUp, this, &EffectsApp::showMainAndLauncher);
-    startPhases::note("splashBuilt");
-    m_splash->show();
 }
 
 void EffectsApp::showMainAndLauncher()
 {
+    checkChineseFont(); // in case the splash never came on the screen
     m_main = std::make_unique<MainWindow>(m_desktop);
     connect(m_main.get(), &MainWindow::aboutRequested, this, &EffectsApp::showAbout);
     connect(m_main.get(), &MainWindow::colourPickerRequested, m_picker.get(), &ColourPickerController::open);
@@ -97,6 +109,9 @@ void EffectsApp::showMainAndLauncher()
     m_launcher = new LauncherWindow(m_desktop);
     connect(m_launcher, &LauncherWindow::clicked, this, &EffectsApp::showMainWindow);
     m_launcher->show();
+    // The font notice may still wait for its OK over the splash: it stays in front.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        bringToFront(modal);
 
     if (m_splash) {
         m_splash->close();

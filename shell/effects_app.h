@@ -64,6 +64,8 @@ signals:
 
 private:
     void showMainAndLauncher();
+    // Says so when no installed font writes Chinese; once, after the splash is on the screen.
+    void checkChineseFont();
     void showTrayIconWhenATrayIsThere();
     void buildTrayMenu();
 
@@ -77,6 +79,7 @@ private:
     QTimer m_trayWatch;
     std::unique_ptr<ColourPickerController> m_picker;
     ClockTimer m_release; // Form1.Timer1
+    bool m_fontChecked = false;
 };
 
 } // namespace vantrel

@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     phases::afterFirstExpose(effects.splash(), [&app] {
         if (QGuiApplication::windowIcon().isNull())
             app.setWindowIcon(vantrel::programIcon());
+        phases::note("icon");
     });
     phases::reportOnFirstExpose(effects.splash());
     return app.exec();

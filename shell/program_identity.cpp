@@ -1,5 +1,7 @@
 #include "shell/program_identity.h"
 
+#include "desktop/picture_file.h"
+
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -7,13 +9,32 @@
 
 namespace vantrel {
 
+namespace {
+
+QIcon *sharedIcon = nullptr;
+
+void dropSharedIcon()
+{
+    delete sharedIcon;
+    sharedIcon = nullptr;
+}
+
+} // namespace
+
 QIcon programIcon()
 {
-    QIcon icon(QStringLiteral(":/art/icon.ico"));
-    for (const int size : {16, 24, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/appicon/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(DesktopFileId)),
-                     QSize(size, size));
-    return icon;
+    // One icon for every window and the tray: each window hands the window manager every
+    // size, and an icon of its own would hold its own copy of all of them.
+    if (!sharedIcon) {
+        QIcon icon;
+        icon.addPixmap(readPixmap(QStringLiteral(":/art/icon.ico")));
+        for (const int size : {16, 24, 48, 64, 128, 256})
+            icon.addPixmap(
+                readPixmap(QStringLiteral(":/appicon/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(DesktopFileId))));
+        sharedIcon = new QIcon(icon);
+        qAddPostRoutine(dropSharedIcon); // its pictures go with the application
+    }
+    return *sharedIcon;
 }
 
 bool loadQtChineseTexts(QCoreApplication &app)

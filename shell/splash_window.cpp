@@ -2,6 +2,7 @@
 
 #include "desktop/clock.h"
 #include "desktop/data_folder.h"
+#include "desktop/picture_file.h"
 #include "desktop/task_bar.h"
 #include "shell/look.h"
 
@@ -57,13 +58,13 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Wi
     auto picture = [this](const char *name, const QString &file, QPoint at) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        const QPixmap pm(file);
+        const QPixmap pm = readPixmap(file);
         l->setPixmap(pm);
         l->setGeometry(QRect(at, pm.size()));
         return l;
     };
-    picture("Image1", QStringLiteral(":/art/splash_background.gif"), QPoint(-1, -1));
-    picture("Image3", QStringLiteral(":/art/welcome.gif"), QPoint(100, 175));
+    picture("Image1", QStringLiteral(":/art/splash_background.png"), QPoint(-1, -1));
+    picture("Image3", QStringLiteral(":/art/welcome.png"), QPoint(100, 175));
     picture("Image4", QStringLiteral(":/art/intro.gif"), QPoint(133, 37));
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("AniGif1"));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,17 +40,34 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && !m_seen) {
+            m_seen = true;
             note("shown");
-            std::string line;
-            for (const auto &[phase, ms] : notes().phases)
-                line += std::string(line.empty() ? "" : " ") + phase + '=' + std::to_string(ms);
-            std::fprintf(stderr, "%s\n", line.c_str());
-            std::fflush(stderr);
-            std::_Exit(0); // the figures are all that was asked for
+            // Once the window is painted, and then once more the work that waited for it
+            // has run (queued behind this during the same expose).
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    note("painted");
+                    QMetaObject::invokeMethod(this, &ExposeWatch::report, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    static void report()
+    {
+        std::string line;
+        for (const auto &[phase, ms] : notes().phases)
+            line += std::string(line.empty() ? "" : " ") + phase + '=' + std::to_string(ms);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        std::_Exit(0); // the figures are all that was asked for
+    }
+
+    bool m_seen = false;
 };
 
 class AfterExpose final : public QObject {
@@ -62,11 +80,14 @@ protected:
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_then) {
             // After this expose has been handled and painted, at the loop's next turn; once,
             // however many exposes come before that.
+            // (The work may run an event loop of its own, a message box, in which the window
+            // and this filter may go.)
             QMetaObject::invokeMethod(
                 this,
-                [this, then = std::exchange(m_then, {})] {
+                [self = QPointer<AfterExpose>(this), then = std::exchange(m_then, {})] {
                     then();
-                    deleteLater();
+                    if (self)
+                        self->deleteLater();
                 },
                 Qt::QueuedConnection);
         }

@@ -1,7 +1,8 @@
 // A benchmark, not a test: starts the program several times and prints, for each phase of
 // its start, the median time it took and the median moment it ended, counted from the launch,
-// up to the first window on the screen. Run it from a folder that holds by, on a display
-// (or QT_QPA_PLATFORM=offscreen); another copy of the program must not be running there.
+// up to the first window on the screen and painted, and then the work that waits for it.
+// Run it from a folder that holds by, on a display (or QT_QPA_PLATFORM=offscreen); another
+// copy of the program must not be running there.
 //
 //   bench_startup [PROGRAM] [ROUNDS]       (the program built beside it, 9 rounds)
 

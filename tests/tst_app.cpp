@@ -152,6 +152,20 @@ void TestApp::workAfterTheFirstExposeRunsOnce()
     QCoreApplication::sendEvent(window.windowHandle(), &expose);
     QCoreApplication::processEvents();
     QCOMPARE(runs, 1);
+
+    // The work may end the window, and the watch with it, while it runs (a message box
+    // turns the event loop, in which the window can go).
+    auto *closing = new QWidget;
+    closing->show();
+    QVERIFY(QTest::qWaitForWindowExposed(closing));
+    bool ran = false;
+    startPhases::afterFirstExpose(closing, [&ran, closing] {
+        ran = true;
+        delete closing;
+    });
+    QCoreApplication::sendEvent(closing->windowHandle(), &expose);
+    QTRY_VERIFY(ran);
+    QCoreApplication::processEvents();
 }
 
 void TestApp::startWithoutAChineseFontSaysSoOnce()
@@ -163,12 +177,19 @@ void TestApp::startWithoutAChineseFontSaysSoOnce()
     const bool noFontAtAll = QFontDatabase::families().isEmpty();
     const QString box = noFontAtAll ? EffectsApp::noFontBox() : EffectsApp::NoChineseFontMessage;
     QTest::ignoreMessage(QtWarningMsg, qPrintable(EffectsApp::NoChineseFontMessage)); // on standard error
-    startAndWaitForMain();
+    const QStringList said{QStringLiteral("message ") + box};
+    const auto messages = [this] { return m_desktop.calls.filter(QRegularExpression(QStringLiteral("^message "))); };
+    // Once the splash is on the screen, well within its time.
+    m_app->start();
+    QTRY_COMPARE(messages(), said);
+    QVERIFY(m_app->splash()->isVisible());
+    QVERIFY(!m_app->mainWindow());
+    m_clock.advance(SplashWindow::ShowMs);
+    QVERIFY(m_app->mainWindow() && m_app->mainWindow()->isVisible());
     QTest::mouseClick(m_app->launcher()->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton, {},
                       QPoint(5, 5));
-    QCOMPARE(m_desktop.calls.filter(QRegularExpression(QStringLiteral("^message "))),
-             QStringList{QStringLiteral("message ") + box});
-    QCOMPARE(m_desktop.calls.first(), QStringLiteral("message ") + box); // at start
+    QCOMPARE(messages(), said);
+    QCOMPARE(m_desktop.calls.first(), said.first());
     QVERIFY(EffectsApp::NoChineseFontMessage.startsWith(QLatin1String("No font that can show Chinese")));
     if (noFontAtAll) {
         // The box takes its text for rich text, so it draws the picture, which is there.

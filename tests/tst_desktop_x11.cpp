@@ -6,6 +6,7 @@
 #include "browser/effect_actions.h"
 #include "browser/notice.h"
 #include "browser/selection.h"
+#include "desktop/manual_clock.h"
 #include "desktop/qt_desktop_services.h"
 #include "shell/main_window.h"
 #include "shell/search_palette.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -323,6 +325,9 @@ void TestDesktopX11::dragByTheBackgroundWithAnyButton()
         const QPoint grab = before + QPoint(160, 12);
         xdotool({"mousemove", QString::number(grab.x()), QString::number(grab.y())});
         xdotool({"mousedown", QString::fromLatin1(button)});
+        // The press is handled; the window manager must have begun its move too, or on a
+        // busy machine it begins later, from wherever the pointer has got to by then.
+        QVERIFY(xroundtrip::windowManager());
         for (int step = 1; step <= 5; ++step)
             xdotool({"mousemove", QString::number(grab.x() + 10 * step), QString::number(grab.y() + 6 * step)});
         xdotool({"mouseup", QString::fromLatin1(button)});
@@ -369,6 +374,11 @@ void TestDesktopX11::noDragFromAControl()
 void TestDesktopX11::nothingSelectedNoticeComesInFront()
 {
     // A copy, then emptying the code view and a preview: both notices, Form47 in front.
+    // The notices hide themselves 1.5 s after they show, which a busy window manager can
+    // outlast before it lists them: they are made again, on a clock that stands still.
+    m_window->notices().closeAll();
+    ManualClock clock;
+    const auto madeAgain = qScopeGuard([this] { m_window->notices().closeAll(); });
     m_window->setCodeText(QStringLiteral("x"));
     QTest::mouseClick(m_window->findChild<QWidget *>(QStringLiteral("Picture1")), Qt::LeftButton, {}, QPoint(5, 5));
     m_window->setCodeText(QString());

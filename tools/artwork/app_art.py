@@ -872,8 +872,9 @@ def make(by_dir):
     bulb().save(j('bulb.png'))
 
     # splash and launcher
-    write_gif(j('splash_background.gif'), to_palette(splash_background(), 256, keep=((255, 255, 255),)))
-    write_gif(j('welcome.gif'), to_palette(welcome_strip(), 256, keep=(ORANGE, (255, 255, 255))))
+    # PNG, not GIF: the splash is the first window, and Qt decodes a PNG in a fraction of the time.
+    to_palette(splash_background(), 256, keep=((255, 255, 255),)).save(j('splash_background.png'))
+    to_palette(welcome_strip(), 256, keep=(ORANGE, (255, 255, 255))).save(j('welcome.png'))
     small = v_mark((35, 35))
     flat = Image.new('RGB', small.size, (255, 255, 255))
     flat.paste(small.convert('RGB'), mask=small.split()[3])

@@ -86,17 +86,19 @@ async function inkBox(page, within) {
       return true;
     };
     // A scene may name the part of a page that is the effect (a page that also shows its code).
-    const root = within ? [...document.querySelectorAll(within)].find((el) => el.getClientRects().length) : document.body;
-    if (!root) return null;
+    const roots = within ? [...document.querySelectorAll(within)].filter((el) => el.getClientRects().length)
+      : [document.body];
+    for (const root of roots) {
     const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
     for (let n = walker.nextNode(); n; n = walker.nextNode()) {
-      if (!n.textContent.trim() || !n.parentElement || ['SCRIPT', 'STYLE'].includes(n.parentElement.tagName)) continue;
+      if (!n.textContent.trim() || !n.parentElement || ['SCRIPT', 'STYLE', 'TEXTAREA'].includes(n.parentElement.tagName)) continue;
       if (!shown(n.parentElement)) continue;
       const range = document.createRange();
       range.selectNodeContents(n);
       for (const r of range.getClientRects()) add(r);
     }
-    for (const el of [...(within ? [root] : []), ...root.querySelectorAll('*')]) {
+    }
+    for (const el of roots.flatMap((root) => [...(within ? [root] : []), ...root.querySelectorAll('*')])) {
       const st = getComputedStyle(el);
       const solid = ['IMG', 'CANVAS', 'SVG', 'svg', 'INPUT', 'BUTTON', 'SELECT', 'TEXTAREA', 'VIDEO', 'IFRAME', 'HR',
         'MARQUEE', 'OBJECT', 'EMBED'].includes(el.tagName) ||
@@ -105,6 +107,8 @@ async function inkBox(page, within) {
         st.boxShadow !== 'none';
       if (!solid || !shown(el)) continue;
       const r = el.getBoundingClientRect();
+      // A page that gives its code to copy in a large text box: the box is not the effect.
+      if (el.tagName === 'TEXTAREA' && r.height > 60) continue;
       // A box as wide as the page (a banner, a full-width bar) says nothing about where to look.
       if (el.tagName !== 'IMG' && el.tagName !== 'CANVAS' && r.width >= innerWidth - 20 && r.height > innerHeight * 0.8) continue;
       add(r);
@@ -125,6 +129,9 @@ function union(a, b) {
 // at most, as the tile shows it on a screen at scale 2). A scene that fills the window (a cursor effect) shows all of it.
 function frameFor(box, scene, window) {
   if (!box || scene.wholeWindow) return { x: 0, y: 0, width: window.width, height: window.height };
+  // What lies beyond the window's width (a long line of text) a visitor does not see either.
+  box = { ...box, right: Math.min(box.right, window.width), bottom: Math.min(box.bottom, window.height * 2) };
+  if (box.right - box.left < 2 || box.bottom - box.top < 2) return { x: 0, y: 0, width: window.width, height: window.height };
   const ratio = WIDTH / HEIGHT;
   let width = Math.max(WIDTH / 2, box.right - box.left + 24);
   let height = Math.max(HEIGHT / 2, box.bottom - box.top + 24);
@@ -186,6 +193,14 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
     await tick(scene.warmUp ?? 600);
     const actions = scene.actions(area || { x: 0, y: 0, ...viewport });
     for (let i = 0; i < FPS * SECONDS; i += 1) {
+      // A page that says what the day or the hour brings: opened again at another time.
+      if (scene.datesAt && scene.datesAt[i]) {
+        await page.clock.setSystemTime(new Date(scene.datesAt[i]));
+        await page.reload({ waitUntil: 'commit' });
+        await page.waitForFunction(() => document.readyState === 'complete', null, { timeout: 20000 }).catch(() => {});
+        await tick(100);
+        await hideFooter(page);
+      }
       const action = actions[i];
       if (action) await action(page).catch(() => {});
       await tick(1000 / FPS);
@@ -252,7 +267,12 @@ let failed = 0;
 for (const item of todo) {
   const framesDir = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-frames-'));
   try {
-    const frames = await record(browsers, item, framesDir);
+    // Once more if the first try fails (a window the page opened and we closed can take the
+    // page's context with it).
+    const frames = await record(browsers, item, framesDir).catch((err) => {
+      console.error(`${item.key}: ${err.message.split('\n')[0]}; trying again`);
+      return record(browsers, item, framesDir);
+    });
     const picture = `${item.key}.webp`;
     execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames]);
     manifest[item.key] = { picture, name: item.name, page: digest(item.file) };

@@ -20,11 +20,20 @@ async function pick(page, selectors, nth = 0) {
 async function hover(page, selectors, nth) {
   const el = await pick(page, selectors, nth);
   if (el) await el.hover({ force: true, timeout: 2000 });
+  return Boolean(el);
 }
 
 async function click(page, selectors, nth) {
   const el = await pick(page, selectors, nth);
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
+}
+
+// Chooses the option at `index` in the nth visible <select>, as a visitor would.
+async function choose(page, nth, index) {
+  const el = await pick(page, 'select', nth);
+  if (!el) return;
+  await el.hover({ force: true, timeout: 2000 });
+  await el.selectOption({ index });
 }
 
 // A loop around the middle of the area shown, one point per frame.
@@ -101,6 +110,11 @@ const byKey = {
   },
   'Combo4-21': { frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
   'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
+  'Combo5-8': { frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
+    12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
+  'Combo5-9': { frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  'Combo5-10': { frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  'Combo5-11': { frameOn: '#vtPicAnim', actions: () => ({}) },
   // A list that narrows as one types.
   'Combo4-25': {
     frameOn: '.vtMenuSmart',
@@ -121,6 +135,43 @@ const byKey = {
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
   'Combo2-19': { warmUp: 2200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({}) },
+  // Pages that say what the day or the hour brings: opened again on other days and hours.
+  'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
+  // The date the page file was last changed: the same on every day, so the pointer shows it.
+  'Combo6-0': { actions: (a) => ({ 3: (p) => hover(p, 'body *', 0), 12: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 3 }) }) },
+  'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
+  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
+  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, actions: () => ({}) },
+  // A calendar leafed on by a month, and another, and back.
+  'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
+    18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
+  'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
+  // A way through the maze, by the arrow keys.
+  'Combo7-19': {
+    actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
+      'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight'].map((key, n) => [3 + n * 2, async (p) => {
+      if (n === 0) await click(p, 'canvas, table, [tabindex]', 0);
+      await p.keyboard.press(key);
+    }])),
+  },
+  // Lines drawn between the dots: clicks on the board, near the middle of a side.
+  'Combo7-18': {
+    actions: () => Object.fromEntries([[0.17, 0.08], [0.08, 0.17], [0.5, 0.25], [0.25, 0.5]].map(([fx, fy], n) => [3 + n * 5,
+      async (p) => {
+        const board = await pick(p, 'canvas', 0);
+        const box = board && (await board.boundingBox());
+        if (box) await p.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
+      }])),
+  },
+  // Colours chosen one after another.
+  'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 6), 10: (p) => click(p, '#vtFunBg button', 2),
+    17: (p) => click(p, '#vtFunBg button', 4) }) },
+  // The shadow falls away from the pointer.
+  'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
+  // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
+  'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
+  'Combo4-8': { actions: () => ({ 3: (p) => choose(p, 0, 2), 10: (p) => choose(p, 0, 3), 16: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0) }) },
+  'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 2: (p) => p.mouse.move(200, 120, { steps: 2 }), 8: (p) => p.mouse.move(40, 14, { steps: 4 }) }) },
@@ -152,7 +203,17 @@ const byCategory = {
 
 const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Combo7-18', 'Combo7-19', 'Combo7-20']);
 
+// Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
+// small in a picture of a whole 640 px window: they are played in a smaller one.
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo4-0', 'Combo4-4', 'Combo4-6', 'Combo4-10',
+  'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
+
 export function sceneFor(item) {
+  const scene = baseScene(item);
+  return SMALL_WINDOW.has(item.key) ? { ...scene, window: { width: 400, height: 250 } } : scene;
+}
+
+function baseScene(item) {
   if (byKey[item.key]) return byKey[item.key];
   if (GAMES.has(item.key)) {
     return { actions: () => ({ 3: (p) => click(p, GAME, 0), 9: (p) => click(p, GAME, 4), 15: (p) => click(p, GAME, 2) }) };
@@ -160,11 +221,12 @@ export function sceneFor(item) {
   if (byCategory[item.selector]) return byCategory[item.selector]();
   // Everything else: the pointer comes to the first thing that answers it, clicks it, and goes
   // on to the next, so what answers a hover or a click shows it.
+  // Where nothing answers, the pointer only crosses the effect.
   return {
-    actions: () => ({
-      3: (p) => hover(p, ANSWERS, 0),
+    actions: (a) => ({
+      3: async (p) => (await hover(p, ANSWERS, 0)) || p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.4, { steps: 3 }),
       7: (p) => click(p, ANSWERS, 0),
-      15: (p) => hover(p, ANSWERS, 1),
+      15: async (p) => (await hover(p, ANSWERS, 1)) || p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 3 }),
     }),
   };
 }
