@@ -14,29 +14,15 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { checkBehaviour } from './behaviour.mjs';
-import { inParallel, isEffectPage, launchBrowser, pageFiles, probePage, workerCount } from './probe.mjs';
+import {
+  inParallel, isEffectPage, launchBrowser, letPageRun, pageFiles, pageHolds, probePage, workerCount,
+} from './probe.mjs';
 import { showsItself } from './shows_itself.mjs';
 
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
 const MAX_DIALOGS = 20;
 // PASTE_CHECKS=0 leaves out the standards-mode, width, globals and keyboard checks.
 const PASTE_CHECKS = process.env.PASTE_CHECKS !== '0';
-
-// Lets the page run for ms of its own time: a timer of the page's, so on a busy machine every
-// timer the page set to fire sooner has fired first. A page that moves on by itself is given
-// the rest of the time as it is.
-async function settle(page, ms) {
-  const start = Date.now();
-  try {
-    // A page whose script never lets go gets three times as long in real time.
-    const stuck = new Promise((done) => setTimeout(done, 3 * ms).unref());
-    await Promise.race([page.evaluate((wait) => new Promise((done) => setTimeout(done, wait)), ms), stuck]);
-  } catch (err) {
-    if (/Target (page|closed)|has been closed/i.test(String(err))) throw err;
-    const left = ms - (Date.now() - start);
-    if (left > 0) await page.waitForTimeout(left);
-  }
-}
 
 async function checkPage(browser, file) {
   const problems = [];
@@ -97,7 +83,7 @@ async function checkPage(browser, file) {
     }
     clicked = true;
     await page.mouse.click(vp.width / 2, vp.height / 3);
-    await settle(page, SETTLE_MS);
+    await letPageRun(page, SETTLE_MS);
   } catch (err) {
     if (!/Target (page|closed)|has been closed/i.test(String(err))) problems.push(`could not run the page: ${String(err).split('\n')[0]}`);
   }
@@ -150,12 +136,10 @@ async function checkKeyboard(browser, file) {
     let moved = false;
     page.on('framenavigated', (f) => { if (f === page.mainFrame()) moved = true; });
     page.on('popup', () => { moved = true; });
-    // A reaction ends the wait at once; none is given 300 ms to show.
+    // A reaction ends the wait at once; none is given 300 ms of the page's time to show.
     const acted = async () => {
       if (moved) return true;
-      const changed = await page
-        .waitForFunction(() => window.__vtChanges > 0, null, { timeout: 300 })
-        .then(() => true, () => false);
+      const changed = await pageHolds(page, () => window.__vtChanges > 0, null, 300).catch(() => false);
       return moved || changed || (await page.evaluate(() => window.__vtChanges).catch(() => 1)) > 0;
     };
     // A control may already be in the state Enter asks for (the open group of an accordion):
@@ -174,9 +158,7 @@ async function checkKeyboard(browser, file) {
     const openMenus = '[aria-haspopup][aria-expanded="true"], [aria-haspopup] [aria-expanded="true"]';
     if (!moved && (await page.locator(openMenus).count()) > 0) {
       await page.keyboard.press('Escape');
-      const closed = await page
-        .waitForFunction((sel) => !document.querySelector(sel), openMenus, { timeout: 300 })
-        .then(() => true, () => false);
+      const closed = await pageHolds(page, (sel) => !document.querySelector(sel), openMenus, 300).catch(() => false);
       if (!closed && (await page.locator(openMenus).count()) > 0) problems.push('keyboard: Escape leaves a menu open');
     }
   } catch (err) {

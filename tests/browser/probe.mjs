@@ -18,11 +18,29 @@ export function launchBrowser() {
   });
 }
 
-// Pages run a few at a time: one per core, so a slow machine does not cut pages short.
+// Pages run a few at a time. Most of a page's time is spent waiting for its own timers, and
+// those waits are in the page's own time (letPageRun), so a busy machine does not cut them
+// short: three pages per core keep the cores busy while the others wait.
 export function workerCount() {
   const fromEnv = Number(process.env.BROWSER_WORKERS || 0);
   if (fromEnv > 0) return fromEnv;
-  return Math.max(1, Math.min(4, os.availableParallelism ? os.availableParallelism() : os.cpus().length));
+  return Math.max(1, Math.min(8, 3 * (os.availableParallelism ? os.availableParallelism() : os.cpus().length)));
+}
+
+// Lets the page run for ms of its own time: a timer of the page's, so on a busy machine every
+// timer the page set to fire sooner has fired first. A page that moves on by itself is given
+// the rest of the time as it is.
+export async function letPageRun(page, ms) {
+  const start = Date.now();
+  try {
+    // A page whose script never lets go gets three times as long in real time.
+    const stuck = new Promise((done) => setTimeout(done, 3 * ms).unref());
+    await Promise.race([page.evaluate((wait) => new Promise((done) => setTimeout(done, wait)), ms), stuck]);
+  } catch (err) {
+    if (/Target (page|closed)|has been closed/i.test(String(err))) throw err;
+    const left = ms - (Date.now() - start);
+    if (left > 0) await page.waitForTimeout(left);
+  }
 }
 
 // An effect's own preview page, such as Combo3-12.htm (not by's pictures and demo pages).
@@ -85,6 +103,28 @@ async function taskSeconds(cdp) {
   return metrics.find((m) => m.name === 'TaskDuration').value;
 }
 
+// Waits until predicate(arg) holds in the page, looking again after every change to the
+// document, for at most ms of the page's own time (a timer of the page's, as in letPageRun).
+// Resolves whether it came to hold; a page that navigates away rejects.
+export function pageHolds(page, predicate, arg, ms) {
+  return page.evaluate(([source, value, wait]) => new Promise((done) => {
+    const holds = new Function('arg', `return (${source})(arg);`);
+    if (holds(value)) return done(true);
+    let timer = 0;
+    const watcher = new MutationObserver(() => {
+      if (!holds(value)) return;
+      watcher.disconnect();
+      clearTimeout(timer);
+      done(true);
+    });
+    watcher.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    timer = setTimeout(() => {
+      watcher.disconnect();
+      done(holds(value));
+    }, wait);
+  }), [predicate.toString(), arg, ms]);
+}
+
 // Loads the standards-mode copy of an effect page in a 400 px wide window.
 //   idleMs:        if set, main-thread time is measured over that long with the mouse still
 //   reducedMotion: load with prefers-reduced-motion: reduce
@@ -116,7 +156,7 @@ export async function probePage(browser, file, { idleMs = 0, reducedMotion = fal
     // The mouse comes in and stays still, as a reader's does.
     await page.mouse.move(width / 2, 200, { steps: 4 });
     interacted = true;
-    await page.waitForTimeout(1000);
+    await letPageRun(page, 1000);
     result.width = await page.evaluate(() =>
       Math.max(document.documentElement.scrollWidth, document.body ? document.body.scrollWidth : 0));
     const { own, lexical } = await globalNames(page, cdp);

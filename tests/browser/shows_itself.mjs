@@ -4,15 +4,16 @@
 // (the banner and nothing else) fails.
 //
 // The browser check calls this on each page it has just loaded, before it moves the mouse: the
-// page is photographed three seconds after loading and compared pixel by pixel, in the browser
-// itself, with a picture of the bare template taken once in the same 1024 px window. A page that
-// has opened a dialog or a window by itself has shown itself too. The template of each page comes
-// from catalogue.json beside the exported by folder; the pages of items that are complete pages
-// of their own (no template) are not compared.
+// page is photographed once three seconds of its own time have passed since loading (a timer
+// of the page's has fired, so every earlier one has too) and compared pixel by pixel, in the
+// browser itself, with a picture of the bare template taken once in the same 1024 px window. A
+// page that has opened a dialog or a window by itself has shown itself too. The template of
+// each page comes from catalogue.json beside the exported by folder; the pages of items that
+// are complete pages of their own (no template) are not compared.
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { isEffectPage } from './probe.mjs';
+import { isEffectPage, letPageRun } from './probe.mjs';
 
 const WAIT_MS = 3000;
 // Fewer changed pixels than this is rendering noise, not an effect a reader would notice.
@@ -91,7 +92,7 @@ export async function showsItself(browser, page, file, dialogs) {
   const bare = await bareShots.get(dir);
   const template = bare?.byPage.get(name);
   if (!template) return [];
-  await page.waitForTimeout(WAIT_MS);
+  await letPageRun(page, WAIT_MS);
   if (dialogs() > 0 || page.context().pages().length > 1 || page.isClosed()) return [];
   // A page that moves on by itself (a timed jump) has shown what it does, even when the jump
   // comes while it is being photographed.

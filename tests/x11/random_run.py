@@ -119,7 +119,8 @@ class Screen:
             return False
 
     def popups(self):
-        """Shown override-redirect windows: open lists and menus."""
+        """Shown override-redirect windows on the screen: open lists and menus. A client's helper
+        window kept out of sight (1 x 1 at -100, -100) is none."""
         found = []
         for w in self.root.query_tree().children:
             try:
@@ -127,7 +128,10 @@ class Screen:
             except Exception:
                 continue
             if a.override_redirect and a.map_state == X.IsViewable:
-                found.append(w.id)
+                g = self.geometry(w)
+                if g and g[2] > 1 and g[3] > 1 and g[0] + g[2] > 0 and g[1] + g[3] > 0 and \
+                        g[0] < SCREEN[0] and g[1] < SCREEN[1]:
+                    found.append(w.id)
         return set(found)
 
     def top_client_at(self, x, y):
@@ -443,10 +447,14 @@ class RandomRun:
 
     def close_popups(self):
         for _ in range(3):
-            if not self.x.popups():
+            shown = self.x.popups()
+            if not shown:
                 return
             self.x.key("Escape")
-            time.sleep(0.1)
+            try:  # closed at once, or the next Escape
+                wait_until(lambda: not (self.x.popups() & shown), "", limit=0.5)
+            except Failure:
+                pass
 
     def centre(self, w):
         g = self.x.geometry(w)
