@@ -13,6 +13,7 @@
 #include "shell/gallery_window.h"
 #include "shell/main_window.h"
 #include "shell/picture_stills.h"
+#include "test_util.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,17 +36,6 @@
 using namespace vantrel;
 
 namespace {
-
-long residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 // Context switches of each thread of this process so far.
 std::map<QString, long long> contextSwitches()
