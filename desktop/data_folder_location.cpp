@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 #ifndef VANTREL_INSTALLED_DATA_FROM_BIN
 #define VANTREL_INSTALLED_DATA_FROM_BIN "../share/vantrel-effects/by"
 #endif
@@ -29,8 +31,11 @@ QString s_root; // empty: the current directory's by, looked up at each call
 const QString WrittenPage = QStringLiteral("1.htm");
 
 // The stamp's first line; a stamp without it, or without a closing line whose digest matches
-// everything above it, is damaged.
-const QByteArray StampHeader = "vantrel-effects shipped files 2";
+// everything above it, is damaged. A stamp of the earlier kind has no line that says what the
+// installed files looked like; it is read all the same, and the next start hashes them once.
+const QByteArray StampHeader = "vantrel-effects shipped files 3";
+const QByteArray EarlierStampHeader = "vantrel-effects shipped files 2";
+const QByteArray StampInstalled = "installed ";
 const QByteArray StampEnd = "end ";
 
 // Relative path -> SHA-256 (hex) of a file's bytes.
@@ -53,19 +58,53 @@ std::optional<QByteArray> digestOf(const QString &path)
     return hash.result().toHex();
 }
 
-// The shipped files' relative paths, sorted; the written page is never one of them.
-QStringList shippedFiles(const QString &installedBy)
+struct Installed {
+    QStringList files;      // relative paths, sorted; the written page is never one of them
+    QByteArray fingerprint; // of what the file system says of each; empty when it could not tell
+};
+
+// The shipped files, listed without reading them. Two equal fingerprints mean no file was
+// added, removed, written or replaced in between: a replaced file has a new inode, and each
+// write sets the status-change time, which, unlike the modification time, no tool sets back.
+Installed installedFiles(const QString &installedBy)
 {
-    QStringList files;
+    struct Entry {
+        QString name;
+        QByteArray facts;
+    };
+    std::vector<Entry> entries;
+    bool looked = true;
     const QDir root(installedBy);
+    const QString under = installedBy + QLatin1Char('/');
     QDirIterator it(installedBy, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString relative = root.relativeFilePath(it.next());
-        if (relative != WrittenPage)
-            files << relative;
+        const QString path = it.next();
+        const QString relative = path.startsWith(under) ? path.mid(under.size()) : root.relativeFilePath(path);
+        if (relative == WrittenPage)
+            continue;
+        struct stat st {};
+        QByteArray facts;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+            looked = false;
+        } else {
+            facts = QByteArray::number(quint64(st.st_dev)) + ' ' + QByteArray::number(quint64(st.st_ino)) + ' ' +
+                    QByteArray::number(qint64(st.st_size)) + ' ' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+                    QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' +
+                    QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' +
+                    QByteArray::number(qint64(st.st_ctim.tv_nsec));
+        }
+        entries.push_back({relative, facts});
     }
-    files.sort();
-    return files;
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.name < b.name; });
+    Installed installed;
+    QCryptographicHash fingerprint(QCryptographicHash::Sha256);
+    for (const Entry &entry : entries) {
+        installed.files << entry.name;
+        fingerprint.addData(entry.name.toUtf8() + '\n' + entry.facts + '\n');
+    }
+    if (looked) // else none, which no stamp's matches
+        installed.fingerprint = fingerprint.result().toHex();
+    return installed;
 }
 
 QString stampPath(const QString &userBy)
@@ -73,43 +112,56 @@ QString stampPath(const QString &userBy)
     return QFileInfo(userBy).absolutePath() + QStringLiteral("/shipped-files.stamp");
 }
 
-QByteArray stampBytes(const Digests &shipped)
+struct Stamp {
+    Digests shipped;        // what was shipped to the user
+    QByteArray installedAs; // the installed files' fingerprint then; empty when unknown
+};
+
+QByteArray stampBytes(const Digests &shipped, const QByteArray &installedAs)
 {
     QStringList names = shipped.keys();
     names.sort();
-    QByteArray body = StampHeader + '\n';
+    QByteArray body = StampHeader + '\n' + StampInstalled + installedAs + '\n';
     for (const QString &name : names)
         body += shipped.value(name) + ' ' + name.toUtf8() + '\n';
     return body + StampEnd + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
 // What was shipped to the user, as the stamp says; nothing when it is missing or damaged
-// (truncated, cut short, changed by hand, an older program's), which means "unknown".
-std::optional<Digests> readStamp(const QString &path)
+// (truncated, cut short, changed by hand, an unknown kind), which means "unknown".
+std::optional<Stamp> readStamp(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray bytes = file.readAll();
     const qsizetype endAt = bytes.lastIndexOf('\n' + StampEnd);
-    if (!bytes.startsWith(StampHeader + '\n') || endAt < 0 || !bytes.endsWith('\n'))
+    const bool earlier = bytes.startsWith(EarlierStampHeader + '\n');
+    if ((!bytes.startsWith(StampHeader + '\n') && !earlier) || endAt < 0 || !bytes.endsWith('\n'))
         return std::nullopt;
     const QByteArray body = bytes.left(endAt + 1);
     const QByteArray check = bytes.mid(endAt + 1 + StampEnd.size()).trimmed();
     if (check != QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex())
         return std::nullopt;
-    Digests shipped;
+    Stamp stamp;
     const QList<QByteArray> lines = body.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    qsizetype first = 1;
+    if (!earlier) {
+        if (lines.size() < 2 || !lines[1].startsWith(StampInstalled))
+            return std::nullopt;
+        stamp.installedAs = lines[1].mid(StampInstalled.size());
+        first = 2;
+    }
+    for (qsizetype i = first; i < lines.size(); ++i) {
         const QByteArray &line = lines[i];
         if (line.isEmpty())
             continue;
         const qsizetype space = line.indexOf(' ');
         if (space != 64)
             return std::nullopt;
-        shipped.insert(QString::fromUtf8(line.mid(space + 1)), line.left(space));
+        stamp.shipped.insert(QString::fromUtf8(line.mid(space + 1)), line.left(space));
     }
-    return shipped;
+    return stamp;
 }
 
 QString copyShipped(const QString &from, const QString &to)
@@ -154,7 +206,7 @@ struct Refresh {
 //   the user's own (changed since shipped, or the stamp cannot tell) -> kept; the new
 //       version goes beside it, unless the installation did not change the file
 Refresh refreshUserCopy(const QString &installedBy, const QString &userBy, const QStringList &files,
-                        const Digests &installed, const std::optional<Digests> &stamp)
+                        const Digests &installed, const std::optional<Stamp> &stamp)
 {
     Refresh r;
     if (!QDir().mkpath(userBy)) {
@@ -165,7 +217,7 @@ Refresh refreshUserCopy(const QString &installedBy, const QString &userBy, const
     for (const QString &name : files) {
         const QString from = source.filePath(name), to = target.filePath(name);
         const QByteArray now = installed.value(name);
-        const QByteArray before = stamp ? stamp->value(name) : QByteArray();
+        const QByteArray before = stamp ? stamp->shipped.value(name) : QByteArray();
         const QFileInfo user(to);
         if (user.isDir()) {
             r.problem = QStringLiteral("%1是一个文件夹，不能放入同名的文件").arg(native(to));
@@ -212,9 +264,9 @@ DataFolderPlaces standardDataFolderPlaces()
     const QString named = qEnvironmentVariable(DataFolderVariable);
     return {fromBuildTree ? QDir::currentPath() : QString(),
             QDir::cleanPath(binDir + QLatin1Char('/') + QStringLiteral(VANTREL_INSTALLED_DATA_FROM_BIN)),
-            userData.isEmpty() ? QString()
-                               : QDir::cleanPath(userData + QLatin1Char('/') + QLatin1String(ProgramDataName) +
-                                                 QStringLiteral("/by")),
+            userData.isEmpty()
+                ? QString()
+                : QDir::cleanPath(userData + QLatin1Char('/') + QLatin1String(ProgramDataName) + QStringLiteral("/by")),
             named.isEmpty() ? QString() : QDir::current().absoluteFilePath(named)};
 }
 
@@ -231,8 +283,9 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
         places.currentDir.isEmpty() ? QString() : QDir(places.currentDir).absoluteFilePath(QStringLiteral("by"));
     // Started inside the installation's own share folder, the by there is the shared,
     // read-only copy: the user's copy serves instead.
-    const bool hereIsInstalled = !here.isEmpty() && !places.installedBy.isEmpty() &&
-                                 QFileInfo(here).canonicalFilePath() == QFileInfo(places.installedBy).canonicalFilePath();
+    const bool hereIsInstalled =
+        !here.isEmpty() && !places.installedBy.isEmpty() &&
+        QFileInfo(here).canonicalFilePath() == QFileInfo(places.installedBy).canonicalFilePath();
     if (!here.isEmpty() && QFileInfo(here).isDir() && !hereIsInstalled)
         return {here, namedProblem, {}};
 
@@ -240,7 +293,20 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
     const bool userCopy = !places.userBy.isEmpty() && QFileInfo(places.userBy).isDir();
     QString userProblem;
     if (installed && !places.userBy.isEmpty()) {
-        const QStringList files = shippedFiles(places.installedBy);
+        const Installed listing = installedFiles(places.installedBy);
+        const QStringList &files = listing.files;
+        const QString stampFile = stampPath(places.userBy);
+        const std::optional<Stamp> stamp = readStamp(stampFile);
+        const auto userHasEvery = [&] {
+            return std::all_of(files.begin(), files.end(), [&](const QString &name) {
+                return QFileInfo::exists(QDir(places.userBy).filePath(name));
+            });
+        };
+        // The usual start: nothing installed since the stamp, so the files need not be read.
+        if (userCopy && stamp && !listing.fingerprint.isEmpty() && stamp->installedAs == listing.fingerprint &&
+            userHasEvery())
+            return {places.userBy, namedProblem, {}};
+
         Digests shipped;
         for (const QString &name : files) {
             const auto digest = digestOf(QDir(places.installedBy).filePath(name));
@@ -250,31 +316,35 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
             }
             shipped.insert(name, *digest);
         }
-        const QString stampFile = stampPath(places.userBy);
-        const std::optional<Digests> stamp = readStamp(stampFile);
-        // Nothing new installed since the stamp, and every shipped file still there: the
-        // usual start reads the installed files and the stamp, and writes nothing.
-        const bool level = userCopy && stamp && std::all_of(files.begin(), files.end(), [&](const QString &name) {
-                               return stamp->value(name) == shipped.value(name) &&
-                                      QFileInfo::exists(QDir(places.userBy).filePath(name));
-                           });
-        if (userProblem.isEmpty() && level)
+        // The same bytes installed anew (new times, an earlier stamp), and every shipped file
+        // still there: nothing to copy; the stamp learns the new times, so the next start reads
+        // nothing. Should that write fail, the next start only reads the files again.
+        const bool level =
+            userCopy && stamp && userProblem.isEmpty() &&
+            std::all_of(files.begin(), files.end(),
+                        [&](const QString &name) { return stamp->shipped.value(name) == shipped.value(name); }) &&
+            userHasEvery();
+        if (level) {
+            saveWhole(stampFile, stampBytes(shipped, listing.fingerprint), QStringLiteral("再启动程序"));
             return {places.userBy, namedProblem, {}};
+        }
         Refresh refresh;
         if (userProblem.isEmpty()) {
             refresh = refreshUserCopy(places.installedBy, places.userBy, files, shipped, stamp);
             userProblem = refresh.problem;
         }
         if (userProblem.isEmpty()) {
-            const QString failed = saveWhole(stampFile, stampBytes(refresh.shipped), QStringLiteral("再启动程序"));
+            const QString failed =
+                saveWhole(stampFile, stampBytes(refresh.shipped, listing.fingerprint), QStringLiteral("再启动程序"));
             if (failed.isEmpty()) {
                 QString notice;
                 if (!refresh.beside.isEmpty()) {
                     QStringList names;
                     for (const QString &path : refresh.beside)
                         names << native(path);
-                    notice = QStringLiteral("新安装的版本带来了一些文件的新版本，而您修改过（或无法确定是否修改过）这些文件。"
-                                            "您的文件保持原样，新版本放在它们旁边：\n%1")
+                    notice = QStringLiteral(
+                                 "新安装的版本带来了一些文件的新版本，而您修改过（或无法确定是否修改过）这些文件。"
+                                 "您的文件保持原样，新版本放在它们旁边：\n%1")
                                  .arg(names.join(QLatin1Char('\n')));
                 }
                 return {places.userBy, namedProblem, notice};
@@ -283,8 +353,9 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
         }
         if (userCopy)
             return {places.userBy,
-                    namedProblem + QStringLiteral("个人数据文件夹%1没能更新为新安装的版本：%2。程序继续使用原有的文件。")
-                                       .arg(native(places.userBy), userProblem),
+                    namedProblem +
+                        QStringLiteral("个人数据文件夹%1没能更新为新安装的版本：%2。程序继续使用原有的文件。")
+                            .arg(native(places.userBy), userProblem),
                     {}};
     } else if (userCopy) {
         // The installed copy is gone (the program runs from elsewhere now): what the user has still works.

@@ -12,7 +12,9 @@
 // version replaces the user's copy of it only when the user has not changed it; an edited
 // file stays, and the new version is put beside it under a name that says so. What was
 // shipped to the user is kept as a digest of every file in a stamp beside the copy; when the
-// stamp is missing or damaged every file that differs is taken as the user's. The page the
+// stamp is missing or damaged every file that differs is taken as the user's. The stamp also
+// holds what the file system said of the installed files (inode, size, times), so a start
+// with nothing newly installed looks at them without reading them. The page the
 // program writes there (1.htm) is the user's and is never replaced.
 
 #include <QString>

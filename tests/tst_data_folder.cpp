@@ -5,6 +5,7 @@
 #include "desktop/data_folder.h"
 #include "desktop/data_folder_location.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vantrel;
@@ -66,6 +69,8 @@ private slots:
     void newInstallationRefreshesButKeepsTheWrittenPage();
     void reinstallKeepsWhatTheUserChanged_data();
     void reinstallKeepsWhatTheUserChanged();
+    void installationsAreNoticedWithoutReadingEachStart_data();
+    void installationsAreNoticedWithoutReadingEachStart();
     void failedRefreshKeepsTheOldCopyAndSaysWhy();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
@@ -273,6 +278,48 @@ void TestDataFolder::reinstallKeepsWhatTheUserChanged()
     QCOMPARE(readFile(path("xdg/by/32.gif")), userA);
     QCOMPARE(readFile(path("xdg/by/index1.htm")), userB);
     QCOMPARE(filesUnder(path("xdg/by")), expected);
+}
+
+void TestDataFolder::installationsAreNoticedWithoutReadingEachStart_data()
+{
+    QTest::addColumn<QString>("change");
+    // A package replaces a file by renaming a new one over it; its size and time may be as before.
+    QTest::newRow("replaced, same size and time") << "replaced";
+    // A copy made by the previous version, whose stamp says nothing of the installed files' times.
+    QTest::newRow("changed, stamp of the previous version") << "earlier stamp";
+}
+
+void TestDataFolder::installationsAreNoticedWithoutReadingEachStart()
+{
+    QFETCH(QString, change);
+    QCOMPARE(chooseDataFolder(places()).folder, path("xdg/by"));
+    const QByteArray before = "GIF89a one", after = "GIF89a ONE";
+    if (change == "replaced") {
+        struct stat old {};
+        QCOMPARE(::stat(qPrintable(shipped("32.gif")), &old), 0);
+        writeFile(shipped("32.gif.new"), after);
+        const struct timespec times[2] = {old.st_atim, old.st_mtim}; // to the nanosecond
+        QCOMPARE(::utimensat(AT_FDCWD, qPrintable(shipped("32.gif.new")), times, 0), 0);
+        QCOMPARE(::rename(qPrintable(shipped("32.gif.new")), qPrintable(shipped("32.gif"))), 0);
+    } else {
+        // The same stamp as the previous version wrote it: no line on the installed files.
+        QList<QByteArray> lines = readFile(stamp()).split('\n');
+        QVERIFY(lines.size() > 3 && lines[1].startsWith("installed "));
+        lines.removeAt(1);
+        lines[0] = "vantrel-effects shipped files 2";
+        lines.removeLast(); // after the closing newline
+        lines.removeLast(); // the closing line
+        const QByteArray body = lines.join('\n') + '\n';
+        writeFile(stamp(), body + "end " + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n');
+        reinstall(shipped("32.gif"), after);
+    }
+    QCOMPARE(readFile(path("xdg/by/32.gif")), before);
+    const DataFolderChoice choice = chooseDataFolder(places());
+    QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+    QCOMPARE(choice.notice, QString()); // untouched by the user: replaced, nothing put beside
+    QCOMPARE(readFile(path("xdg/by/32.gif")), after);
+    QCOMPARE(filesUnder(path("xdg/by")), (QStringList{"32.gif", "index1.htm"}));
+    QVERIFY(readFile(stamp()).startsWith("vantrel-effects shipped files 3\ninstalled "));
 }
 
 void TestDataFolder::failedRefreshKeepsTheOldCopyAndSaysWhy()
