@@ -3,24 +3,9 @@
 #include "desktop/x11_pointer.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace vantrel {
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 QByteArray launchNoticeRemoveMessage(const QByteArray &launchId)
 {
