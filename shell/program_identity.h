@@ -16,7 +16,8 @@ inline constexpr char DesktopFileId[] = "example.vantrel.Effects";
 inline constexpr char WindowClassName[] = "vantrel-effects";
 
 // The window and tray icon: the 32 px window icon plus the same mark drawn for every other
-// size, so it stays sharp in a panel, a task switcher and on a scaled screen.
+// size, so it stays sharp in a panel, a task switcher and on a scaled screen. Each size is
+// read when it is first asked for; only the small ones are kept.
 QIcon programIcon();
 
 // Loads Qt's own Chinese texts (buttons, the text fields' context menus) when they are

@@ -19,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -311,7 +312,20 @@ void TestProgramIdentity::iconAtEverySize()
     drawn.setDevicePixelRatio(1);
     QCOMPARE(drawn, QImage(QStringLiteral(":/appicon/64x64/apps/example.vantrel.Effects.png"))
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    // A tray 22 px high paints it from the 24 px image, as a window asks for that size; a
+    // disabled one is drawn greyed.
+    QImage tray(22, 22, QImage::Format_ARGB32_Premultiplied);
+    tray.fill(Qt::transparent);
+    QPainter painter(&tray);
+    icon.paint(&painter, tray.rect());
+    painter.end();
+    QCOMPARE(tray, icon.pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QImage empty(22, 22, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    QVERIFY(tray != empty);
+    QVERIFY(icon.pixmap(QSize(24, 24), QIcon::Disabled).toImage() != icon.pixmap(QSize(24, 24)).toImage());
     // The 32 px image is the window icon the program has always had.
+
     QCOMPARE(
         icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
         QIcon(QStringLiteral(":/art/icon.ico")).pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32));
