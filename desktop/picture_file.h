@@ -16,4 +16,9 @@ namespace vantrel {
 QImage readPicture(const QString &path);
 QPixmap readPixmap(const QString &path);
 
+// A picture of at most 256 colours (every GIF) kept as one byte per pixel with its colour
+// table, a quarter of the memory of the 32-bit pixels Qt reads it into; drawn the same. A
+// picture with more colours comes back as it is.
+QImage withColourTable(const QImage &picture);
+
 } // namespace vantrel

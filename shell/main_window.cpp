@@ -6,6 +6,7 @@
 #include "desktop/data_folder.h"
 #include "desktop/desktop_services.h"
 #include "desktop/keyboard_home.h"
+#include "desktop/picture_file.h"
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
 #include "shell/action_label.h"
@@ -60,7 +61,7 @@ void describe(QWidget *w, const QString &name, const QString &description)
 
 MainWindow::MainWindow(DesktopServices &desktop)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_desktop(desktop), m_actions(desktop, m_notices, this),
-      m_background(QStringLiteral(":/art/background.gif"))
+      m_background(withColourTable(readPicture(QStringLiteral(":/art/background.gif"))))
 {
     setAccessibleRole(this, QAccessible::Window);
     setObjectName(QStringLiteral("Form1"));
@@ -373,7 +374,7 @@ void MainWindow::paintEvent(QPaintEvent *)
     QPainter p(this);
     // Transparent pixels of the background show the window's button-face colour.
     p.fillRect(rect(), palette().color(QPalette::Button));
-    p.drawPixmap(0, 0, m_background);
+    p.drawImage(0, 0, m_background);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 #include "browser/effect_actions.h"
 #include "browser/notice.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QWidget>
@@ -96,7 +97,7 @@ private:
     DesktopServices &m_desktop;
     Notices m_notices;
     EffectActions m_actions;
-    QPixmap m_background;
+    QImage m_background; // one byte a pixel
     std::array<SelectorBox *, 7> m_selectors{};
     CodeView *m_code = nullptr;
     PictureBox *m_copy = nullptr;    // Picture1

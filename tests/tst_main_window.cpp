@@ -3,6 +3,7 @@
 
 #include "browser/selection.h"
 #include "catalog/effect_catalog.h"
+#include "desktop/picture_file.h"
 #include "desktop/recording_desktop_services.h"
 #include "shell/code_view.h"
 #include "shell/look.h"
@@ -75,6 +76,7 @@ private slots:
     void layout();
     void stackingAndTabOrder();
     void openingState();
+    void picturesKeptInTheirOwnColours();
     void chooseWithTheMouse();
     void chooseWithTheKeyboard();
     void sameItemTwiceOverwritesEdits();
@@ -240,6 +242,26 @@ void TestMainWindow::openingState()
     QVERIFY(w().previewPage().isEmpty());
     QVERIFY(child("Picture4")->isVisible());
     QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), look::orange);
+}
+
+void TestMainWindow::picturesKeptInTheirOwnColours()
+{
+    // The window's background, a GIF, at one byte a pixel, drawn exactly as its 32-bit pixels.
+    const QImage gif = readPicture(QStringLiteral(":/art/background.gif"));
+    const QImage kept = withColourTable(gif);
+    QCOMPARE(kept.format(), QImage::Format_Indexed8);
+    const auto over = [](const QImage &picture) {
+        QImage canvas(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(QColor(0x12, 0x34, 0x56));
+        QPainter(&canvas).drawImage(0, 0, picture);
+        return canvas;
+    };
+    QCOMPARE(over(kept), over(gif));
+    // One colour more than a table holds: kept as it was.
+    QImage many(257, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < many.width(); ++x)
+        many.setPixel(x, 0, qRgba(x % 256, x / 256, 0, 255));
+    QCOMPARE(withColourTable(many), many);
 }
 
 void TestMainWindow::chooseWithTheMouse()
