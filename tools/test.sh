@@ -4,10 +4,11 @@
 # and a random-input run there, where any sanitizer report fails the run. Ends with the time
 # each step took.
 #
-# The sanitizer tree is built while the first tree's tests run, at the lowest priority: those
-# tests spend much of their time waiting on a browser, a window manager or a timer, so the
-# build takes what they leave and slows them hardly at all. It is a unity build, the first
-# tree is not, so each source file still has to compile on its own.
+# The sanitizer tree is built while the first tree's tests run, as an idle-time job
+# (SCHED_IDLE): those tests spend much of their time waiting on a browser, a window manager or
+# a timer, so the build takes what they leave; any of them that wakes takes the processor from
+# it at once, which a merely lower priority (nice) does not promise. It is a unity build, the
+# first tree is not, so each source file still has to compile on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 took=()
@@ -39,7 +40,7 @@ step cmake --preset ci
 step cmake --build --preset ci
 step cmake --preset asan
 set -m # the build in a process group of its own, so that an early exit ends all of it
-nice -n 19 cmake --build --preset asan >build-asan/build.log 2>&1 &
+chrt --idle 0 cmake --build --preset asan >build-asan/build.log 2>&1 &
 asan_build=$!
 set +m
 t0=$SECONDS

@@ -47,7 +47,9 @@ gone 'Vantrel网页精品特效' || fail "main window shown with the splash"
 echo "ok splash after $(elapsed_ms) ms"
 
 step "main window and launcher" 40
-WAIT_LIMIT=5 wait_for shown 'Vantrel网页精品特效' || fail "no main window"
+# The splash's exact three seconds are tst_app's to check, on a clock it sets; here the main
+# window must come after them, within the usual limit of a busy machine.
+wait_for shown 'Vantrel网页精品特效' || fail "no main window"
 main=$(visible 'Vantrel网页精品特效')
 t=$(elapsed_ms)
 [ "$t" -ge 2500 ] || fail "main window after only $t ms"
