@@ -101,6 +101,7 @@ private slots:
     void galleryFromTheKeyboard();
     void galleryWithThePointer();
     void galleryFromTheTrayAndTheSearchWindow();
+    void mainWindowMenu();
 
 private:
     QWidget *open(const QString &window);
@@ -366,6 +367,42 @@ void TestKeyboardX11::galleryFromTheTrayAndTheSearchWindow()
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && !search->isVisible(), 10000);
     xdotool({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    waitForKeyboardInMain();
+    pointerTo({1270, 790});
+}
+
+void TestKeyboardX11::mainWindowMenu()
+{
+    waitForKeyboardInMain();
+    MainWindow *main = m_app->mainWindow();
+    QMenu *menu = main->contextMenu();
+    // A right click on the background opens the window's menu, and the window stays put.
+    const QPoint before = main->pos();
+    pointerTo(main->mapToGlobal(QPoint(390, 5)));
+    xdotool({"click", "3"});
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    QCOMPARE(main->pos(), before);
+    // The first entry, from the keyboard: the search window.
+    xdotool({"key", "Down"});
+    QTRY_VERIFY_WITH_TIMEOUT(menu->activeAction() == menu->actions().value(0), 10000);
+    xdotool({"key", "Return"});
+    SearchPalette *search = main->searchPalette();
+    QTRY_VERIFY_WITH_TIMEOUT(search && hasKeyboard(search) && search->field()->hasFocus(), 10000);
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!search->isVisible(), 10000);
+    waitForKeyboardInMain();
+
+    // On a picture, which keeps its clicks to itself, and then a click on the gallery's entry.
+    auto *copy = main->findChild<QWidget *>(QStringLiteral("Picture1"));
+    pointerTo(copy->mapToGlobal(QPoint(4, 4)));
+    xdotool({"click", "3"});
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    QAction *gallery = menu->findChild<QAction *>(QStringLiteral("menuGallery"));
+    pointerTo(menu->mapToGlobal(menu->actionGeometry(gallery).center()));
+    xdotool({"click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(main->gallery() && hasKeyboard(main->gallery()), 10000);
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!main->gallery()->isVisible(), 10000);
     waitForKeyboardInMain();
     pointerTo({1270, 790});
 }

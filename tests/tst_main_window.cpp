@@ -14,6 +14,9 @@
 #include "support/test_util.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -92,6 +95,7 @@ private slots:
     void hover();
     void hoverWithAMissingPicture();
     void pressOnTheBackgroundOnlyMovesTheWindow();
+    void menuShowsTheWaysToAnEffectWithTheirKeys();
     void clicksReachTheirActions();
     void searchChoosesAsTheSelectorDoes_data();
     void searchChoosesAsTheSelectorDoes();
@@ -521,18 +525,58 @@ void TestMainWindow::hoverWithAMissingPicture()
 
 void TestMainWindow::pressOnTheBackgroundOnlyMovesTheWindow()
 {
+    const auto closeMenu = [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    };
     for (const char *name : {"Picture4", "Label1", "Label2", "cb1", "Text1", "Picture1", "Picture2", "Picture3"}) {
         QWidget *c = child(name);
         QWidget *target = name == QLatin1String("Text1") ? w().findChild<CodeView *>()->viewport() : c;
         QTest::mousePress(target, Qt::RightButton, {}, QPoint(2, 2));
         QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(2, 2));
+        closeMenu();
         QVERIFY2(m_desktop.calls.isEmpty(), name);
     }
+    // The right button opens the window's menu instead (tst_keyboard_x11 clicks it for real).
     for (const auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         QTest::mousePress(&w(), button, {}, QPoint(390, 5));
         QTest::mouseRelease(&w(), button, {}, QPoint(390, 5));
+        closeMenu();
     }
-    QCOMPARE(m_desktop.calls, QStringList(3, QStringLiteral("move Form1")));
+    QCOMPARE(m_desktop.calls, QStringList(2, QStringLiteral("move Form1")));
+}
+
+void TestMainWindow::menuShowsTheWaysToAnEffectWithTheirKeys()
+{
+    // Asked for anywhere but the code view and the selectors' fields, which keep their own.
+    const auto ask = [](QWidget *where) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), where->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(where, &event);
+    };
+    for (const char *name : {"Picture4", "Label1", "Picture1"}) {
+        ask(child(name));
+        QVERIFY2(w().contextMenu()->isVisible(), name);
+        w().contextMenu()->close();
+    }
+    ask(w().findChild<CodeView *>()->viewport());
+    QVERIFY(!w().contextMenu()->isVisible());
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+
+    QStringList texts;
+    for (QAction *a : w().contextMenu()->actions())
+        texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    QCOMPARE(texts, (QStringList{"搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "|", "复制代码\tCtrl+Shift+C", "浏览特效\tF5",
+                                 "16进制快速取色\tCtrl+Shift+P"}));
+    // The keys shown are the keys that work.
+    QCOMPARE(MainWindow::searchKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F"));
+    QCOMPARE(MainWindow::galleryKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+G"));
+    w().contextMenu()->findChild<QAction *>(QStringLiteral("menuSearch"))->trigger();
+    QTRY_VERIFY(w().searchPalette() && w().searchPalette()->isVisible());
+    w().searchPalette()->hide();
+    QSignalSpy picker(&w(), &MainWindow::colourPickerRequested);
+    w().contextMenu()->findChild<QAction *>(QStringLiteral("menuPicker"))->trigger();
+    QCOMPARE(picker.count(), 1);
 }
 
 void TestMainWindow::clicksReachTheirActions()
