@@ -410,8 +410,9 @@ std::vector<SearchHit> EffectSearch::find(std::string_view query) const
         ranked = rankAll(q, every & ~found, nullptr);
     // The code is where a word of a page turns up in items that have nothing to do with it
     // (a list of links that mentions 日历); it speaks only when asked in code's terms, or
-    // when nothing better was found.
-    if (ranked.empty() || q.looksLikeCode)
+    // when nothing better was found: no item with every word (ICU reads 相册 as 相 册, and
+    // an item with only 相 in its description is no better than a page that says 相册).
+    if (q.looksLikeCode || std::none_of(ranked.begin(), ranked.end(), [](const Ranked &r) { return r.missed == 0; }))
         addCodeHits(q, ranked);
     return bestFirst(std::move(ranked), std::size_t(-1));
 }

@@ -257,6 +257,9 @@ void TestSearch::codeOnlyWhenAskedOrNothingElse()
     QVERIFY(!camel.empty() && camel.front().kind == MatchKind::Code);
     const auto tag = m_search.find("<table");
     QVERIFY(!tag.empty() && tag.front().kind == MatchKind::Code);
+    // Words that no item holds together: the code that holds them as typed comes first.
+    const auto together = m_search.find("相册");
+    QVERIFY(!together.empty() && together.front().kind == MatchKind::Code);
     // A plain word nothing else holds still finds the code, with the word marked in its line.
     const auto plain = m_search.find("innerhtml");
     QVERIFY(!plain.empty());
