@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -286,6 +287,15 @@ void GalleryWindow::layOut()
 void GalleryWindow::connectParts()
 {
     connect(m_field, &QLineEdit::textChanged, this, &GalleryWindow::refilter);
+    // Activation itself takes the selection away from a field without the focus: select again
+    // once the window has the keyboard.
+    connect(this, &ToolWindow::activated, this, [this] {
+        if (m_selectFilter)
+            QTimer::singleShot(0, this, [this] {
+                m_selectFilter = false;
+                m_field->selectAll();
+            });
+    });
     connect(m_categories, &QComboBox::currentIndexChanged, this, &GalleryWindow::refilter);
     connect(m_showAll, &QAbstractButton::clicked, this, [this] {
         m_categories->setCurrentIndex(0);
@@ -318,6 +328,7 @@ void GalleryWindow::open(const QString &text)
     // The last filter stays in view, selected: typing replaces it (the tiles pass typing on
     // to the field), so nothing is added to an old word by surprise.
     m_field->selectAll();
+    m_selectFilter = true;
     if (!m_tiles->currentIndex().isValid() && m_model->rowCount() > 0)
         m_tiles->setCurrentIndex(m_model->index(0));
     m_tiles->scrollTo(m_tiles->currentIndex());

@@ -88,6 +88,7 @@ private:
     QPersistentModelIndex m_rested;
     QMovie *m_movie = nullptr; // a child of this window
     int m_roundsLeft = 0;
+    bool m_selectFilter = false; // select the filter once the window has the keyboard
 };
 
 } // namespace vantrel

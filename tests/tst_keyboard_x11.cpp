@@ -444,7 +444,8 @@ void TestKeyboardX11::galleryStateRules()
     // Reopened, the last filter is selected and typing replaces it instead of adding to it.
     xdotool({"type", "xuehu"});
     QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("xuehu"), 10000);
-    closeGalleryWithEscape(gallery);
+    xdotool({"key", "alt+F4"}); // closed, not emptied as Escape would
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
     waitForKeyboardInMain();
     QVERIFY(open(QStringLiteral("gallery")));
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery), 10000);
