@@ -210,7 +210,7 @@ def main():
         xdotool("type", "xuehua")
         wait_for("the gallery filter's clear button", lambda: find(gallery, "push button", "清除筛选内容"),
                  seen=lambda: ", ".join(describe(n) for n in descendants(gallery)))
-        expect_controls(gallery, [("text", "筛选特效", True), ("combo box", "类别", True)])
+        expect_controls(gallery, [("text", "筛选特效", True), ("list", "特效", True)])
         expect_every_control_named(gallery)
         xdotool("key", "Escape")  # empties the filter
         xdotool("key", "Escape")  # closes
