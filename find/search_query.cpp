@@ -15,12 +15,12 @@ namespace {
 
 // Words that say nothing about which effect is meant. Every effect here is a piece of a web
 // page, so 网页 and 特效 are fillers too: "网页背景下雪" means 背景 and 下雪.
-constexpr std::array<std::string_view, 44> kChineseFillers = {
+constexpr std::array<std::string_view, 44> ChineseFillers = {
     "的",   "了",   "在",   "是",   "和",   "与",   "及",   "或",   "把",   "被",   "让",
     "给",   "对",   "着",   "地",   "得",   "也",   "都",   "就",   "我",   "你",   "它",
     "要",   "想",   "能",   "会",   "一个", "一些", "这个", "那个", "可以", "怎么", "如何",
     "什么", "一下", "网页", "页面", "网站", "特效", "效果", "代码", "一种", "有",   "个"};
-constexpr std::array<std::string_view, 40> kEnglishFillers = {
+constexpr std::array<std::string_view, 40> EnglishFillers = {
     "the",  "a",    "an",   "of",   "on",     "in",      "at",  "to",   "for",   "with",
     "and",  "or",   "is",   "are",  "be",     "it",      "its", "this", "that",  "my",
     "your", "i",    "me",   "make", "makes",  "want",    "how", "when", "which", "web",
@@ -28,8 +28,8 @@ constexpr std::array<std::string_view, 40> kEnglishFillers = {
 
 bool isFiller(std::string_view word)
 {
-    return std::find(kChineseFillers.begin(), kChineseFillers.end(), word) != kChineseFillers.end() ||
-           std::find(kEnglishFillers.begin(), kEnglishFillers.end(), word) != kEnglishFillers.end();
+    return std::find(ChineseFillers.begin(), ChineseFillers.end(), word) != ChineseFillers.end() ||
+           std::find(EnglishFillers.begin(), EnglishFillers.end(), word) != EnglishFillers.end();
 }
 
 std::string_view trimSpaces(std::string_view s)
@@ -223,7 +223,7 @@ SearchQuery QueryReader::read(std::string_view query) const
     if (kept.empty())
         kept = std::move(words);
     for (std::string &word : kept) {
-        if (q.words.size() == kMostWords)
+        if (q.words.size() == MostWords)
             break;
         if (std::none_of(q.words.begin(), q.words.end(), [&](const SearchWord &w) { return w.text == word; }))
             q.words.push_back(makeWord(std::move(word)));

@@ -21,14 +21,14 @@ struct SearchQuery {
     // and code are searched for as a whole, exactly as before a query had words.
     std::string phrase;
     SearchWord phraseWord; // the phrase folded, spaces and apostrophes dropped, for pinyin
-    // The words, fillers left out (unless nothing else is left), at most kMostWords.
+    // The words, fillers left out (unless nothing else is left), at most MostWords.
     std::vector<SearchWord> words;
     bool looksLikeCode = false;
 };
 
 class QueryReader final {
 public:
-    static constexpr std::size_t kMostWords = 16;
+    static constexpr std::size_t MostWords = 16;
 
     // vocabulary: the Chinese words the catalogue knows (its keywords); a run of Chinese is
     // cut where one of them fits before ICU's own word boundaries are asked.

@@ -19,7 +19,7 @@ bool typedPrefix(std::string_view typed, std::string_view written)
 }
 
 // Edits graded 1 and 2 are worth more than a difference in how the syllables were cut.
-constexpr int kEditSteps = 3;
+constexpr int EditSteps = 3;
 
 } // namespace
 
@@ -101,7 +101,7 @@ int nearness(const Syllables &syllables, std::string_view q)
                 continue;
             const auto end = std::find(ends.begin(), ends.end(), length);
             const int cut = end == ends.end() ? 3 : end == ends.begin() ? 2 : 1;
-            const int score = cut * kEditSteps + edit;
+            const int score = cut * EditSteps + edit;
             if (best < 0 || score < best)
                 best = score;
         }

@@ -5,10 +5,10 @@
 // dictionary), and every keystroke of a few typical queries as they are typed, words and
 // sentences: the ranking alone, and the ranking with the list of results filled in.
 
-#include "find/effect_search.h"
-#include "support/recording_desktop_services.h"
 #include "app/main_window.h"
+#include "find/effect_search.h"
 #include "find/search_palette.h"
+#include "support/recording_desktop_services.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -20,8 +20,17 @@ using namespace vantrel;
 
 namespace {
 
-const char *const kQueries[] = {"qqcd",     "shubiao",  "setInterval", "菜单",     "document",           "跟着鼠标走的文字",
-                                "网页背景下雪", "shízhōng", "snwo 背景",    "text follows mouse", "disable right click"};
+const char *const Queries[] = {"qqcd",
+                               "shubiao",
+                               "setInterval",
+                               "菜单",
+                               "document",
+                               "跟着鼠标走的文字",
+                               "网页背景下雪",
+                               "shízhōng",
+                               "snwo 背景",
+                               "text follows mouse",
+                               "disable right click"};
 
 double msSince(const QElapsedTimer &t)
 {
@@ -100,7 +109,7 @@ void BenchSearch::everyKeystroke()
     window.openSearch();
     SearchPalette *palette = window.searchPalette();
     QVERIFY(QTest::qWaitForWindowExposed(palette));
-    for (const char *query : kQueries) {
+    for (const char *query : Queries) {
         const QString text = QString::fromUtf8(query);
         double rankWorst = 0, rankSum = 0, listWorst = 0, listSum = 0;
         palette->field()->clear();
