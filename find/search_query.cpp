@@ -51,7 +51,7 @@ std::string lowerAscii(std::string_view s)
     return out;
 }
 
-std::string utf8(const icu::UnicodeString &text)
+std::string toUtf8String(const icu::UnicodeString &text)
 {
     std::string out;
     text.toUTF8String(out);
@@ -146,7 +146,7 @@ std::string QueryReader::fold(std::string_view text)
         }
         out.append(c >= 'A' && c <= 'Z' ? UChar32(c - 'A' + 'a') : c);
     }
-    return utf8(out);
+    return toUtf8String(out);
 }
 
 std::vector<std::string> QueryReader::splitChinese(std::string_view run) const
@@ -171,7 +171,7 @@ std::vector<std::string> QueryReader::splitChinese(std::string_view run) const
             end = breaks ? breaks->following(at) : text.moveIndex32(at, 1);
         if (end == icu::BreakIterator::DONE || end <= at)
             end = text.length();
-        words.push_back(utf8(text.tempSubString(at, end - at)));
+        words.push_back(toUtf8String(text.tempSubString(at, end - at)));
         at = end;
     }
     return words;
@@ -199,10 +199,10 @@ SearchQuery QueryReader::read(std::string_view query) const
     int32_t start = 0;
     const auto close = [&](int32_t end) {
         if (current == Run::Han) {
-            for (std::string &word : splitChinese(utf8(text.tempSubString(start, end - start))))
+            for (std::string &word : splitChinese(toUtf8String(text.tempSubString(start, end - start))))
                 words.push_back(std::move(word));
         } else if (current != Run::None) {
-            words.push_back(utf8(text.tempSubString(start, end - start)));
+            words.push_back(toUtf8String(text.tempSubString(start, end - start)));
         }
     };
     for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {

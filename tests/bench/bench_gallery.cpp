@@ -6,13 +6,13 @@
 // /proc/self/status, wake-ups are the context switches of every thread of this process and
 // the timer events it handled while nothing happened.
 
+#include "app/main_window.h"
 #include "catalog/effect_catalog.h"
 #include "desktop/picture_folder.h"
-#include "support/recording_desktop_services.h"
 #include "desktop/utf8.h"
 #include "find/gallery_window.h"
-#include "app/main_window.h"
 #include "find/picture_stills.h"
+#include "support/recording_desktop_services.h"
 #include "support/test_util.h"
 
 #include <QApplication>
@@ -92,8 +92,7 @@ void idle(int ms)
 }
 
 // Runs the event loop until done() or ms.
-template <typename F>
-bool waitFor(F done, int ms = 10000)
+template <typename F> bool waitFor(F done, int ms = 10000)
 {
     QElapsedTimer t;
     t.start();
@@ -191,12 +190,13 @@ int main(int argc, char **argv)
                 "stills (median of 9)\n",
                 median(own), median(painted), median(stills));
 
-    // A keystroke in the filter: from the key to the tiles painted again.
+    // A keystroke in the filter: from the key to the tiles painted again; words and a sentence.
     QListView *tiles = gallery->tiles();
     std::vector<double> keys;
     for (int round = 0; round < 3; ++round) {
         gallery->field()->clear();
-        for (const QString &query : {QStringLiteral("shubiao"), QStringLiteral("clock")}) {
+        for (const QString &query :
+             {QStringLiteral("shubiao"), QStringLiteral("clock"), QStringLiteral("text follows mouse")}) {
             gallery->field()->clear();
             for (const QChar c : query) {
                 QElapsedTimer t;
