@@ -1,8 +1,8 @@
 // Vantrel网页精品特效. Its command line holds only --help, --version and Qt's own window
 // options; it reads no settings. Its data folder is the one VANTREL_DATA_FOLDER names, the
 // current directory's by when it runs from its build tree (a source checkout), or the user's
-// own copy of the installed one; a second start on the same display brings the running one to
-// the front.
+// own copy of the installed one; a second start in the same desktop session brings the running
+// one to the front.
 
 #include "desktop/data_folder_location.h"
 #include "desktop/qt_desktop_services.h"
@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
 
     vantrel::SingleInstance single;
     if (!single.claim())
-        return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
+        return 0; // the running one shows its main window
     phases::note("oneCopy");
 
     vantrel::QtDesktopServices desktop;
