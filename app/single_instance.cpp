@@ -182,10 +182,23 @@ void SingleInstance::Open(const QStringList &, const QVariantMap &platformData)
     Activate(platformData);
 }
 
-void SingleInstance::ActivateAction(const QString &name, const QVariantList &, const QVariantMap &)
+const QStringList &SingleInstance::actionNames()
 {
-    if (calledFromDBus())
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("没有名为“%1”的动作").arg(name));
+    static const QStringList names{QStringLiteral("search"), QStringLiteral("gallery"), QStringLiteral("picker")};
+    return names;
+}
+
+void SingleInstance::ActivateAction(const QString &name, const QVariantList &, const QVariantMap &platformData)
+{
+    if (!actionNames().contains(name)) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("没有名为“%1”的动作").arg(name));
+        return;
+    }
+    const QByteArray launchId = launchIdIn(platformData);
+    handOnActivationToken(launchId);
+    emit actionRequested(name);
+    completeLaunchNotice(launchId);
 }
 
 } // namespace vantrel

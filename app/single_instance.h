@@ -63,18 +63,22 @@ public:
     static QVariantMap platformData(const QByteArray &launchId);
     // The launch id in Activate's platform data; empty when there is none or it cannot be one.
     static QByteArray launchIdIn(const QVariantMap &platformData);
+    // The actions the desktop entry offers, by their names there.
+    static const QStringList &actionNames();
 
 signals:
     // launchId: the other start's launch notice id, empty when it had none. Once the
     // connected slots have shown the window, the notice is completed.
     void showRequested(const QByteArray &launchId);
+    // One of the desktop entry's actions, chosen in the desktop's menu for the program.
+    void actionRequested(const QString &name);
 
 public slots:
     // org.freedesktop.Application, as the desktop calls it.
     Q_SCRIPTABLE void Activate(const QVariantMap &platformData);
     // The program opens no files: an Open shows the main window as Activate does.
     Q_SCRIPTABLE void Open(const QStringList &uris, const QVariantMap &platformData);
-    // The desktop entry names no actions; any asked for is refused.
+    // The desktop entry's actions (search, gallery, picker); any other is refused.
     Q_SCRIPTABLE void ActivateAction(const QString &name, const QVariantList &parameter,
                                      const QVariantMap &platformData);
 

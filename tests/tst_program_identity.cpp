@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -46,6 +47,7 @@ private slots:
     void secondStartAsksTheFirstToShow();
     void desktopActivation_data();
     void desktopActivation();
+    void desktopEntryActions();
     void runsWithoutTheCheck();
     void launchNoticeMessage();
     void iconAtEverySize();
@@ -187,7 +189,7 @@ void TestProgramIdentity::desktopActivation_data()
         << "Activate" << QVariantMap{{"desktop-startup-id", "a\x01"}} << QByteArray();
     QTest::newRow("Open, the program opens no files, but shows itself")
         << "Open" << QVariantMap{{"desktop-startup-id", "open_TIME2"}} << QByteArray("open_TIME2");
-    QTest::newRow("an action: there are none") << "ActivateAction" << QVariantMap{} << QByteArray("-");
+    QTest::newRow("an action the desktop entry does not name") << "ActivateAction" << QVariantMap{} << QByteArray("-");
 }
 
 void TestProgramIdentity::desktopActivation()
@@ -206,6 +208,7 @@ void TestProgramIdentity::desktopActivation()
         call << QStringList{QStringLiteral("file:///tmp/page.htm")};
     else if (method == u"ActivateAction")
         call << QStringLiteral("quit") << QVariantList{};
+    QSignalSpy actions(&running, &SingleInstance::actionRequested);
     call << platformData;
     QDBusPendingCall pending = connection().asyncCall(call, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 20000);
@@ -213,11 +216,39 @@ void TestProgramIdentity::desktopActivation()
         QVERIFY(pending.isError());
         QCOMPARE(pending.error().type(), QDBusError::InvalidArgs);
         QCOMPARE(shows.count(), 0);
+        QCOMPARE(actions.count(), 0);
         return;
     }
     QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
     QCOMPARE(shows.count(), 1);
     QCOMPARE(shows.at(0).at(0).toByteArray(), received);
+}
+
+void TestProgramIdentity::desktopEntryActions()
+{
+    // Every action the desktop entry lists is one the running copy takes, and the other way round.
+    QFile entry(QStringLiteral(VANTREL_SOURCE_DIR "/packaging/example.vantrel.Effects.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QRegularExpressionMatch listed = QRegularExpression(QStringLiteral("\\nActions=([^\\n]*);\\n")).match(text);
+    QVERIFY(listed.hasMatch());
+    QCOMPARE(listed.captured(1).split(u';'), SingleInstance::actionNames());
+
+    const QString name = QStringLiteral("test.vantrel.Actions");
+    SingleInstance running(connection(), name);
+    QCOMPARE(running.check({}), SingleInstance::Outcome::First);
+    QSignalSpy actions(&running, &SingleInstance::actionRequested);
+    QDBusConnection desktop = connection();
+    for (const QString &action : SingleInstance::actionNames()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(name, SingleInstance::objectPath(name),
+                                                           QStringLiteral("org.freedesktop.Application"),
+                                                           QStringLiteral("ActivateAction"));
+        call << action << QVariantList{} << QVariantMap{};
+        QDBusPendingCall pending = desktop.asyncCall(call, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 20000);
+        QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
+        QCOMPARE(actions.takeFirst().at(0).toString(), action);
+    }
 }
 
 void TestProgramIdentity::runsWithoutTheCheck()
