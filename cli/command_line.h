@@ -20,6 +20,8 @@ struct CommandLineRules {
     QString argumentHelp;
     // Qt's own window options (-platform, -display, -style ...) are accepted and left to Qt.
     bool qtWindowOptions = false;
+    // Said last in the help: for the program, the keys of its windows.
+    QString epilogue = {};
 };
 
 struct CommandLine {
