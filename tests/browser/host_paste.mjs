@@ -426,12 +426,12 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
           }
         }
       }
-      for (const e of events.errors) problems.push(`in the host page: uncaught script error: ${e}`);
+      for (const e of events.errors) problems.push(`uncaught script error: ${e}`);
     } finally {
       await context.close().catch(() => {});
     }
   } catch (err) {
-    if (!/Target (page|closed)|has been closed/i.test(String(err))) problems.push(`in the host page: could not run: ${String(err).split('\n')[0]}`);
+    if (!/Target (page|closed)|has been closed/i.test(String(err))) problems.push(`could not run: ${String(err).split('\n')[0]}`);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
@@ -451,7 +451,7 @@ export function pastedTextFor(file) {
   if (!m) return null;
   const outcome = catalogue.outcomes.find((o) => o.selector === m[1] && o.index === Number(m[2]));
   if (!outcome) return null;
-  const item = catalogue.categories.find((c) => c.selector === m[1])?.items.find((i) => i.index === Number(m[2]));
+  const item = (catalogue.categories || []).find((c) => c.selector === m[1])?.items.find((i) => i.index === Number(m[2]));
   // A ready-made page's code view only points to the page, which is what an author copies.
   if (outcome.externalPage) {
     const page = path.join(dir, outcome.externalPage.replace(/^by\\/, ''));
