@@ -125,6 +125,17 @@ function pageParts(text) {
   parts.head = text.slice(0, tag.index).replace(/<\/?head>|<\/?html[^>]*>/gi, '');
   parts.bodyAttributes = tag[1];
   parts.body = text.slice(tag.index + tag[0].length, end < 0 ? text.length : end);
+  // A ready-made page marks what to copy ("…开始（复制到你的网页时，从这里复制到“…结束”）") and
+  // where the styles of its own sample page begin (/* … 示例 … 可以不要 */); the rest is its own.
+  const from = /<!--[^>]*开始（复制到你的网页时[^>]*-->/.exec(parts.body);
+  if (from) {
+    const rest = parts.body.slice(from.index + from[0].length);
+    const to = /<!--[^>]*结束[^>]*-->/.exec(rest);
+    parts.body = to ? rest.slice(0, to.index) : rest;
+    parts.bodyAttributes = '';
+    parts.head = parts.head.replace(/\/\*[^*]*示例[^*]*可以不要[^*]*\*\/[\s\S]*?(?=<\/style>)/, '')
+      .replace(/<title>[\s\S]*?<\/title>|<meta[^>]*>/gi, '');
+  }
   return parts;
 }
 
@@ -166,16 +177,18 @@ export function pastedParts(text) {
 export function textProblems(text, parts, { previewIsText = false } = {}) {
   const problems = [];
   const pasted = parts.head + parts.body;
+  const markup = pasted.replace(/<script[\s\S]*?<\/script>/gi, '');
   if (!previewIsText) {
-    if (/<meta[^>]+charset/i.test(pasted)) problems.push('a pasted part declares a charset (the host page has its own)');
-    if (/<title\b/i.test(pasted)) problems.push('a pasted part holds a <title> (the host page has its own)');
+    if (/<meta[^>]+charset/i.test(markup)) problems.push('a pasted part declares a charset (the host page has its own)');
+    if (/<title\b/i.test(markup)) problems.push('a pasted part holds a <title> (the host page has its own)');
   }
   if (/<\/head>|<body\b/i.test(parts.body) || /<body\b/i.test(parts.head)) problems.push('a pasted part holds a stray </head> or <body> tag');
   if (/<(p|div|h\d|table|ul|button|a|img|span|form)\b/i.test(parts.head.replace(/<script[\s\S]*?<\/script>|<style[\s\S]*?<\/style>|<!--[\s\S]*?-->/gi, ''))) {
     problems.push('content in the head part (it would land above the host\'s own)');
   }
   if (/\bonload\s*=/i.test(parts.bodyAttributes) || /window\.onload\s*=/.test(pasted)) problems.push('starts through onload, which takes the host\'s own');
-  const says = commentLines(text).some((l) => placement(l)) || parts.demo || (/<head>/i.test(text) && /<body\b/i.test(text));
+  // A page's own </head> and <body> say where its parts go.
+  const says = commentLines(text).some((l) => placement(l)) || parts.demo || (/<\/?head>/i.test(text) && /<body\b/i.test(text));
   if (!says) problems.push('no line says where its code goes');
   return problems;
 }
