@@ -27,7 +27,7 @@ const STYLE_PROPS = [
 // Effects whose purpose is the whole page: each may change only what is listed, and why.
 //   styles: the properties it may set on the page (the host's elements inherit them);
 //   title: it may write the title, keeping the host's in it;  scrolls: it may scroll the page;
-//   wipes: its own button replaces the page;  ownPage: a page of its own that sends the reader on, never pasted among content
+//   popup: it opens a window with the page;  wipes: its own button replaces the page;  ownPage: a page of its own that sends the reader on, never pasted among content
 export const PAGE_WIDE = {
   'cb1-1': { styles: ['cursor'], why: 'its subject is the page\'s mouse pointer' },
   'Combo2-4': { styles: ['scrollbar-color'], why: 'its subject is the page\'s scroll bar colours' },
@@ -39,6 +39,7 @@ export const PAGE_WIDE = {
   'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page by itself' },
   'Combo2-12': { title: true, why: 'a marquee in the title bar: the host\'s own title scrolls' },
   'Combo5-0': { styles: ['background-color', 'background-image'], why: 'a snow scene as the page\'s background' },
+  'Combo2-14': { popup: true, why: 'its subject is a window that opens with the page' },
   'Combo2-19': { ownPage: true, why: 'a page of its own that sends the reader on to another; its comment says so' },
   'Combo7-24': { wipes: true, why: 'view source: its button puts the page\'s source in place of the page; given word for word' },
   'Combo6-2': { title: true, why: 'the date and time in the title bar, beside the host\'s title' },
@@ -116,8 +117,12 @@ function commentLines(text) {
 // tag's attributes are merged, and what it holds goes before </body>.
 function pageParts(text) {
   const parts = { head: '', body: '', bodyAttributes: '' };
-  const tag = /<body\b([^>]*)>/i.exec(text);
-  const end = text.search(/<\/body>/i);
+  // Tags named inside scripts and comments are not the page's own.
+  const blank = (m) => m.replace(/[^\n]/g, ' ');
+  const masked = text.replace(/<!--[\s\S]*?-->/g, blank).replace(/<script[\s\S]*?<\/script>/gi, blank);
+  const tag = /<body\b([^>]*)>/i.exec(masked);
+  if (tag) tag[1] = text.substr(tag.index + 5, tag[1].length);
+  const end = masked.search(/<\/body>/i);
   if (!tag) {
     parts.body = text.slice(0, end < 0 ? text.length : end);
     return parts;
@@ -156,12 +161,22 @@ export function pastedParts(text) {
   if (!lines.some((l) => placement(l))) return { ...pageParts(text), demo: false };
   const parts = { head: '', body: '', bodyAttributes: '', demo: false };
   let where = null;
+  let before = ''; // lines before any placement, for a comment that speaks of the code above it
+  let previous = '';
   for (const line of lines) {
+    // A line the text itself says is for its preview only ("上面一行…粘贴时可删去").
+    if (/^\s*<!--.*上面一行.*粘贴时.*删/.test(line)) {
+      if (where && where !== 'tag') parts[where] = parts[where].slice(0, parts[where].length - previous.length - 1);
+      continue;
+    }
     const p = placement(line);
     if (p) {
+      if (!where && /上面/.test(line) && p !== 'tag') parts[p] += before;
       where = p;
       continue;
     }
+    previous = line;
+    if (!where) before += line + '\n';
     if (where === 'tag') {
       const tag = /<body\b([^>]*)>/i.exec(line);
       if (tag) parts.bodyAttributes += tag[1];
@@ -176,19 +191,20 @@ export function pastedParts(text) {
 // What is wrong with the text itself, whatever it does in the page.
 export function textProblems(text, parts, { previewIsText = false } = {}) {
   const problems = [];
+  const outside = (code) => code.replace(/<!--[\s\S]*?-->/g, '').replace(/<script[\s\S]*?<\/script>/gi, '');
   const pasted = parts.head + parts.body;
   const markup = pasted.replace(/<script[\s\S]*?<\/script>/gi, '');
   if (!previewIsText) {
     if (/<meta[^>]+charset/i.test(markup)) problems.push('a pasted part declares a charset (the host page has its own)');
     if (/<title\b/i.test(markup)) problems.push('a pasted part holds a <title> (the host page has its own)');
   }
-  if (/<\/head>|<body\b/i.test(parts.body) || /<body\b/i.test(parts.head)) problems.push('a pasted part holds a stray </head> or <body> tag');
-  if (/<(p|div|h\d|table|ul|button|a|img|span|form)\b/i.test(parts.head.replace(/<script[\s\S]*?<\/script>|<style[\s\S]*?<\/style>|<!--[\s\S]*?-->/gi, ''))) {
+  if (/<\/head>|<body\b/i.test(outside(parts.body)) || /<body\b/i.test(outside(parts.head))) problems.push('a pasted part holds a stray </head> or <body> tag');
+  if (/<(p|div|h\d|table|ul|button|a|img|span|form)\b/i.test(outside(parts.head).replace(/<style[\s\S]*?<\/style>|<template[\s\S]*?<\/template>/gi, ''))) {
     problems.push('content in the head part (it would land above the host\'s own)');
   }
   if (/\bonload\s*=/i.test(parts.bodyAttributes) || /window\.onload\s*=/.test(pasted)) problems.push('starts through onload, which takes the host\'s own');
-  // A page's own </head> and <body> say where its parts go.
-  const says = commentLines(text).some((l) => placement(l)) || parts.demo || (/<\/?head>/i.test(text) && /<body\b/i.test(text));
+  // A page's own <body> tag says where its parts go: what comes before it belongs in the head.
+  const says = commentLines(text).some((l) => placement(l)) || parts.demo || /^\s*<body\b/im.test(outside(text));
   if (!says) problems.push('no line says where its code goes');
   return problems;
 }
@@ -373,6 +389,8 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
     try {
       await arrive(page);
       if (events.dialogs) problems.push('brings up a dialog by itself');
+      if (events.popups && !(allowed && allowed.popup)) problems.push('opens a window by itself');
+      const popups = events.popups;
       const after = await measure(page);
       problems.push(...styleChanges(before, after, allowed && allowed.styles));
       if (!titleKept(after.title, allowed)) problems.push(`changes the page's title to "${after.title}"`);
@@ -389,7 +407,7 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
         if (!state.there) problems.push('a click on the host\'s button wipes the host page');
         else if (state.clicks !== 1) problems.push(`the host's button got ${state.clicks} clicks from one click`);
         if (state.href !== address) problems.push('a click on the host\'s button leaves the page');
-        if (events.popups) problems.push('a click on the host\'s button opens a window');
+        if (events.popups > popups) problems.push('a click on the host\'s button opens a window');
         if (events.dialogs > dialogs) problems.push('a click on the host\'s button brings up a dialog');
       } else {
         problems.push('the host\'s button cannot be seen');
