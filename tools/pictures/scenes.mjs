@@ -92,7 +92,7 @@ const byKey = {
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   'Combo3-6': { actions: () => drag('[class*="Drag"]') },
   // The notice shows itself; a click would only close it.
-  'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0) }) },
+  'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
   'Combo2-11': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
@@ -173,15 +173,73 @@ const byKey = {
   'Combo4-8': { actions: () => ({ 3: (p) => choose(p, 0, 2), 10: (p) => choose(p, 0, 3), 16: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0) }) },
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
+  // The tab's icon: a plain page's first, then the site's own.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => p.mouse.move(200, 120, { steps: 2 }), 8: (p) => p.mouse.move(40, 14, { steps: 4 }) }) },
+    actions: () => ({
+      0: (p) => p.evaluate(() => {
+        const link = document.querySelector('link[rel~="icon"]');
+        if (!link) return;
+        link.dataset.own = link.href;
+        link.href = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">' +
+          '<path d="M3.5 1.5h6l3 3v10h-9z" fill="#fff" stroke="#888"/></svg>');
+      }),
+      2: (p) => p.mouse.move(200, 120, { steps: 2 }),
+      8: (p) => p.mouse.move(40, 14, { steps: 4 }),
+      10: (p) => p.evaluate(() => {
+        const link = document.querySelector('link[rel~="icon"]');
+        if (link && link.dataset.own) link.href = link.dataset.own;
+      }),
+    }) },
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   'Combo2-18': { actions: () => ({ 3: (p) => p.mouse.dblclick(300, 200) }) },
+  // Carried on to what each promises: the word beside the pointer changes over a link, a
+  // button and a field; the door opens; the Start menu and a submenu open; a sized window
+  // opens; the address shows; a query is typed and sent; a wrong then the right password; a
+  // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
+  // history, shown full screen.
+  'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 6: (p) => hover(p, 'a', 0),
+      12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
+  'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
+    15: (p) => click(p, '.vtMenuDoors button', 1) }) },
+  'Combo4-18': { actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
+    15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
+  'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
+    14: (p) => click(p, '.vtMenuCustom button', 0) }) },
+  'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
+  'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
+  'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
+    8: (p) => click(p, 'input[type=submit]', 0),
+    11: (p) => p.fill('input[type=password]', '').catch(() => {}), ...typing(12, 'vantrel'), 19: (p) => click(p, 'input[type=submit]', 0) }) },
+  'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
+    18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
+  'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
+  'Combo5-12': { actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
+    ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
+  // The fake format runs its course (its own clock, faster), never stopped.
+  'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
+  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSaveBtn', 0), 6: (p) => click(p, '#vtWinSaveBtn', 0) }) },
+  'Combo2-16': { actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 0), 13: (p) => click(p, '.vtWinNav button', 2) }) },
+  'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
+  // The pop-up is stopped as a browser stops it; the reader opens it from the bar.
+  'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 5: (p) => hover(p, 'button', 0), 9: (p) => click(p, 'button', 0) }) },
+  // News that scrolls by itself: the pointer stays off it.
+  'Combo3-19': { actions: () => ({}) },
+  // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
+  'Combo4-9': { actions: (a) => ({ 10: (p) => hover(p, 'a', 1), 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
+
+// Types a word a letter a frame, from frame `from`.
+function typing(from, word) {
+  return Object.fromEntries([...word].map((ch, n) => [from + n, (p) => p.keyboard.type(ch)]));
+}
 
 // The wheel turned a little every other frame.
 function scrolling() {
-  const actions = {};
+  // The wheel turns where the pointer is: over the page.
+  const actions = { 1: (p) => p.mouse.move(200, 120, { steps: 2 }) };
   for (let i = 2; i < 22; i += 2) actions[i] = (p) => p.mouse.wheel(0, 40);
   return actions;
 }
