@@ -86,7 +86,13 @@ const byKey = {
   // Right-click effects show themselves on a right click.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
-  'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
+  // Only the marked paragraph is kept from the right click.
+  'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
+      7: async (p) => {
+        const el = await pick(p, '.vtCurLock', 0);
+        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+      } }) },
   'Combo4-11': { actions: (v) => pointerLoop(v, 24, { click: [5], button: 'right' }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
