@@ -125,16 +125,16 @@ function union(a, b) {
 }
 
 // The part of the window to show: what was seen while the effect played, with a margin, in
-// the picture's shape, never smaller than the tile (a small effect is shown at twice its size
-// at most, as the tile shows it on a screen at scale 2). A scene that fills the window (a cursor effect) shows all of it.
+// the picture's shape, never smaller than a third of the picture (a small effect -- a clock, a
+// line of text -- is drawn at up to three times its size, sharp, so that it fills the tile). A scene that fills the window (a cursor effect) shows all of it.
 function frameFor(box, scene, window) {
   if (!box || scene.wholeWindow) return { x: 0, y: 0, width: window.width, height: window.height };
   // What lies beyond the window's width (a long line of text) a visitor does not see either.
   box = { ...box, right: Math.min(box.right, window.width), bottom: Math.min(box.bottom, window.height * 2) };
   if (box.right - box.left < 2 || box.bottom - box.top < 2) return { x: 0, y: 0, width: window.width, height: window.height };
   const ratio = WIDTH / HEIGHT;
-  let width = Math.max(WIDTH / 2, box.right - box.left + 24);
-  let height = Math.max(HEIGHT / 2, box.bottom - box.top + 24);
+  let width = Math.max(WIDTH / 3, box.right - box.left + 24);
+  let height = Math.max(HEIGHT / 3, box.bottom - box.top + 24);
   if (width / height < ratio) width = height * ratio;
   else height = width / ratio;
   const cx = (box.left + box.right) / 2;
@@ -169,6 +169,12 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
     await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
     await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });
     await hideFooter(page);
+    // What the scene leaves out of the picture (a page's own code listing), its place kept.
+    if (scene.hide) {
+      await page.evaluate((sel) => {
+        for (const el of document.querySelectorAll(sel)) el.style.visibility = 'hidden';
+      }, scene.hide);
+    }
     // Room to scroll, for an effect that shows itself as the page scrolls.
     if (scene.tall) {
       await page.evaluate(() => {
@@ -234,7 +240,7 @@ async function shownText(page, clip) {
       if ([...range.getClientRects()].some(inClip)) parts.push(n.textContent.trim());
     }
     for (const f of document.querySelectorAll('input:not([type=hidden]), textarea')) {
-      if (f.value && inClip(f.getBoundingClientRect())) parts.push(f.value);
+      if (f.value && getComputedStyle(f).visibility !== 'hidden' && inClip(f.getBoundingClientRect())) parts.push(f.value);
     }
     return parts.join(' ').replace(/\s+/g, ' ');
   }, clip).catch(() => '');

@@ -78,6 +78,9 @@ function drag(selectors, from = 3, frames = 14) {
   return actions;
 }
 
+// A demonstration page lists its code under a rule: the picture is of the effect above it.
+const DEMO_CODE = 'hr, hr ~ *';
+
 const ANSWERS = 'button, input[type=button], input[type=submit], a[href], [onclick], img, [title]';
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
@@ -105,8 +108,9 @@ const byKey = {
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
   // Pages that show their own code below the effect: the picture is of the effect.
-  'Combo4-19': { frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
+  'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
+    hide: DEMO_CODE,
     frameOn: '.vtMenuTools',
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
@@ -114,15 +118,16 @@ const byKey = {
       15: (p) => click(p, '.vtMenuTools button', 7),
     }),
   },
-  'Combo4-21': { frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
-  'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
-  'Combo5-8': { frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
+  'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
+  'Combo4-24': { hide: DEMO_CODE, frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
+  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
     12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
-  'Combo5-9': { frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
-  'Combo5-10': { frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
-  'Combo5-11': { frameOn: '#vtPicAnim', actions: () => ({}) },
+  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  'Combo5-11': { hide: DEMO_CODE, frameOn: '#vtPicAnim', actions: () => ({}) },
   // A list that narrows as one types.
   'Combo4-25': {
+    hide: DEMO_CODE,
     frameOn: '.vtMenuSmart',
     actions: () => ({
       3: (p) => click(p, '.vtMenuSmart input', 0),
@@ -132,7 +137,8 @@ const byKey = {
     }),
   },
   // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, actions: () => ({}) },
+  'Combo2-2': { warmUp: 3000, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
+    6: (p) => hover(p, 'p', 0) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
   'Combo2-4': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
@@ -210,7 +216,7 @@ const byKey = {
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   'Combo4-18': { actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
     15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
-  'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
+  'Combo4-24': { hide: DEMO_CODE, frameOn: '.vtMenuCustom', actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
     14: (p) => click(p, '.vtMenuCustom button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
@@ -269,7 +275,8 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo4-0', 'Combo4-4', 'Combo4-6', 'Combo4-10',
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
   'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
 
 export function sceneFor(item) {
