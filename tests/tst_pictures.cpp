@@ -4,7 +4,7 @@
 // a fault it names each item and the command that renews exactly those; it also prints how much
 // of each picture's frame ever changes.
 
-#include "picture_check.h"
+#include "support/picture_check.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
