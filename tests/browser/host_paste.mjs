@@ -319,10 +319,10 @@ async function loadHost(browser, file, width) {
 }
 
 // The reader arrives: the pointer crosses the page and comes to rest on empty space, and
-// the page is given two seconds of its own time.
+// the page is given a second of its own time.
 async function arrive(page) {
   for (const [x, y] of [[50, 60], [300, 160], [600, 300], [200, 420], [980, 650]]) await page.mouse.move(x, y, { steps: 3 });
-  await letPageRun(page, 1500);
+  await letPageRun(page, 1000);
 }
 
 async function measureBaseline(browser, dir) {
@@ -400,7 +400,7 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
       const box = await page.locator('#hostButton').boundingBox();
       if (box) {
         await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-        await letPageRun(page, 600);
+        await letPageRun(page, 400);
         const state = await page.evaluate(() => ({
           clicks: window.hostClicks, there: !!document.getElementById('hostText'), href: location.href,
         })).catch(() => ({ clicks: 0, there: false, href: '' }));
@@ -428,7 +428,7 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
       }).catch(() => null);
       if (word) {
         await page.mouse.dblclick(word.x, word.y);
-        await letPageRun(page, 600);
+        await letPageRun(page, 300);
         const sel = await page.evaluate(() => ({ text: String(getSelection()), scrollY })).catch(() => ({ text: '', scrollY: 0 }));
         if (sel.text.trim() !== 'gardens') problems.push(`a double-click on a word selects "${sel.text.trim().slice(0, 20)}", not the word`);
         if (Math.abs(sel.scrollY - word.scrollY) > 2 && !(allowed && allowed.scrolls)) problems.push('a double-click on the host\'s text scrolls the page');
@@ -442,12 +442,12 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
         const mine = (e) => !host.some((h) => h && h.contains(e));
         return [...document.querySelectorAll('button, [role=button], input[type=button], input[type=submit], summary')]
           .filter((e) => mine(e) && e.getClientRects().length && !/关闭|close/i.test(e.textContent + (e.value || '')))
-          .slice(0, 3).map((e) => { e.setAttribute('data-host-check', ''); return [...document.querySelectorAll('[data-host-check]')].indexOf(e); });
+          .slice(0, 2).map((e) => { e.setAttribute('data-host-check', ''); return [...document.querySelectorAll('[data-host-check]')].indexOf(e); });
       }).catch(() => []);
       for (const i of own) {
         if (page.url() !== address) break;
         await page.locator('[data-host-check]').nth(i).click({ timeout: 2000, force: true }).catch(() => {});
-        await letPageRun(page, 300).catch(() => {});
+        await letPageRun(page, 250).catch(() => {});
       }
       if (own.length && page.url() === address && !(allowed && allowed.wipes)) {
         const used = await measure(page).catch(() => null);

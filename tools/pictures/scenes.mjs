@@ -119,7 +119,11 @@ const byKey = {
     }),
   },
   'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
-  'Combo4-24': { hide: DEMO_CODE, frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
+  // The ready-made menus, framed on the menu itself rather than on their whole sample page.
+  'Combo4-17': { frameOn: '#vtImMenu', actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
+    11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
+  'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
+    12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
   'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
     12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
@@ -145,8 +149,8 @@ const byKey = {
   'Combo2-7': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
   'Combo2-13': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
-  'Combo2-19': { warmUp: 2200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({}) },
+  'Combo2-19': { warmUp: 1200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }), 8: (p) => p.mouse.move(120, 16, { steps: 3 }) }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // The date the page file was last changed: the same on every day, so the pointer shows it.
