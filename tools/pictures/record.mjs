@@ -257,7 +257,14 @@ async function record(browsers, item, framesDir) {
   let seen = null;
   if (!scene.wholeWindow) {
     await play(browsers, item, scene, { viewport: window }, async (page, i) => {
-      if (i % 3 === 2) seen = union(seen, await inkBox(page, scene.frameOn));
+      if (i % 3 !== 2) return;
+      // A scene may frame an element's own box: what its descendants hold beyond it is clipped.
+      const own = scene.frameBox && (await page.evaluate((sel) => {
+        const el = document.querySelector(sel);
+        const r = el && el.getBoundingClientRect();
+        return r ? { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY } : null;
+      }, scene.frameBox));
+      seen = union(seen, own || (await inkBox(page, scene.frameOn)));
     });
   }
   const clip = frameFor(seen, scene, window);

@@ -120,7 +120,7 @@ const byKey = {
   },
   'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
   // The ready-made menus, framed on the menu itself rather than on their whole sample page.
-  'Combo4-17': { frameOn: '#vtImMenu', actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
+  'Combo4-17': { frameBox: '#vtImMenu', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
     11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
