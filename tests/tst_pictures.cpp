@@ -70,7 +70,9 @@ void TestPictures::everyItemHasACurrentMovingPicture()
     std::sort(shares.begin(), shares.end(), [](const auto &a, const auto &b) { return a.share < b.share; });
     QString table = QStringLiteral("Share of each picture's frame that ever changes, smallest first:\n");
     for (const auto &s : shares)
-        table += QStringLiteral("  %1 %2 %3\n").arg(QString::number(s.share * 100, 'f', 0) + QLatin1Char('%'), -4).arg(s.key, s.name);
+        table += QStringLiteral("  %1 %2 %3\n")
+                     .arg(QString::number(s.share * 100, 'f', 0) + QLatin1Char('%'), -4)
+                     .arg(s.key, s.name);
     std::fputs(qUtf8Printable(table), stderr);
     if (!check.faults.isEmpty()) {
         // The whole list, which may be longer than a failure message holds.
