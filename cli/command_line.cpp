@@ -3,6 +3,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -223,7 +224,29 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 {
     if (type == QtFatalMsg) {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-        if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        // A platform Qt has no plugin for is a mistake in the command or the environment, whatever
+        // the display; Qt's words are the only place that tells it apart from a display that
+        // cannot be opened. -platform wins over the environment, so a name the environment does
+        // not hold came from the command line.
+        static const QRegularExpression missingPlugin(
+            QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\n]*[^.\n])"));
+        QRegularExpressionMatch missing;
+        for (const HeldMessage &held : heldMessages)
+            if (!missing.hasMatch())
+                missing = missingPlugin.match(held.text);
+        if (missing.hasMatch()) {
+            const QString name = missing.captured(1);
+            const QString from =
+                QString::fromLocal8Bit(platform).section(QLatin1Char(':'), 0, 0) == name
+                    ? QStringLiteral("环境变量 QT_QPA_PLATFORM=%1").arg(QString::fromLocal8Bit(platform))
+                    : QStringLiteral("选项 -platform %1").arg(name);
+            const QRegularExpressionMatch list = available.match(text);
+            std::fprintf(stderr, "%s：无法打开图形界面：%s 指定的平台“%s”不存在%s。\n", guardedProgram.constData(),
+                         qUtf8Printable(from), qUtf8Printable(name),
+                         list.hasMatch() ? qUtf8Printable(QStringLiteral("（可用的平台：%1）").arg(list.captured(1)))
+                                         : "");
+        } else if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
             std::fprintf(stderr, "%s：无法打开图形界面：QT_QPA_PLATFORM=%s 不能用。\n", guardedProgram.constData(),
                          platform.constData());
         else

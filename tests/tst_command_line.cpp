@@ -118,8 +118,18 @@ void TestCommandLine::program_data()
                                                     << QString() << noDisplay;
     QTest::newRow("Qt's own options are Qt's: they pass, then no display")
         << QStringList{"-style", "fusion", "--reverse"} << QStringList{} << 1 << QString() << noDisplay;
-    QTest::newRow("a platform Qt does not have") << QStringList{} << QStringList{"QT_QPA_PLATFORM=nothing-such"} << 1
-                                                 << QString() << QStringLiteral("QT_QPA_PLATFORM=nothing-such 不能用");
+    // A platform that does not exist is the mistake to name, whatever the display.
+    QTest::newRow("a platform Qt does not have")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nothing-such"} << 1 << QString()
+        << QStringLiteral("QT_QPA_PLATFORM=nothing-such 指定的平台“nothing-such”不存在（可用的平台：.*xcb");
+    QTest::newRow("-platform bogus, with DISPLAY set")
+        << QStringList{"-platform", "bogus"} << QStringList{"DISPLAY=:4711"} << 1 << QString()
+        << QStringLiteral("^vantrel-effects：无法打开图形界面：选项 -platform bogus 指定的平台“bogus”不存在");
+    QTest::newRow("-platform wins over the environment")
+        << QStringList{"-platform", "bogus"} << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << QString()
+        << QStringLiteral("选项 -platform bogus 指定的平台“bogus”不存在");
+    QTest::newRow("a platform that exists, without its display")
+        << QStringList{"-platform", "xcb"} << QStringList{} << 1 << QString() << noDisplay;
 }
 
 void TestCommandLine::program()
