@@ -59,6 +59,11 @@ QString helpText(const CommandLineRules &rules, const QList<QCommandLineOption> 
         text += QStringLiteral("  Qt 的窗口选项（-platform、-display、-style 等）交给 Qt 处理。\n");
     if (!rules.argumentName.isEmpty())
         text += QStringLiteral("\n参数：\n  %1  %2\n").arg(padded(rules.argumentName, 16), rules.argumentHelp);
+    if (!rules.keys.isEmpty()) {
+        text += QStringLiteral("\n按键（主窗口显示时，在程序的每个窗口中）：\n");
+        for (const auto &[key, what] : rules.keys)
+            text += QStringLiteral("  %1  %2\n").arg(padded(key, 16), what);
+    }
     return text;
 }
 
@@ -187,7 +192,8 @@ CommandLineRules programCommandLineRules()
             QStringLiteral("Vantrel网页精品特效：135个现成的网页特效，查看代码、一键复制、在浏览器中预览。"),
             {},
             {},
-            true};
+            true,
+            {}};
 }
 
 // What Qt said while the display was being opened, held until the start succeeds.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace vantrel {
 
 // Exit status of a command line that asks for something the program does not do.
@@ -20,6 +22,8 @@ struct CommandLineRules {
     QString argumentHelp;
     // Qt's own window options (-platform, -display, -style ...) are accepted and left to Qt.
     bool qtWindowOptions = false;
+    // The keys of the program's windows and what each does, listed at the end of the help.
+    QList<std::pair<QString, QString>> keys;
 };
 
 struct CommandLine {
