@@ -5,7 +5,6 @@
 // one to the front.
 
 #include "app/effects_app.h"
-#include "app/main_window.h"
 #include "app/single_instance.h"
 #include "app/start_phases.h"
 #include "cli/command_line.h"
@@ -23,17 +22,8 @@ int main(int argc, char *argv[])
     namespace phases = vantrel::startPhases;
     phases::note("main");
     // Answered before anything needs a display.
-    vantrel::CommandLineRules rules = vantrel::programCommandLineRules();
-    // The help lists the keys the main window binds, from the same place.
-    using vantrel::MainWindow;
-    for (const auto &[key, what] : {std::pair{MainWindow::searchKey(), "搜索特效"},
-                                    {MainWindow::galleryKey(), "特效画廊"},
-                                    {MainWindow::copyKey(), "复制代码（代码框中的 Ctrl+C 只复制选中的部分）"},
-                                    {MainWindow::previewKey(), "在浏览器中预览"},
-                                    {MainWindow::colourPickerKey(), "取色"},
-                                    {MainWindow::exitKey(), "退出"}})
-        rules.keys.append({key.toString(QKeySequence::PortableText), QString::fromUtf8(what)});
-    const vantrel::CommandLine line = vantrel::parseCommandLine(vantrel::commandLineArguments(argc, argv), rules);
+    const vantrel::CommandLine line =
+        vantrel::parseCommandLine(vantrel::commandLineArguments(argc, argv), vantrel::programCommandLineRules());
     if (!line.run)
         return vantrel::answerCommandLine(line);
 

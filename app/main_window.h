@@ -13,6 +13,7 @@
 #include <array>
 
 class QComboBox;
+class QMenu;
 
 namespace vantrel {
 
@@ -55,6 +56,9 @@ public:
     void ResetHoverFeedback();
     // Brings the window to the front, unchanged, also out of a minimised state.
     void showMainWindow();
+    // The window's own menu (a right click, or the menu key): the ways to an effect with
+    // their keys, so they are found without reading about them. Made on first use.
+    QMenu *contextMenu();
 
     // Keys for the window's actions. None is one the code view or a selector's field uses
     // itself: Ctrl+C there copies a selection, so copying the effect is Ctrl+Shift+C.
@@ -78,6 +82,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -89,6 +94,7 @@ private:
     void connectActions();
     void bindKeys();
     void describeControls();
+    void offerMenuOn(QWidget *control);
     void chooseItem(int selectorIndex, int listIndex);
     // A choice made in the search window or the gallery, which have closed.
     void chooseFromWindow(const QString &selector, int listIndex);
@@ -108,6 +114,7 @@ private:
     ActionLabel *m_picker = nullptr; // Label2
     SearchPalette *m_search = nullptr;
     GalleryWindow *m_gallery = nullptr;
+    QMenu *m_menu = nullptr;
     QString m_previewPage;
 };
 

@@ -59,11 +59,8 @@ QString helpText(const CommandLineRules &rules, const QList<QCommandLineOption> 
         text += QStringLiteral("  Qt 的窗口选项（-platform、-display、-style 等）交给 Qt 处理。\n");
     if (!rules.argumentName.isEmpty())
         text += QStringLiteral("\n参数：\n  %1  %2\n").arg(padded(rules.argumentName, 16), rules.argumentHelp);
-    if (!rules.keys.isEmpty()) {
-        text += QStringLiteral("\n按键（主窗口显示时，在程序的每个窗口中）：\n");
-        for (const auto &[key, what] : rules.keys)
-            text += QStringLiteral("  %1  %2\n").arg(padded(key, 16), what);
-    }
+    if (!rules.epilogue.isEmpty())
+        text += QLatin1Char('\n') + rules.epilogue;
     return text;
 }
 
@@ -188,12 +185,25 @@ int answerCommandLine(const CommandLine &line)
 
 CommandLineRules programCommandLineRules()
 {
+    // The keys as the main window binds them (MainWindow::searchKey() and the others); Qt Core
+    // alone answers --help, so they are written out here.
+    QString keys = QStringLiteral("窗口中的按键（在主窗口上单击右键，菜单里也有）：\n");
+    const std::pair<const char *, const char *> bound[] = {
+        {"Ctrl+F", "搜索特效：名称、用途、拼音或代码中的词，也可以是一句话"},
+        {"Ctrl+G", "特效画廊：每个特效的动态预览"},
+        {"Ctrl+Shift+C", "复制当前特效的代码"},
+        {"F5", "在浏览器中浏览当前特效"},
+        {"Ctrl+Shift+P", "16进制快速取色"},
+        {"Ctrl+Q", "退出"},
+    };
+    for (const auto &[key, what] : bound)
+        keys += QStringLiteral("  %1  %2\n").arg(padded(QLatin1String(key), 16), QString::fromUtf8(what));
     return {QStringLiteral("vantrel-effects"),
             QStringLiteral("Vantrel网页精品特效：135个现成的网页特效，查看代码、一键复制、在浏览器中预览。"),
             {},
             {},
             true,
-            {}};
+            keys};
 }
 
 // What Qt said while the display was being opened, held until the start succeeds.

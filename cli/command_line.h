@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
 namespace vantrel {
 
 // Exit status of a command line that asks for something the program does not do.
@@ -22,8 +20,8 @@ struct CommandLineRules {
     QString argumentHelp;
     // Qt's own window options (-platform, -display, -style ...) are accepted and left to Qt.
     bool qtWindowOptions = false;
-    // The keys of the program's windows and what each does, listed at the end of the help.
-    QList<std::pair<QString, QString>> keys;
+    // Said last in the help: for the program, the keys of its windows.
+    QString epilogue = {};
 };
 
 struct CommandLine {

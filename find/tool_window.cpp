@@ -72,6 +72,11 @@ void ToolWindow::moveInList(const QKeyEvent &key)
     QCoreApplication::sendEvent(m_list, &copy);
 }
 
+QModelIndex ToolWindow::rowToChoose() const
+{
+    return m_list->currentIndex();
+}
+
 void ToolWindow::choose(const QModelIndex &row)
 {
     if (!row.isValid() || !isVisible() || !(row.flags() & Qt::ItemIsEnabled))
@@ -96,7 +101,7 @@ bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            choose(m_list->currentIndex());
+            choose(rowToChoose());
             return true;
         default:
             break;

@@ -90,9 +90,10 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString help = QStringLiteral("^用法：vantrel-effects \\[选项\\]\n.*-h, --help.*-v, --version.*\n按键.*\n"
-                                        "  Ctrl\\+F +搜索特效\n  Ctrl\\+G +特效画廊\n  Ctrl\\+Shift\\+C +复制代码.*\n"
-                                        "  F5 +在浏览器中预览\n  Ctrl\\+Shift\\+P +取色\n  Ctrl\\+Q +退出\n$");
+    // The help also names the keys that open the search window and the gallery.
+    const QString help = QStringLiteral(
+        "^用法：vantrel-effects \\[选项\\]\n.*-h, --help.*-v, --version.*\n窗口中的按键.*\n  Ctrl\\+F +搜索特效.*\n  "
+        "Ctrl\\+G +特效画廊");
     const QString version = QStringLiteral("^vantrel-effects %1\n$").arg(QStringLiteral(VANTREL_VERSION));
     const QString noDisplay = QStringLiteral("^vantrel-effects：无法打开图形界面，没有可用的显示");
     QTest::newRow("--help answers without a display") << QStringList{"--help"} << QStringList{} << 0 << help

@@ -9,11 +9,15 @@
 #include "widgets/look.h"
 #include "app/main_window.h"
 #include "widgets/picture_box.h"
+#include "find/effect_role.h"
 #include "find/search_palette.h"
 #include "widgets/selector_box.h"
 #include "support/test_util.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -92,6 +96,7 @@ private slots:
     void hover();
     void hoverWithAMissingPicture();
     void pressOnTheBackgroundOnlyMovesTheWindow();
+    void menuShowsTheWaysToAnEffectWithTheirKeys();
     void clicksReachTheirActions();
     void searchChoosesAsTheSelectorDoes_data();
     void searchChoosesAsTheSelectorDoes();
@@ -521,18 +526,58 @@ void TestMainWindow::hoverWithAMissingPicture()
 
 void TestMainWindow::pressOnTheBackgroundOnlyMovesTheWindow()
 {
+    const auto closeMenu = [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    };
     for (const char *name : {"Picture4", "Label1", "Label2", "cb1", "Text1", "Picture1", "Picture2", "Picture3"}) {
         QWidget *c = child(name);
         QWidget *target = name == QLatin1String("Text1") ? w().findChild<CodeView *>()->viewport() : c;
         QTest::mousePress(target, Qt::RightButton, {}, QPoint(2, 2));
         QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(2, 2));
+        closeMenu();
         QVERIFY2(m_desktop.calls.isEmpty(), name);
     }
+    // The right button opens the window's menu instead (tst_keyboard_x11 clicks it for real).
     for (const auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         QTest::mousePress(&w(), button, {}, QPoint(390, 5));
         QTest::mouseRelease(&w(), button, {}, QPoint(390, 5));
+        closeMenu();
     }
-    QCOMPARE(m_desktop.calls, QStringList(3, QStringLiteral("move Form1")));
+    QCOMPARE(m_desktop.calls, QStringList(2, QStringLiteral("move Form1")));
+}
+
+void TestMainWindow::menuShowsTheWaysToAnEffectWithTheirKeys()
+{
+    // Asked for anywhere but the code view and the selectors' fields, which keep their own.
+    const auto ask = [](QWidget *where) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), where->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(where, &event);
+    };
+    for (const char *name : {"Picture4", "Label1", "Picture1"}) {
+        ask(child(name));
+        QVERIFY2(w().contextMenu()->isVisible(), name);
+        w().contextMenu()->close();
+    }
+    ask(w().findChild<CodeView *>()->viewport());
+    QVERIFY(!w().contextMenu()->isVisible());
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+
+    QStringList texts;
+    for (QAction *a : w().contextMenu()->actions())
+        texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    QCOMPARE(texts, (QStringList{"搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "|", "复制代码\tCtrl+Shift+C", "浏览特效\tF5",
+                                 "16进制快速取色\tCtrl+Shift+P"}));
+    // The keys shown are the keys that work.
+    QCOMPARE(MainWindow::searchKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F"));
+    QCOMPARE(MainWindow::galleryKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+G"));
+    w().contextMenu()->findChild<QAction *>(QStringLiteral("menuSearch"))->trigger();
+    QTRY_VERIFY(w().searchPalette() && w().searchPalette()->isVisible());
+    w().searchPalette()->hide();
+    QSignalSpy picker(&w(), &MainWindow::colourPickerRequested);
+    w().contextMenu()->findChild<QAction *>(QStringLiteral("menuPicker"))->trigger();
+    QCOMPARE(picker.count(), 1);
 }
 
 void TestMainWindow::clicksReachTheirActions()
@@ -618,23 +663,45 @@ void TestMainWindow::searchWindowKeys()
     auto row = [&](int i) { return rows->index(i, 0).data().toString(); };
     type(palette->field(), QStringLiteral("菜单"));
     QVERIFY(rows->rowCount() > 5);
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(palette->highlighted().row(), 0);
+    // The field has the keyboard, and it alone: the highlighted row is not the list's current.
+    QVERIFY(!list->currentIndex().isValid());
     QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("QQ菜单"));
     QVERIFY(row(0).section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("菜单特效　")));
     QTest::keyClick(palette->field(), Qt::Key_Up); // stays on the first
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(palette->highlighted().row(), 0);
     QTest::keyClick(palette->field(), Qt::Key_Down);
     QTest::keyClick(palette->field(), Qt::Key_Down);
-    QCOMPARE(list->currentIndex().row(), 2);
+    QCOMPARE(palette->highlighted().row(), 2);
+    QVERIFY(!list->currentIndex().isValid());
 
-    // A code hit shows the line that holds the word.
+    // A code hit shows the line that holds the word, cut so the word is in view.
     palette->field()->setText(QStringLiteral("<script"));
     QVERIFY(rows->rowCount() > 10);
     QVERIFY(row(0).section(QLatin1Char('\n'), 1).contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+    palette->field()->setText(QStringLiteral("相册"));
+    int codeRows = 0;
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        if (rows->index(i, 0).data(KindRole).toString() != QStringLiteral("代码"))
+            continue;
+        ++codeRows;
+        const QString line = row(i).section(QLatin1Char('\n'), 1).section(QStringLiteral("行："), 1);
+        QVERIFY2(line.indexOf(QStringLiteral("相册")) >= 0 && line.indexOf(QStringLiteral("相册")) <= 14,
+                 qPrintable(line));
+    }
+    QVERIFY(codeRows > 0);
 
-    // A word for what it does finds it, and the row says which word.
+    // A word for what it does finds it, and the row says which word; a screen reader hears the
+    // kind of match with the name.
     palette->field()->setText(QStringLiteral("calendar"));
     QCOMPARE(row(0), QStringLiteral("万年历\n时间日期特效　「calendar」可以翻月份的日历"));
+    QCOMPARE(rows->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("万年历（关键词相符）\n时间日期特效　「calendar」可以翻月份的日历"));
+
+    // A sentence: the effect with every word first; one with some of them says which.
+    palette->field()->setText(QStringLiteral("网页背景下雪"));
+    QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("雪景特效背景"));
+    QVERIFY2(row(1).section(QLatin1Char('\n'), 1).contains(QStringLiteral("含：背景　")), qPrintable(row(1)));
 
     // Nothing found: one row says so, and Enter chooses nothing.
     palette->field()->setText(QStringLiteral("qqqzzzxxjj"));
@@ -647,9 +714,11 @@ void TestMainWindow::searchWindowKeys()
     // One letter off: the nearest names follow, the first of them ready for Enter.
     palette->field()->setText(QStringLiteral("shubao"));
     QVERIFY(rows->rowCount() > 1);
-    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(palette->highlighted().row(), 1);
     QTest::keyClick(palette->field(), Qt::Key_Up); // the message row cannot be chosen
-    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(palette->highlighted().row(), 1);
+    QCOMPARE(rows->index(1, 0).data(Qt::AccessibleTextRole).toString().section(QLatin1Char('\n'), 0, 0),
+             rows->index(1, 0).data(NameRole).toString() + QStringLiteral("（相近）"));
     QVERIFY(row(1).contains(QStringLiteral("鼠标")));
 
     // Escape closes; opening again keeps the query, selected, for typing over.

@@ -80,7 +80,7 @@ void TestProgramIdentity::trayMenu()
     for (QAction *a : menu->actions())
         if (!a->isSeparator())
             texts << a->text();
-    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效", "特效画廊\tCtrl+G", "关于", "退出"}));
+    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "关于", "退出\tCtrl+Q"}));
 
     app.mainWindow()->hide();
     menu->findChild<QAction *>(QStringLiteral("trayShowMain"))->trigger();

@@ -6,7 +6,8 @@
 //
 // Each name becomes a list of tokens separated by spaces, one per character that reads as
 // letters or digits: a Chinese character gives its syllable without tone marks ("鼠" gives
-// "shu"), a Latin letter or digit gives itself in lower case, punctuation gives nothing.
+// "shu", "绿" gives "lv"), a Latin letter or digit gives itself in lower case, punctuation
+// gives nothing.
 // Characters are read one by one so each token stands for exactly one character of the name.
 // The same is done for the words of each item's meaning (catalog/effect_meaning.cpp): one
 // entry per item, its words' tokens separated by "|", in the order of the words, empty for a
@@ -35,12 +36,18 @@ std::string tokensOf(const icu::Transliterator &toLatin, std::string_view name)
     for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {
         icu::UnicodeString one(text.char32At(at));
         toLatin.transliterate(one);
-        std::string latin;
-        one.toUTF8String(latin);
+        // After NFKD a tone mark is a character of its own, dropped below; the two dots of ü
+        // make the u a v, as input methods and the search's own reading of a query spell it.
         std::string token;
-        for (const char c : latin)
-            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-                token += c;
+        for (int32_t i = 0; i < one.length(); ++i) {
+            const char16_t c = one.charAt(i);
+            if (c == 0x0308 && !token.empty() && token.back() == 'u')
+                token.back() = 'v';
+            else if (c >= 'A' && c <= 'Z')
+                token += char(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                token += char(c);
+        }
         if (token.empty())
             continue;
         if (!tokens.empty())
@@ -59,9 +66,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     UErrorCode status = U_ZERO_ERROR;
-    // Latin-ASCII drops the tone marks; Lower makes the Latin letters of a name match as typed.
+    // NFKD parts the tone marks and the two dots of ü from their letters, and makes full-width
+    // letters plain ones.
     std::unique_ptr<icu::Transliterator> toLatin(
-        icu::Transliterator::createInstance("Han-Latin; Latin-ASCII; Lower", UTRANS_FORWARD, status));
+        icu::Transliterator::createInstance("Han-Latin; NFKD", UTRANS_FORWARD, status));
     if (U_FAILURE(status) || !toLatin) {
         std::cerr << "make-pinyin-table: ICU has no Han-Latin transliterator: " << u_errorName(status) << '\n';
         return 1;
