@@ -8,11 +8,14 @@
 //
 // Why D-Bus and not a socket of our own: the bus decides between starts at the same moment
 // (one RequestName wins), a crashed run leaves nothing behind, only the user's own programs
-// reach the user's session bus, and a desktop can activate the program without a second
-// process. Qt's D-Bus module is loaded through Qt Gui anyway, and Qt connects to the session
-// bus at start for accessibility, so the check costs one round trip to the bus: measured with
-// ../shared/perf and bench_startup, about a millisecond (figures in the commit that made the
-// change), no more than the socket, flock and poll code it replaced (386 + 82 lines).
+// reach the user's session bus, and a desktop can activate the program, and its desktop entry's
+// actions, without a second process of ours. Qt's D-Bus module is loaded through Qt Gui anyway.
+// The price is a connection to the bus and one round trip at start: bench_startup measured the
+// one-copy phase at 0.8 to 1.5 ms (medians of 21 starts, three runs, on a two-core machine with a
+// load average of about 45, the bench at a higher priority), against 0.1 to 0.2 ms for the
+// socket, flock and poll code it replaced (386 + 82 lines); without the priority, 0.9 to 4 ms
+// against 0.1 to 0.2. ../shared/perf's start-up ratio against a bare Qt window was lost in that
+// machine's noise either way. About a millisecond, within what this check may cost.
 //
 // Where no session bus answers (a bare X server, a console login) the program says so on stderr
 // and runs without the check. A name held by something that does not answer as this program
