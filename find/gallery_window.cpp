@@ -2,15 +2,16 @@
 
 #include "catalog/effect_catalog.h"
 #include "desktop/accessible_role.h"
+#include "desktop/picture_file.h"
 #include "desktop/picture_folder.h"
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
 #include "find/gallery_model.h"
-#include "widgets/look.h"
 #include "find/picture_stills.h"
+#include "widgets/look.h"
 
+#include <QBuffer>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -329,9 +330,16 @@ void GalleryWindow::play()
         return;
     const QString file = pictureFile(want.data(GalleryModel::SelectorRole).toString(),
                                      want.data(GalleryModel::IndexRole).toInt());
-    if (!QFileInfo(file).isFile())
+    // Read here, within the size any picture has: QMovie would read any file whole.
+    QByteArray bytes;
+    if (readPictureFile(file, bytes) != PictureFileRead::Read)
         return;
-    auto *movie = new QMovie(file, "webp", this);
+    auto *movie = new QMovie(this);
+    auto *buffer = new QBuffer(movie);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    movie->setFormat("webp");
+    movie->setDevice(buffer);
     if (!movie->isValid()) {
         delete movie;
         return;
