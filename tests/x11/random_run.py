@@ -143,8 +143,16 @@ class Screen:
                     found.append(w.id)
         return set(found)
 
-    def top_client_at(self, x, y):
+    def kept_above(self, w):
+        state = self.prop(w, "_NET_WM_STATE")
+        return state is not None and self.atom("_NET_WM_STATE_ABOVE") in list(state)
+
+    def top_client_at(self, x, y, besides_kept_above=False):
+        """The window on top at a point; besides_kept_above leaves out windows kept above the
+        others by design (the picker, the launcher), which may cover a corner of any window."""
         for w in reversed(self.clients(stacking=True)):
+            if besides_kept_above and self.kept_above(w):
+                continue
             g = self.geometry(w)
             if g and self.viewable(w) and g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3]:
                 return w.id
@@ -457,12 +465,23 @@ class RandomRun:
                                                          "it back")
             top = [w.id for w in self.x.clients(stacking=True) if w.id in {b.id for b in boxes}][-1]
             box = self.x.window(top)
-            wait_until(lambda: self.x.top_client_at(*self.centre(box)) == box.id,
+            # The picker stays above every window by design and may sit on the box's title.
+            wait_until(lambda: self.x.top_client_at(*self.centre(box), besides_kept_above=True) == box.id,
                        "a message box is behind another window")
             self.x.activate(box)
             wait_until(lambda: self.active() == box.id, "a message box could not be activated")
             self.x.key("Return")  # its OK has the focus
-            wait_until(lambda: box.id not in {w.id for w in self.dialogs()}, "a message box did not close on Return")
+            gone = lambda: box.id not in {w.id for w in self.dialogs()}
+            try:
+                wait_until(gone, "", limit=WAIT)
+            except Failure:
+                # Tells a Return that went elsewhere (the box active on X but not yet in the
+                # program) from a box that does not answer at all.
+                self.x.activate(box)
+                wait_until(lambda: self.active() == box.id, "a message box could not be activated")
+                self.x.key("Return")
+                wait_until(gone, "a message box did not close on Return, twice")
+                self.count("message boxes that took a second Return")
             self.count("message boxes closed")
         raise Failure("message boxes keep coming")
 
@@ -603,6 +622,12 @@ class RandomRun:
                 wait_until(effect, what, limit=WAIT if attempt == 2 else 4)
                 return True
             except Failure:
+                if self.dialogs():
+                    # A box that came after the last look (a ready-made page chosen in a tool
+                    # window shows one a moment later) holds the main window: close it, again.
+                    self.close_boxes()
+                    self.count("boxes that came late")
+                    continue
                 if attempt == 2 and not covered:
                     raise
         self.count("%s (covered)" % what.split(":")[0])
@@ -736,7 +761,13 @@ class RandomRun:
         if not self.focus_code_view():
             return None
         self.x.key(key)
-        wait_until(lambda: self.named(title), "%s did not open on %s" % (title, key))
+        try:
+            wait_until(lambda: self.named(title), "", limit=WAIT)
+        except Failure:
+            if not self.dialogs():
+                raise Failure("%s did not open on %s" % (title, key))
+            self.count("boxes that came late")  # it holds the main window, and took the key
+            return None
         self.count("%s opened" % title)
         return self.named(title)
 
@@ -774,8 +805,14 @@ class RandomRun:
         elif how < 0.7:
             self.x.key("Escape")
             self.note("Escape")
-            wait_until(lambda: not self.named(title) or self.active() != tool.id,
-                       "%s did not close on Escape" % title)
+            closed = lambda: not self.named(title) or self.active() != tool.id or self.dialogs()
+            try:
+                wait_until(closed, "", limit=WAIT)
+            except Failure:
+                # As with a box's Return: a key lost on its way, or a window that does not answer.
+                self.x.key("Escape")
+                wait_until(closed, "%s did not close on Escape, twice" % title)
+                self.count("%s took a second Escape" % title)
         elif how < 0.85:
             self.x.client_message(tool, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
             self.note("closed")
