@@ -443,6 +443,7 @@ class RandomRun:
         self.x.click(*self.launcher_point())
         try:
             wait_until(lambda: self.x.viewable(self.main), "", limit=5)
+            self.end_stray_move()
             return
         except Failure:
             pass
@@ -737,6 +738,10 @@ class RandomRun:
 
     def ev_launcher(self):
         self.x.click(*self.launcher_point())
+        # A press on the launcher begins a window move: ended by the release, unless the window
+        # manager began it after the release, when it holds the keyboard and the pointer (every
+        # key of the next events would go to it) until a click.
+        self.end_stray_move()
 
     def ev_minimise(self):
         if self.x.viewable(self.main):
@@ -956,8 +961,18 @@ class RandomRun:
                                                              " shown" if self.x.viewable(w) else ""))
         except Exception as e:  # the display itself may be what failed
             print("no picture of the screen: %s" % e)
+        moving = []
+        try:  # a window that follows the pointer: the window manager is moving it and holds the keys
+            before = {w.id: self.x.geometry(w) for w in self.windows()}
+            pointer = self.x.root.query_pointer()
+            self.x.move(pointer.root_x + 9, pointer.root_y + 7)
+            time.sleep(0.5)
+            moving = [hex(w.id) for w in self.windows() if self.x.geometry(w) != before.get(w.id)]
+        except Exception:
+            pass
         with open(os.path.join(kept, "failure.txt"), "w") as f:
-            f.write("seed %d: %s\nlast events: %s\n" % (self.seed, failure, " ".join(self.history[-60:])))
+            f.write("seed %d: %s\nlast events: %s\nwindows following the pointer: %s\n"
+                    % (self.seed, failure, " ".join(self.history[-60:]), moving or "none"))
         return kept
 
     def finish(self, failure=None):
