@@ -25,7 +25,7 @@ namespace vantrel {
 
 namespace {
 
-QString s_root; // empty: the current directory's by, looked up at each call
+QString chosenDataFolder; // empty: the current directory's by, looked up at each call
 
 // The page the program writes into the data folder: the user's, never replaced by a refresh.
 const QString WrittenPage = QStringLiteral("1.htm");
@@ -442,12 +442,12 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
 
 void useDataFolder(const QString &folder)
 {
-    s_root = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    chosenDataFolder = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
 }
 
 QString dataFolderRoot()
 {
-    return s_root.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("by")) : s_root;
+    return chosenDataFolder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("by")) : chosenDataFolder;
 }
 
 } // namespace vantrel

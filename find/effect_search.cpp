@@ -207,17 +207,17 @@ EffectSearch::EffectSearch()
     std::size_t n = 0;
     for (const auto &category : catalog.categories()) {
         for (const auto &item : category.items) {
-            if (n >= kNamePinyinCount || n >= meanings.size() || n >= kKeywordPinyinCount)
+            if (n >= NamePinyinCount || n >= meanings.size() || n >= KeywordPinyinCount)
                 throw std::logic_error("the pinyin table or the meanings are older than the catalogue");
             const EffectMeaning &meaning = meanings[n];
             if (meaning.selector != category.selector || meaning.index != item.index)
                 throw std::logic_error("the meanings are not in catalogue order");
-            Entry e{&category, &item, asciiLower(item.name), characterCount(item.name), splitTokens(kNamePinyin[n]),
+            Entry e{&category, &item, asciiLower(item.name), characterCount(item.name), splitTokens(NamePinyin[n]),
                     meaning.description, asciiLower(meaning.description), splitOn(meaning.keywords, ' '), {}, {}, {},
                     {}};
             for (const std::string_view keyword : e.keywords)
                 e.lowerKeywords.push_back(asciiLower(keyword));
-            for (const std::string_view part : splitOn(kKeywordPinyin[n], '|'))
+            for (const std::string_view part : splitOn(KeywordPinyin[n], '|'))
                 e.keywordSyllables.push_back(part.empty() ? std::vector<std::string_view>{} : splitTokens(part));
             if (e.keywordSyllables.size() != e.keywords.size())
                 throw std::logic_error("the keywords' pinyin is older than the keywords");
@@ -228,7 +228,7 @@ EffectSearch::EffectSearch()
             ++n;
         }
     }
-    if (n != kNamePinyinCount || n != meanings.size() || n != kKeywordPinyinCount)
+    if (n != NamePinyinCount || n != meanings.size() || n != KeywordPinyinCount)
         throw std::logic_error("the pinyin table or the meanings do not match the catalogue");
 }
 

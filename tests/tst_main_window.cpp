@@ -32,13 +32,13 @@ using namespace vantrel;
 namespace {
 
 // Hover pictures of distinct sizes, so a test can tell which file a box shows.
-const QMap<int, QSize> kHoverSizes = {{3, {59, 22}}, {8, {63, 26}},  {4, {57, 21}},
+const QMap<int, QSize> HoverSizes = {{3, {59, 22}}, {8, {63, 26}},  {4, {57, 21}},
                                       {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
 
 void writeHoverPictures(const QString &root)
 {
     QDir(root).mkpath(QStringLiteral("by/软件"));
-    for (auto it = kHoverSizes.begin(); it != kHoverSizes.end(); ++it) {
+    for (auto it = HoverSizes.begin(); it != HoverSizes.end(); ++it) {
         QImage img(it.value(), QImage::Format_RGB32);
         img.fill(QColor::fromHsv(it.key() * 30, 200, 200));
         // Qt writes no GIF; the reader goes by content, so a PNG under the name does.
@@ -468,39 +468,39 @@ void TestMainWindow::hover()
 
     // Over the copy button, then straight onto the preview button.
     QTest::mouseMove(copy, QPoint(5, 5));
-    QCOMPARE(shown(copy), kHoverSizes[8]);
-    QCOMPARE(copy->size(), kHoverSizes[8] + QSize(2, 2)); // sizes itself to the picture
-    QCOMPARE(shown(preview), kHoverSizes[4]);
+    QCOMPARE(shown(copy), HoverSizes[8]);
+    QCOMPARE(copy->size(), HoverSizes[8] + QSize(2, 2)); // sizes itself to the picture
+    QCOMPARE(shown(preview), HoverSizes[4]);
     QCOMPARE(exit->palette().color(QPalette::WindowText), look::orange);
     QTest::mouseMove(preview, QPoint(5, 5));
-    QCOMPARE(shown(copy), kHoverSizes[3]);
-    QCOMPARE(shown(preview), kHoverSizes[7]);
+    QCOMPARE(shown(copy), HoverSizes[3]);
+    QCOMPARE(shown(preview), HoverSizes[7]);
     QCOMPARE(preview->size(), QSize(60, 25)); // keeps its size
 
     // Over a selector, the intro picture or the picker label: nothing changes.
     QTest::mouseMove(copy, QPoint(5, 5));
     for (const char *name : {"Combo3", "Picture4", "Label2"}) {
         QTest::mouseMove(child(name), QPoint(3, 3));
-        QCOMPARE(shown(copy), kHoverSizes[8]);
+        QCOMPARE(shown(copy), HoverSizes[8]);
     }
     // The more-effects button changes only itself.
     QTest::mouseMove(more, QPoint(5, 5));
-    QCOMPARE(shown(more), kHoverSizes[11]);
-    QCOMPARE(more->size(), kHoverSizes[11] + QSize(2, 2));
-    QCOMPARE(shown(copy), kHoverSizes[8]);
+    QCOMPARE(shown(more), HoverSizes[11]);
+    QCOMPARE(more->size(), HoverSizes[11] + QSize(2, 2));
+    QCOMPARE(shown(copy), HoverSizes[8]);
     QCOMPARE(exit->palette().color(QPalette::WindowText), look::orange);
 
     QTest::mouseMove(exit, QPoint(3, 3));
     QCOMPARE(exit->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(shown(copy), kHoverSizes[8]);
+    QCOMPARE(shown(copy), HoverSizes[8]);
 
     // The background, or the code view: the reset row, purple for good.
     QTest::mouseMove(&w(), QPoint(390, 5));
     QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
-    QCOMPARE(shown(copy), kHoverSizes[3]);
-    QCOMPARE(shown(preview), kHoverSizes[4]);
-    QCOMPARE(shown(more), kHoverSizes[9]);
-    QVERIFY(builtInCopy != kHoverSizes[8]);
+    QCOMPARE(shown(copy), HoverSizes[3]);
+    QCOMPARE(shown(preview), HoverSizes[4]);
+    QCOMPARE(shown(more), HoverSizes[9]);
+    QVERIFY(builtInCopy != HoverSizes[8]);
     QTest::mouseMove(exit, QPoint(3, 3));
     QTest::mouseMove(w().findChild<CodeView *>(QStringLiteral("Text1"))->viewport(), QPoint(20, 20));
     QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
@@ -513,7 +513,7 @@ void TestMainWindow::hoverWithAMissingPicture()
     const QSize before = shown(copy);
     QTest::mouseMove(copy, QPoint(5, 5));
     QCOMPARE(shown(copy), before);                                  // left as it was
-    QCOMPARE(shown(child<PictureBox>("Picture2")), kHoverSizes[4]); // the row goes on
+    QCOMPARE(shown(child<PictureBox>("Picture2")), HoverSizes[4]); // the row goes on
     QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
     QTest::mouseMove(&w(), QPoint(390, 5));
     QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), MainWindow::ResetPurple);

@@ -19,7 +19,7 @@ using namespace vantrel;
 
 namespace {
 
-const char *const kQueries[] = {"qqcd", "shubiao", "setInterval", "菜单", "document"};
+const char *const Queries[] = {"qqcd", "shubiao", "setInterval", "菜单", "document"};
 
 double msSince(const QElapsedTimer &t)
 {
@@ -80,7 +80,7 @@ void BenchSearch::everyKeystroke()
     window.openSearch();
     SearchPalette *palette = window.searchPalette();
     QVERIFY(QTest::qWaitForWindowExposed(palette));
-    for (const char *query : kQueries) {
+    for (const char *query : Queries) {
         const QString text = QString::fromUtf8(query);
         double rankWorst = 0, rankSum = 0, listWorst = 0, listSum = 0;
         palette->field()->clear();
