@@ -462,9 +462,13 @@ class RandomRun:
                 return
             self.bring_main_forward()
             for box in boxes:
-                wait_until(lambda: self.x.viewable(box), "a message box is out of reach: the launcher did not bring "
-                                                         "it back")
-            top = [w.id for w in self.x.clients(stacking=True) if w.id in {b.id for b in boxes}][-1]
+                # One closing as it was listed is gone, not out of reach.
+                wait_until(lambda: self.x.viewable(box) or box.id not in {w.id for w in self.dialogs()},
+                           "a message box is out of reach: the launcher did not bring it back")
+            shown = {b.id for b in self.dialogs()}
+            if not shown:
+                continue
+            top = [w.id for w in self.x.clients(stacking=True) if w.id in shown][-1]
             box = self.x.window(top)
             # The picker stays above every window by design and may sit on the box's title.
             wait_until(lambda: self.x.top_client_at(*self.centre(box), besides_kept_above=True) == box.id,
