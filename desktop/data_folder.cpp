@@ -37,23 +37,26 @@ namespace {
 // Why a write failed, in words the user can act on; the system's own text (often English,
 // or "Unknown error" for a full disk) only as a detail. systemError is errno at the failure.
 QString explainWriteFailure(const QFileDevice &file, const QString &folder, qint64 needed, int systemError,
-                            const QString &afterwards)
+                            const QString &afterwards, const QString &folderWord)
 {
     const QStorageInfo disk(folder);
     const QString root = QDir::toNativeSeparators(disk.isValid() ? disk.rootPath() : folder);
+    const QString word = folderWord.isEmpty() ? QStringLiteral("数据文件夹") : folderWord;
     if (systemError == ENOSPC || systemError == EDQUOT ||
         (disk.isValid() && disk.isReady() && disk.bytesAvailable() < needed + 4096))
-        return QStringLiteral("磁盘已满：数据文件夹所在的磁盘（%1）没有足够的空间。"
+        return QStringLiteral("磁盘已满：%3所在的磁盘（%1）没有足够的空间。"
                               "请删除一些不需要的文件，腾出空间后%2。")
-            .arg(root, afterwards);
+            .arg(root, afterwards, word);
     if (systemError == EROFS || (disk.isValid() && disk.isReadOnly()))
-        return QStringLiteral("数据文件夹所在的磁盘（%1）是只读的。"
-                              "请把程序和数据文件夹复制到可以写入的地方，再从那里启动程序。")
-            .arg(root);
+        return folderWord.isEmpty() ? QStringLiteral("数据文件夹所在的磁盘（%1）是只读的。"
+                                                     "请把程序和数据文件夹复制到可以写入的地方，再从那里启动程序。")
+                                          .arg(root)
+                                    : QStringLiteral("%2所在的磁盘（%1）是只读的。请换一个可以写入的地方后%3。")
+                                          .arg(root, word, afterwards);
     if (systemError == EACCES || systemError == EPERM || file.error() == QFileDevice::PermissionsError)
-        return QStringLiteral("没有在数据文件夹中写入文件的权限。请给数据文件夹写入权限后%1。").arg(afterwards);
-    return QStringLiteral("写入时出错（系统的说明：%1）。请检查磁盘和数据文件夹后%2。")
-        .arg(systemError ? qt_error_string(systemError) : file.errorString(), afterwards);
+        return QStringLiteral("没有在%2中写入文件的权限。请给%2写入权限后%1。").arg(afterwards, word);
+    return QStringLiteral("写入时出错（系统的说明：%1）。请检查磁盘和%3后%2。")
+        .arg(systemError ? qt_error_string(systemError) : file.errorString(), afterwards, word);
 }
 
 // Write permission as the permission bits give it: access() says yes to root, and a
@@ -118,7 +121,7 @@ WriteResult writeGbkFile(const QString &byPath, const QString &page)
 }
 
 QString saveWhole(const QString &path, const QByteArray &bytes, const QString &afterwards,
-                  const std::function<QString()> &checkOpened)
+                  const std::function<QString()> &checkOpened, const QString &folderWord)
 {
     const QString folder = QFileInfo(path).absolutePath();
     QSaveFile file(path);
@@ -129,7 +132,7 @@ QString saveWhole(const QString &path, const QByteArray &bytes, const QString &a
     // write error: it would rename the short file over the old one.
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return explainWriteFailure(file, folder, bytes.size(), errno, afterwards);
+        return explainWriteFailure(file, folder, bytes.size(), errno, afterwards, folderWord);
     if (checkOpened) {
         const QString reason = checkOpened();
         if (!reason.isEmpty()) {
@@ -149,13 +152,13 @@ QString saveWhole(const QString &path, const QByteArray &bytes, const QString &a
     }
     if (!written) {
         // Explained before the new file goes: its partial bytes are what filled the disk.
-        const QString reason = explainWriteFailure(file, folder, bytes.size(), systemError, afterwards);
+        const QString reason = explainWriteFailure(file, folder, bytes.size(), systemError, afterwards, folderWord);
         file.cancelWriting();
         return reason;
     }
     errno = 0;
     if (!file.commit())
-        return explainWriteFailure(file, folder, bytes.size(), errno, afterwards);
+        return explainWriteFailure(file, folder, bytes.size(), errno, afterwards, folderWord);
     return {};
 }
 

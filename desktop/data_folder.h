@@ -27,8 +27,9 @@ WriteResult writeGbkFile(const QString &byPath, const QString &page);
 // Writes bytes to path whole: into a new file that takes path's place only once every byte
 // has reached the disk. Returns nothing, or why not in words for the user, ending with
 // afterwards ("再预览"), with path left as it was and no temporary file behind. checkOpened
-// runs once the new file is open and may refuse the write with a reason.
+// runs once the new file is open and may refuse the write with a reason. folderWord names
+// the folder in the reason (the data folder unless said).
 QString saveWhole(const QString &path, const QByteArray &bytes, const QString &afterwards,
-                  const std::function<QString()> &checkOpened = {});
+                  const std::function<QString()> &checkOpened = {}, const QString &folderWord = {});
 
 } // namespace vantrel

@@ -163,15 +163,16 @@ std::optional<Stamp> readStamp(const QString &path)
     return stamp;
 }
 
+// Why a shipped file could not be put in place; the reason ends its own sentence.
 QString copyShipped(const QString &from, const QString &to)
 {
     if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        return QStringLiteral("无法建立文件夹%1").arg(native(QFileInfo(to).absolutePath()));
+        return QStringLiteral("无法建立文件夹%1。请检查它上面的文件夹是否可以写入，再启动程序。")
+            .arg(native(QFileInfo(to).absolutePath()));
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("无法读取%1（%2）").arg(native(from), in.errorString());
-    const QString failed = saveWhole(to, in.readAll(), QStringLiteral("再启动程序"));
-    return failed.isEmpty() ? QString() : QStringLiteral("无法写入%1：%2").arg(native(to), failed);
+        return QStringLiteral("无法读取安装的文件%1（%2）。请重新安装程序。").arg(native(from), in.errorString());
+    return saveWhole(to, in.readAll(), QStringLiteral("再启动程序"));
 }
 
 // Puts the shipped version beside the user's own file: under the first new-version name that
@@ -188,59 +189,196 @@ QString putBeside(const QString &from, const QString &userFile, const QByteArray
             return problem.isEmpty() ? beside : QString();
         }
     }
-    problem = QStringLiteral("%1旁边已有太多新版本文件").arg(native(userFile));
+    problem = QStringLiteral("旁边已有太多新版本文件。请删除一些不需要的（新版本）文件，再启动程序。");
     return {};
 }
 
 struct Refresh {
-    QString problem;    // why the copy could not be brought up to date
     QStringList beside; // new versions put beside the user's own files
-    Digests shipped;    // what the user has been given of every file, for the stamp
+    Digests shipped;    // what the user has of every shipped file, for the stamp
+    // Files that could not be brought up to date, by reason: each reason says what to do.
+    QList<std::pair<QString, QStringList>> failed;
+
+    void fail(const QString &file, const QString &reason)
+    {
+        for (auto &[said, files] : failed) {
+            if (said == reason) {
+                files << native(file);
+                return;
+            }
+        }
+        failed.append({reason, {native(file)}});
+    }
+    // Every reason once, with the files it stopped.
+    QString problems() const
+    {
+        QStringList lines;
+        for (const auto &[reason, files] : failed)
+            lines << QStringLiteral("%1\n%2").arg(files.join(QLatin1Char('\n')), reason);
+        return lines.join(QStringLiteral("\n\n"));
+    }
 };
 
-// Brings the user's copy level with the installed one, file by file:
+// Brings one shipped file of the user's copy level with the installed one:
 //   missing in the user's copy                      -> copied
 //   the same bytes as installed                     -> nothing to do
 //   as last shipped, and the installation changed   -> replaced by the new version
 //   the user's own (changed since shipped, or the stamp cannot tell) -> kept; the new
 //       version goes beside it, unless the installation did not change the file
+// False when the file could not be put in place (the reason is in r); that stops none of the
+// others.
+bool refreshFile(const QString &from, const QString &to, const QByteArray &now, const QByteArray &before, Refresh &r)
+{
+    const QFileInfo user(to);
+    QString problem;
+    if (user.isDir()) {
+        // Whatever the user keeps in it is theirs: the program moves nothing of the user's.
+        problem = QStringLiteral("这是一个文件夹，挡住了程序要放在这里的同名文件。"
+                                 "请把这个文件夹移走或改名，再启动程序。");
+    } else if (!user.exists() && !user.isSymLink()) {
+        problem = copyShipped(from, to);
+    } else {
+        const std::optional<QByteArray> mine = digestOf(to);
+        if (mine == now) {
+            // already level
+        } else if (mine && !before.isEmpty() && *mine == before && !user.isSymLink()) {
+            problem = copyShipped(from, to);
+        } else if (before != now) {
+            const QString beside = putBeside(from, to, now, problem);
+            if (!beside.isEmpty())
+                r.beside << beside;
+        }
+    }
+    if (problem.isEmpty())
+        return true;
+    r.fail(to, problem);
+    return false;
+}
+
 Refresh refreshUserCopy(const QString &installedBy, const QString &userBy, const QStringList &files,
                         const Digests &installed, const std::optional<Stamp> &stamp)
 {
     Refresh r;
-    if (!QDir().mkpath(userBy)) {
-        r.problem = QStringLiteral("无法建立文件夹%1").arg(native(userBy));
-        return r;
-    }
     const QDir source(installedBy), target(userBy);
     for (const QString &name : files) {
-        const QString from = source.filePath(name), to = target.filePath(name);
-        const QByteArray now = installed.value(name);
         const QByteArray before = stamp ? stamp->shipped.value(name) : QByteArray();
-        const QFileInfo user(to);
-        if (user.isDir()) {
-            r.problem = QStringLiteral("%1是一个文件夹，不能放入同名的文件").arg(native(to));
-            return r;
-        }
-        if (!user.exists() && !user.isSymLink()) {
-            r.problem = copyShipped(from, to);
-        } else {
-            const std::optional<QByteArray> mine = digestOf(to);
-            if (mine == now) {
-                // already level
-            } else if (mine && !before.isEmpty() && *mine == before && !user.isSymLink()) {
-                r.problem = copyShipped(from, to);
-            } else if (before != now) {
-                const QString beside = putBeside(from, to, now, r.problem);
-                if (!beside.isEmpty())
-                    r.beside << beside;
-            }
-        }
-        if (!r.problem.isEmpty())
-            return r;
-        r.shipped.insert(name, now);
+        if (refreshFile(source.filePath(name), target.filePath(name), installed.value(name), before, r))
+            r.shipped.insert(name, installed.value(name));
+        else if (!before.isEmpty())
+            r.shipped.insert(name, before); // what the user still has
     }
     return r;
+}
+
+// Whether the user's copy holds a file for every shipped one (a folder in the way is none).
+bool userHasEvery(const QString &userBy, const QStringList &files)
+{
+    const QDir user(userBy);
+    return std::all_of(files.begin(), files.end(), [&](const QString &name) {
+        const QFileInfo info(user.filePath(name));
+        return (info.exists() || info.isSymLink()) && !info.isDir();
+    });
+}
+
+// The digests of the shipped files; nothing, and problem set, when one cannot be read.
+std::optional<Digests> digestsOf(const QString &installedBy, const QStringList &files, QString &problem)
+{
+    Digests shipped;
+    for (const QString &name : files) {
+        const QString path = QDir(installedBy).filePath(name);
+        const auto digest = digestOf(path);
+        if (!digest) {
+            problem = QStringLiteral("无法读取安装的文件%1。请重新安装程序。").arg(native(path));
+            return std::nullopt;
+        }
+        shipped.insert(name, *digest);
+    }
+    return shipped;
+}
+
+QString besideNotice(const QStringList &beside)
+{
+    if (beside.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &path : beside)
+        names << native(path);
+    return QStringLiteral("新安装的版本带来了一些文件的新版本，而您修改过（或无法确定是否修改过）这些文件。"
+                          "您的文件保持原样，新版本放在它们旁边：\n%1")
+        .arg(names.join(QLatin1Char('\n')));
+}
+
+struct UserCopy {
+    bool usable = false; // the user's folder is there to be used
+    QString problem;     // what could not be done, ending its own sentence
+    QString notice;
+};
+
+// Makes the user's copy of the installed folder, or brings it level with a new installation.
+UserCopy refreshedUserCopy(const QString &installedBy, const QString &userBy)
+{
+    const bool hadCopy = QFileInfo(userBy).isDir();
+    const Installed listing = installedFiles(installedBy);
+    const QString stampFile = stampPath(userBy);
+    const std::optional<Stamp> stamp = readStamp(stampFile);
+    // The usual start: nothing installed since the stamp, so the files need not be read.
+    if (hadCopy && stamp && !listing.fingerprint.isEmpty() && stamp->installedAs == listing.fingerprint &&
+        userHasEvery(userBy, listing.files))
+        return {true, {}, {}};
+
+    UserCopy copy;
+    const std::optional<Digests> shipped = digestsOf(installedBy, listing.files, copy.problem);
+    if (!shipped)
+        return {hadCopy, hadCopy ? copy.problem : QStringLiteral("无法建立：") + copy.problem, {}};
+    if (!QDir().mkpath(userBy))
+        return {false, QStringLiteral("无法建立。请检查它上面的文件夹是否可以写入，再启动程序。"), {}};
+    // The same bytes installed anew (new times, an earlier stamp), and every shipped file
+    // still there: nothing to copy; the stamp learns the new times, so the next start reads
+    // nothing. Should that write fail, the next start only reads the files again.
+    if (hadCopy && stamp && userHasEvery(userBy, listing.files) &&
+        std::all_of(listing.files.begin(), listing.files.end(),
+                    [&](const QString &name) { return stamp->shipped.value(name) == shipped->value(name); })) {
+        saveWhole(stampFile, stampBytes(*shipped, listing.fingerprint), QStringLiteral("再启动程序"));
+        return {true, {}, {}};
+    }
+    const Refresh refresh = refreshUserCopy(installedBy, userBy, listing.files, *shipped, stamp);
+    copy.usable = true;
+    copy.notice = besideNotice(refresh.beside);
+    // With a file left behind the stamp knows no installation, so the next start tries again.
+    const QString failed =
+        saveWhole(stampFile, stampBytes(refresh.shipped, refresh.failed.isEmpty() ? listing.fingerprint : QByteArray()),
+                  QStringLiteral("再启动程序"));
+    QString problems = refresh.problems();
+    if (!failed.isEmpty() && refresh.failed.isEmpty())
+        problems = QStringLiteral("%1\n%2").arg(native(stampFile), failed);
+    if (problems.isEmpty())
+        return copy;
+    copy.problem = userHasEvery(userBy, listing.files)
+                       ? QStringLiteral("个人数据文件夹%1有些文件没能更新为新安装的版本：下面的文件还是原来的样子"
+                                        "（或还没有），其余的文件都已更新。\n\n%2")
+                       : QStringLiteral("个人数据文件夹%1还不完整：下面的文件没能从安装的数据文件夹复制过来。"
+                                        "程序先用已有的文件，下次启动时再补上缺少的文件。\n\n%2");
+    copy.problem = copy.problem.arg(native(userBy), problems);
+    return copy;
+}
+
+QString nothingFound(const DataFolderPlaces &places, const QString &here, bool installed, const QString &userProblem)
+{
+    QStringList looked;
+    if (!here.isEmpty())
+        looked << QStringLiteral("当前文件夹中的%1：不存在").arg(native(here));
+    if (places.userBy.isEmpty())
+        looked << QStringLiteral("个人数据文件夹：%1")
+                      .arg(places.userWhy.isEmpty() ? QStringLiteral("系统没有给出位置") : places.userWhy);
+    else if (!userProblem.isEmpty())
+        looked << QStringLiteral("个人数据文件夹%1：%2").arg(native(places.userBy), userProblem);
+    else
+        looked << QStringLiteral("个人数据文件夹%1：不存在").arg(native(places.userBy));
+    looked << QStringLiteral("安装的数据文件夹%1：%2")
+                  .arg(native(places.installedBy), installed ? QStringLiteral("存在") : QStringLiteral("不存在"));
+    return QStringLiteral(
+               "找不到数据文件夹by，浏览特效和打开现成的页面都无法使用；复制代码不受影响。\n\n查找过的位置：\n%1")
+        .arg(looked.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -314,96 +452,17 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
         return {here, namedProblem, {}};
 
     const bool installed = !places.installedBy.isEmpty() && QFileInfo(places.installedBy).isDir();
-    const bool userCopy = !places.userBy.isEmpty() && QFileInfo(places.userBy).isDir();
     QString userProblem;
     if (installed && !places.userBy.isEmpty()) {
-        const Installed listing = installedFiles(places.installedBy);
-        const QStringList &files = listing.files;
-        const QString stampFile = stampPath(places.userBy);
-        const std::optional<Stamp> stamp = readStamp(stampFile);
-        const auto userHasEvery = [&] {
-            return std::all_of(files.begin(), files.end(), [&](const QString &name) {
-                return QFileInfo::exists(QDir(places.userBy).filePath(name));
-            });
-        };
-        // The usual start: nothing installed since the stamp, so the files need not be read.
-        if (userCopy && stamp && !listing.fingerprint.isEmpty() && stamp->installedAs == listing.fingerprint &&
-            userHasEvery())
-            return {places.userBy, namedProblem, {}};
-
-        Digests shipped;
-        for (const QString &name : files) {
-            const auto digest = digestOf(QDir(places.installedBy).filePath(name));
-            if (!digest) {
-                userProblem = QStringLiteral("无法读取%1").arg(native(QDir(places.installedBy).filePath(name)));
-                break;
-            }
-            shipped.insert(name, *digest);
-        }
-        // The same bytes installed anew (new times, an earlier stamp), and every shipped file
-        // still there: nothing to copy; the stamp learns the new times, so the next start reads
-        // nothing. Should that write fail, the next start only reads the files again.
-        const bool level =
-            userCopy && stamp && userProblem.isEmpty() &&
-            std::all_of(files.begin(), files.end(),
-                        [&](const QString &name) { return stamp->shipped.value(name) == shipped.value(name); }) &&
-            userHasEvery();
-        if (level) {
-            saveWhole(stampFile, stampBytes(shipped, listing.fingerprint), QStringLiteral("再启动程序"));
-            return {places.userBy, namedProblem, {}};
-        }
-        Refresh refresh;
-        if (userProblem.isEmpty()) {
-            refresh = refreshUserCopy(places.installedBy, places.userBy, files, shipped, stamp);
-            userProblem = refresh.problem;
-        }
-        if (userProblem.isEmpty()) {
-            const QString failed =
-                saveWhole(stampFile, stampBytes(refresh.shipped, listing.fingerprint), QStringLiteral("再启动程序"));
-            if (failed.isEmpty()) {
-                QString notice;
-                if (!refresh.beside.isEmpty()) {
-                    QStringList names;
-                    for (const QString &path : refresh.beside)
-                        names << native(path);
-                    notice = QStringLiteral(
-                                 "新安装的版本带来了一些文件的新版本，而您修改过（或无法确定是否修改过）这些文件。"
-                                 "您的文件保持原样，新版本放在它们旁边：\n%1")
-                                 .arg(names.join(QLatin1Char('\n')));
-                }
-                return {places.userBy, namedProblem, notice};
-            }
-            userProblem = QStringLiteral("无法写入%1：%2").arg(native(stampFile), failed);
-        }
-        if (userCopy)
-            return {places.userBy,
-                    namedProblem +
-                        QStringLiteral("个人数据文件夹%1没能更新为新安装的版本：%2。程序继续使用原有的文件。")
-                            .arg(native(places.userBy), userProblem),
-                    {}};
-    } else if (userCopy) {
+        const UserCopy copy = refreshedUserCopy(places.installedBy, places.userBy);
+        if (copy.usable)
+            return {places.userBy, namedProblem + copy.problem, copy.notice};
+        userProblem = copy.problem;
+    } else if (!places.userBy.isEmpty() && QFileInfo(places.userBy).isDir()) {
         // The installed copy is gone (the program runs from elsewhere now): what the user has still works.
         return {places.userBy, namedProblem, {}};
     }
-
-    QStringList looked;
-    if (!here.isEmpty())
-        looked << QStringLiteral("当前文件夹中的%1：不存在").arg(native(here));
-    if (places.userBy.isEmpty())
-        looked << QStringLiteral("个人数据文件夹：%1")
-                      .arg(places.userWhy.isEmpty() ? QStringLiteral("系统没有给出位置") : places.userWhy);
-    else if (!userProblem.isEmpty())
-        looked << QStringLiteral("个人数据文件夹%1：无法建立，%2").arg(native(places.userBy), userProblem);
-    else
-        looked << QStringLiteral("个人数据文件夹%1：不存在").arg(native(places.userBy));
-    looked << QStringLiteral("安装的数据文件夹%1：%2")
-                  .arg(native(places.installedBy), installed ? QStringLiteral("存在") : QStringLiteral("不存在"));
-    return {{},
-            namedProblem +
-                QStringLiteral(
-                    "找不到数据文件夹by，浏览特效和打开现成的页面都无法使用；复制代码不受影响。\n\n查找过的位置：\n%1")
-                    .arg(looked.join(QLatin1Char('\n'))),
-            {}};
+    return {{}, namedProblem + nothingFound(places, here, installed, userProblem), {}};
 }
 
 void useDataFolder(const QString &folder)

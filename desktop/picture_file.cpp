@@ -1,5 +1,6 @@
 #include "desktop/picture_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -40,6 +41,39 @@ QImage withColourTable(const QImage &picture)
     }
     indexed.setColorTable(table);
     return indexed;
+}
+
+PictureFileRead readPictureFile(const QString &path, QByteArray &bytes, const std::function<bool()> &abandoned)
+{
+    bytes.clear();
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        return PictureFileRead::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return PictureFileRead::Failed;
+    if (file.size() > MostPictureFileBytes)
+        return PictureFileRead::TooLarge;
+    bytes.reserve(file.size());
+    constexpr qint64 Piece = 64 * 1024;
+    while (true) {
+        if (abandoned && abandoned()) {
+            bytes = QByteArray();
+            return PictureFileRead::Abandoned;
+        }
+        const QByteArray piece = file.read(Piece);
+        if (piece.isEmpty())
+            break;
+        if (bytes.size() + piece.size() > MostPictureFileBytes) {
+            bytes = QByteArray();
+            return PictureFileRead::TooLarge;
+        }
+        bytes += piece;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes = QByteArray();
+        return PictureFileRead::Failed;
+    }
+    return PictureFileRead::Read;
 }
 
 } // namespace vantrel

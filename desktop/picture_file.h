@@ -2,9 +2,12 @@
 
 // Reading a picture file (the built-in art, the program icon, the data folder's pictures).
 
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+
+#include <functional>
 
 namespace vantrel {
 
@@ -20,5 +23,18 @@ QPixmap readPixmap(const QString &path);
 // table, a quarter of the memory of the 32-bit pixels Qt reads it into; drawn the same. A
 // picture with more colours comes back as it is.
 QImage withColourTable(const QImage &picture);
+
+// The largest picture file of an effect that is read at all. The largest real one is 160 KB;
+// Qt's WebP reader takes the whole file into memory before it looks at it, so a huge file
+// put in the pictures' folder by mistake (a video, a disk image) would cost its whole size
+// at every opening.
+constexpr qint64 MostPictureFileBytes = 8 * 1024 * 1024;
+
+enum class PictureFileRead { Read, Missing, TooLarge, Failed, Abandoned };
+
+// Reads a picture file's bytes into bytes, a piece at a time: a file over MostPictureFileBytes
+// is refused before any of it is read (and again should it grow while read), and the read
+// stops as soon as abandoned() says nobody wants it any more.
+PictureFileRead readPictureFile(const QString &path, QByteArray &bytes, const std::function<bool()> &abandoned = {});
 
 } // namespace vantrel

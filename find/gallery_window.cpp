@@ -1,6 +1,7 @@
 #include "find/gallery_window.h"
 
 #include "catalog/effect_catalog.h"
+#include "desktop/picture_file.h"
 #include "desktop/picture_folder.h"
 #include "desktop/utf8.h"
 #include "find/effect_role.h"
@@ -9,8 +10,8 @@
 #include "find/search_index.h"
 #include "widgets/look.h"
 
+#include <QBuffer>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -405,9 +406,16 @@ void GalleryWindow::play()
     if (!want.isValid())
         return;
     const QString file = pictureFile(want.data(SelectorRole).toString(), want.data(IndexRole).toInt());
-    if (!QFileInfo(file).isFile())
+    // Read here, within the size any picture has: QMovie would read any file whole.
+    QByteArray bytes;
+    if (readPictureFile(file, bytes) != PictureFileRead::Read)
         return;
-    auto *movie = new QMovie(file, "webp", this);
+    auto *movie = new QMovie(this);
+    auto *buffer = new QBuffer(movie);
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    movie->setFormat("webp");
+    movie->setDevice(buffer);
     if (!movie->isValid()) {
         delete movie;
         return;

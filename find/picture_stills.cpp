@@ -1,8 +1,10 @@
 #include "find/picture_stills.h"
 
+#include "desktop/picture_file.h"
 #include "desktop/picture_folder.h"
 
-#include <QFileInfo>
+#include <QBuffer>
+
 #include <QImage>
 #include <QCoreApplication>
 #include <QImageReader>
@@ -23,14 +25,30 @@ QString keyOf(const QString &selector, int listIndex)
     return selector + QLatin1Char('-') + QString::number(listIndex);
 }
 
-// The first frame of a picture, scaled to fit pixels.
-QImage firstFrame(const QString &file, QSize pixels, PictureStills::State &state)
+// The first frame of a picture, scaled to fit pixels; nothing once abandoned() says so.
+QImage firstFrame(const QString &file, QSize pixels, PictureStills::State &state,
+                  const std::function<bool()> &abandoned)
 {
-    if (!QFileInfo(file).isFile()) {
+    QByteArray bytes;
+    switch (readPictureFile(file, bytes, abandoned)) {
+    case PictureFileRead::Read:
+        break;
+    case PictureFileRead::Missing:
         state = PictureStills::State::Missing;
         return {};
+    case PictureFileRead::TooLarge:
+        state = PictureStills::State::TooLarge;
+        return {};
+    case PictureFileRead::Abandoned:
+        state = PictureStills::State::Loading;
+        return {};
+    case PictureFileRead::Failed:
+        state = PictureStills::State::Unreadable;
+        return {};
     }
-    QImageReader reader(file, "webp"); // named: Qt would ask every image plugin otherwise
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "webp"); // named: Qt would ask every image plugin otherwise
     const QSize full = reader.size();
     if (full.isValid())
         reader.setScaledSize(full.scaled(pixels, Qt::KeepAspectRatio));
@@ -60,6 +78,7 @@ PictureStills::PictureStills(QSize size, QObject *parent)
 
 PictureStills::~PictureStills()
 {
+    ++m_generation; // a read under way stops at its next piece
     m_pool.clear();
     m_pool.waitForDone();
 }
@@ -77,7 +96,8 @@ PictureStills::Still PictureStills::still(const QString &selector, int listIndex
     m_pool.start(
         [this, file, pixels, generation, key, pixelRatio] {
             State state = State::Loading;
-            QImage image = firstFrame(file, pixels, state);
+            // A window closed meanwhile (release()) wants nothing more of the file.
+            QImage image = firstFrame(file, pixels, state, [this, generation] { return m_generation != generation; });
             QMetaObject::invokeMethod(
                 this,
                 [=, this, image = std::move(image)]() mutable {
@@ -91,8 +111,12 @@ PictureStills::Still PictureStills::still(const QString &selector, int listIndex
 
 void PictureStills::deliver(quint64 generation, const QString &key, State state, QImage image, qreal pixelRatio)
 {
-    if (generation != m_generation)
-        return; // asked for before release(): nobody waits for it now
+    if (generation != m_generation) {
+        // Asked for before release(): nobody waits for it now, and what its read and decode
+        // freed goes back like the rest.
+        giveBackFreedMemory();
+        return;
+    }
     if (--m_decoding == 0)
         giveBackFreedMemory();
     auto *still = new Still{state, {}};
@@ -149,6 +173,8 @@ QString PictureStills::problemText(State state)
         return QStringLiteral("没有预览图");
     case State::Unreadable:
         return QStringLiteral("预览图无法读取");
+    case State::TooLarge:
+        return QStringLiteral("预览图文件过大");
     default:
         return {};
     }

@@ -4,10 +4,12 @@
 //
 // A view asks for the stills of the tiles it paints; each is decoded once, off the
 // user-interface thread, and kept until release(), which the view's window calls as it
-// closes so the memory goes back. At most MostBytes of them are kept: scrolled through a long
-// list, the stills seen longest ago go first (and come back when their tiles show again). A view paints what is there (a dark box while a still is
-// on its way) and repaints a tile when ready() names it. A missing or unreadable picture is
-// a still too, one that says so.
+// closes so the memory goes back (a file still being read then is left at its next piece).
+// At most MostBytes of them are kept: scrolled through a long list, the stills seen longest
+// ago go first (and come back when their tiles show again). A view paints what is there (a
+// dark box while a still is on its way) and repaints a tile when ready() names it. A missing
+// or unreadable picture is a still too, one that says so; a file far larger than any picture
+// is never read.
 
 #include <QCache>
 #include <QObject>
@@ -16,13 +18,15 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace vantrel {
 
 class PictureStills final : public QObject {
     Q_OBJECT
 
 public:
-    enum class State { Loading, Ready, Missing, Unreadable };
+    enum class State { Loading, Ready, Missing, Unreadable, TooLarge };
     struct Still {
         State state = State::Loading;
         QPixmap pixmap; // at the device's pixel ratio, within the logical size; null unless Ready
@@ -59,7 +63,7 @@ private:
     QSize m_size;
     QCache<QString, Still> m_stills; // the cost of a still is its pixels' KiB
     QThreadPool m_pool;
-    quint64 m_generation = 0;
+    std::atomic<quint64> m_generation = 0; // read by the decoding threads
     int m_order = 0;
     int m_decoding = 0; // asked for and not delivered yet // the latest ask is decoded first: a scrolled-away tile can wait
 };

@@ -80,6 +80,8 @@ private slots:
     void program();
     void exportTool_data();
     void exportTool();
+    void exportRefusesANameItCannotWrite();
+    void exportToAFullDiskLeavesNothing();
 };
 
 void TestCommandLine::program_data()
@@ -156,8 +158,8 @@ void TestCommandLine::exportTool_data()
     QTest::newRow("--version") << QStringList{"--version"} << 0
                                << QStringLiteral("^effects-export %1\n$").arg(QStringLiteral(VANTREL_VERSION))
                                << QString() << QString();
-    QTest::newRow("a folder named -h, after --") << QStringList{"--", "-h"} << 0 << QStringLiteral("135 个预览页")
-                                                 << QString() << QStringLiteral("-h");
+    QTest::newRow("a folder named -h, after --")
+        << QStringList{"--", "-h"} << 0 << QStringLiteral("132 个预览页") << QString() << QStringLiteral("-h");
     QTest::newRow("no folder") << QStringList{} << 2 << QString() << QStringLiteral("缺少参数 输出文件夹")
                                << QString();
     QTest::newRow("an empty folder name") << QStringList{""} << 2 << QString() << QStringLiteral("输出文件夹 是空的")
@@ -214,10 +216,50 @@ void TestCommandLine::exportTool()
         expected.sort();
         QVERIFY(QFile::exists(work.filePath(written + QStringLiteral("/catalogue.json"))));
         QVERIFY(QFile::exists(work.filePath(written + QStringLiteral("/by/Combo2-1.htm"))));
+        // Every page has its text: a ready-made-page item has none of its own to write.
+        const QDir by(work.filePath(written + QStringLiteral("/by")));
+        for (const QFileInfo &page : by.entryInfoList({QStringLiteral("*.htm")}, QDir::Files))
+            QVERIFY2(page.size() > 0, qPrintable(page.fileName()));
+        QCOMPARE(by.entryList({QStringLiteral("*-*.htm")}, QDir::Files).size(), 132);
     }
     QCOMPARE(contents(work.path()), expected);
     QVERIFY(contents(work.filePath(QStringLiteral("locked"))).isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("/by/Combo2-1.htm")));
+}
+
+void TestCommandLine::exportRefusesANameItCannotWrite()
+{
+    QTemporaryDir work;
+    QVERIFY(QFile::link(QStringLiteral(VANTREL_SOURCE_DIR "/by"), work.filePath(QStringLiteral("by"))));
+    // A name with a byte that is not UTF-8, as a shell passes it: QProcess would encode it.
+    const Run r = run(
+        QStringLiteral("/bin/bash"),
+        {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'out\\377')\""), QStringLiteral(VANTREL_EXPORT)},
+        {}, work.path());
+    checkAnswer(r, 2, QString(), QStringLiteral("不是 UTF-8 文字"));
+    QCOMPARE(contents(work.path()), QStringList{QStringLiteral("by")});
+}
+
+void TestCommandLine::exportToAFullDiskLeavesNothing()
+{
+    if (::geteuid() != 0)
+        QSKIP("a real full file system needs root to mount one");
+    QTemporaryDir work;
+    QVERIFY(QFile::link(QStringLiteral(VANTREL_SOURCE_DIR "/by"), work.filePath(QStringLiteral("by"))));
+    // Room for part of the data folder, then full.
+    const QString disk = work.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", disk}) != 0)
+        QSKIP("cannot mount a small file system here");
+    QFile earlier(disk + QStringLiteral("/earlier.txt")); // someone's file, which stays
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("mine");
+    earlier.close();
+    const Run r = run(QStringLiteral(VANTREL_EXPORT), {QStringLiteral("disk/out")}, {}, work.path());
+    const QStringList left = contents(disk);
+    QProcess::execute(QStringLiteral("umount"), {disk});
+    checkAnswer(r, 1, QString(), QStringLiteral("磁盘已满.*新建的文件和文件夹都已删除"));
+    QCOMPARE(left, QStringList{QStringLiteral("earlier.txt")});
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

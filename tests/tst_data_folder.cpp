@@ -73,6 +73,8 @@ private slots:
     void installationsAreNoticedWithoutReadingEachStart_data();
     void installationsAreNoticedWithoutReadingEachStart();
     void failedRefreshKeepsTheOldCopyAndSaysWhy();
+    void aFolderInTheWayStopsNoOtherFile();
+    void firstCopyCutShortByAFullDiskIsFinishedLater();
     void fullDiskLosesNothing_data();
     void fullDiskLosesNothing();
     void nothingAnywhereNamesEveryPlace_data();
@@ -333,9 +335,68 @@ void TestDataFolder::failedRefreshKeepsTheOldCopyAndSaysWhy()
     writeFile(path("prefix/share/vantrel-effects/by/page.htm"), "<p>page</p>");
     const DataFolderChoice choice = chooseDataFolder(places());
     QCOMPARE(choice.folder, path("xdg/by"));
-    QVERIFY2(choice.problem.contains(QStringLiteral("没能更新")), qPrintable(choice.problem));
+    QVERIFY2(choice.problem.contains(QStringLiteral("移走")), qPrintable(choice.problem));
     QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(path("xdg/by/page.htm"))), qPrintable(choice.problem));
     QCOMPARE(readFile(path("xdg/by/32.gif")), QByteArray("GIF89a one"));
+}
+
+void TestDataFolder::aFolderInTheWayStopsNoOtherFile()
+{
+    // A folder where the first shipped file goes, on the first start and again after an update.
+    QDir().mkpath(path("xdg/by/32.gif/mine"));
+    DataFolderChoice choice = chooseDataFolder(places());
+    QCOMPARE(choice.folder, path("xdg/by"));
+    QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("<p>one</p>"));
+    QCOMPARE(readFile(path("xdg/by/软件/3.gif")), QByteArray("GIF89a three"));
+    // The message names the folder, says what to do with it, and ends its sentences once.
+    for (const QString &said : {QDir::toNativeSeparators(path("xdg/by/32.gif")), QStringLiteral("移走")})
+        QVERIFY2(choice.problem.contains(said), qPrintable(choice.problem));
+    QVERIFY2(!choice.problem.contains(QStringLiteral("。。")), qPrintable(choice.problem));
+
+    reinstall(shipped("index1.htm"), "<p>one, again</p>");
+    choice = chooseDataFolder(places());
+    QCOMPARE(readFile(path("xdg/by/index1.htm")), QByteArray("<p>one, again</p>"));
+    QVERIFY2(choice.problem.contains(QDir::toNativeSeparators(path("xdg/by/32.gif"))), qPrintable(choice.problem));
+
+    // Moved away, the file comes at the next start, and nothing more is said.
+    QVERIFY(QDir(path("xdg/by/32.gif")).removeRecursively());
+    choice = chooseDataFolder(places());
+    QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+    QCOMPARE(readFile(path("xdg/by/32.gif")), QByteArray("GIF89a one"));
+    QVERIFY2(chooseDataFolder(places()).problem.isEmpty(), "said again at the start after");
+}
+
+void TestDataFolder::firstCopyCutShortByAFullDiskIsFinishedLater()
+{
+    if (::geteuid() != 0)
+        QSKIP("a real full file system needs root to mount one");
+    // Room for the first shipped files, not for the last.
+    writeFile(shipped("zz-large.htm"), QByteArray(48 * 1024, 'z'));
+    QDir().mkpath(path("xdg"));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=32k", "tmpfs", path("xdg")}) != 0)
+        QSKIP("cannot mount a small file system here");
+    m_mounted = path("xdg");
+    DataFolderChoice choice = chooseDataFolder(places());
+    QVERIFY2(choice.problem.contains(QStringLiteral("磁盘已满")), qPrintable(choice.problem));
+    QVERIFY2(!choice.problem.contains(QStringLiteral("。。")), qPrintable(choice.problem));
+    QVERIFY(!QFileInfo::exists(path("xdg/by/zz-large.htm")));
+
+    // Still full at the next start: said again, as a copy not yet whole (not an update), once.
+    choice = chooseDataFolder(places());
+    for (const QString &said :
+         {QStringLiteral("磁盘已满"), QStringLiteral("不完整"), QDir::toNativeSeparators(path("xdg/by/zz-large.htm"))})
+        QVERIFY2(choice.problem.contains(said), qPrintable(choice.problem));
+    QVERIFY2(!choice.problem.contains(QStringLiteral("。。")), qPrintable(choice.problem));
+
+    // With room, the next start finishes the copy and says nothing.
+    QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,size=1m", path("xdg")}), 0);
+    choice = chooseDataFolder(places());
+    QVERIFY2(choice.problem.isEmpty(), qPrintable(choice.problem));
+    QCOMPARE(choice.folder, path("xdg/by"));
+    QCOMPARE(filesUnder(path("xdg/by")), (QStringList{"32.gif", "index1.htm", "zz-large.htm"}));
+    QCOMPARE(readFile(path("xdg/by/软件/3.gif")), QByteArray("GIF89a three"));
+    QCOMPARE(readFile(path("xdg/by/zz-large.htm")), QByteArray(48 * 1024, 'z'));
+    QVERIFY2(chooseDataFolder(places()).problem.isEmpty(), "said again at the start after");
 }
 
 void TestDataFolder::fullDiskLosesNothing_data()

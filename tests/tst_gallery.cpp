@@ -4,6 +4,7 @@
 // is closed. The keys, the pointer and the way in and out are in tst_keyboard_x11.
 
 #include "catalog/effect_catalog.h"
+#include "desktop/picture_file.h"
 #include "desktop/picture_folder.h"
 #include "find/gallery_model.h"
 #include "find/gallery_window.h"
@@ -21,6 +22,7 @@
 using namespace vantrel;
 
 Q_DECLARE_METATYPE(PictureStills::State)
+Q_DECLARE_METATYPE(PictureFileRead)
 
 namespace {
 
@@ -52,6 +54,9 @@ private slots:
     void stills_data();
     void stills();
     void releaseDropsStillsOnTheirWay();
+    void pictureFileLimits_data();
+    void pictureFileLimits();
+    void hugePictureFileIsNeverRead();
     void oneTilePlaysThenRests();
     void closedGalleryPlaysNothingAndKeepsNoStill();
 
@@ -70,6 +75,11 @@ void TestGallery::initTestCase()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("RIFF\x20\x00\x00\x00WEBPVP8 not a picture at all");
     broken.close();
+    // A sparse file far larger than any picture: it takes no room on the disk, only read does it cost.
+    QFile huge(m_pictures.filePath(QStringLiteral("cb1-5.webp")));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64(3) << 30));
+    huge.close();
     usePicturesFolder(m_pictures.path());
 }
 
@@ -155,6 +165,7 @@ void TestGallery::stills_data()
     QTest::newRow("a picture, screen at scale 2") << 1 << 2.0 << PictureStills::State::Ready << QSize(480, 300);
     QTest::newRow("a broken file") << 3 << 1.0 << PictureStills::State::Unreadable << QSize(0, 0);
     QTest::newRow("no file") << 4 << 1.0 << PictureStills::State::Missing << QSize(0, 0);
+    QTest::newRow("a file far larger than any picture") << 5 << 1.0 << PictureStills::State::TooLarge << QSize(0, 0);
 }
 
 void TestGallery::stills()
@@ -190,6 +201,72 @@ void TestGallery::releaseDropsStillsOnTheirWay()
     stills.waitForDecoding();
     QCOMPARE(stills.still(QStringLiteral("cb1"), 0, 1.0).state, PictureStills::State::Ready);
     QCOMPARE(stills.bytes(), 240 * 150 * 4);
+}
+
+void TestGallery::pictureFileLimits_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("abandonAfter"); // pieces read before the reader is told to stop; -1 never
+    QTest::addColumn<PictureFileRead>("outcome");
+    QTest::newRow("the largest size read") << MostPictureFileBytes << -1 << PictureFileRead::Read;
+    QTest::newRow("a byte more") << MostPictureFileBytes + 1 << -1 << PictureFileRead::TooLarge;
+    QTest::newRow("abandoned before the first piece") << qint64(1) << 0 << PictureFileRead::Abandoned;
+    QTest::newRow("abandoned halfway") << MostPictureFileBytes / 2 << 3 << PictureFileRead::Abandoned;
+}
+
+void TestGallery::pictureFileLimits()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, abandonAfter);
+    QFETCH(PictureFileRead, outcome);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("p.webp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+    file.close();
+    int asked = 0;
+    QByteArray bytes;
+    QCOMPARE(readPictureFile(file.fileName(), bytes, [&] { return abandonAfter >= 0 && asked++ >= abandonAfter; }),
+             outcome);
+    QCOMPARE(bytes.size(), outcome == PictureFileRead::Read ? size : 0);
+    if (outcome == PictureFileRead::Abandoned)
+        QCOMPARE(asked, abandonAfter + 1); // it stopped at once, not at the end of the file
+}
+
+// The peak of this process's resident memory, in KiB.
+static qint64 peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+void TestGallery::hugePictureFileIsNeverRead()
+{
+    const qint64 before = peakMemoryKiB();
+    if (before < 0)
+        QSKIP("no /proc/self/status here to tell the peak memory");
+    {
+        PictureStills stills(QSize(240, 150));
+        stills.still(QStringLiteral("cb1"), 5, 1.0);
+        stills.waitForDecoding();
+        QCOMPARE(stills.still(QStringLiteral("cb1"), 5, 1.0).state, PictureStills::State::TooLarge);
+    }
+    {
+        // The tile of the huge file current: it shows its problem and plays nothing.
+        GalleryWindow gallery(nullptr);
+        gallery.open(QStringLiteral(""));
+        GalleryModel &model = *static_cast<GalleryModel *>(gallery.tiles()->model());
+        gallery.tiles()->setCurrentIndex(model.index(model.rowOf(QStringLiteral("cb1"), 5)));
+        QVERIFY(!gallery.playing());
+        gallery.close();
+    }
+    QVERIFY2(peakMemoryKiB() - before < 64 * 1024,
+             qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(peakMemoryKiB() - before)));
 }
 
 void TestGallery::oneTilePlaysThenRests()

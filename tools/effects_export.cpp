@@ -6,12 +6,15 @@
 //   OUTDIR/catalogue.json   categories, items, stores, templates and every selection outcome
 //   OUTDIR/by/              a copy of the data folder with each item's preview page as
 //                           <selector>-<index>.htm, in GBK exactly as a preview writes by\1.htm
+//                           (a ready-made-page item has its page in by under its own name)
+// A run that cannot finish (a full disk) takes away what it added and says so.
 
-#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
+#include "catalog/selection.h"
+#include "cli/command_line.h"
+#include "desktop/data_folder.h"
 #include "desktop/gbk.h"
 #include "desktop/utf8.h"
-#include "cli/command_line.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -101,37 +104,68 @@ QByteArray catalogueJson()
         .toJson(QJsonDocument::Indented);
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        std::fprintf(stderr, "effects-export：无法写入 %s：%s\n", qUtf8Printable(QDir::toNativeSeparators(path)),
-                     qUtf8Printable(f.errorString()));
+// Everything this run added to the output folder, so that a run that fails part way takes
+// it all away again rather than leave half an export that looks whole.
+class Written {
+public:
+    // Makes the folder and its parents; says why when it cannot.
+    bool makeFolder(const QString &path)
+    {
+        QStringList missing;
+        for (QFileInfo at(QDir(path).absolutePath()); !at.exists() && !at.isSymLink() && !at.isRoot();
+             at = QFileInfo(at.absolutePath()))
+            missing.prepend(at.absoluteFilePath());
+        if (QDir().mkpath(path)) {
+            m_folders << missing;
+            return true;
+        }
+        for (const QString &made : missing)
+            if (QFileInfo(made).isDir())
+                m_folders << made;
+        // The nearest part of the path that is there says why.
+        QFileInfo there(QDir(path).absolutePath());
+        while (!there.exists() && !there.isRoot())
+            there = QFileInfo(there.absolutePath());
+        QString why = QStringLiteral("无法新建");
+        if (!there.isDir())
+            why = QStringLiteral("%1 不是文件夹").arg(QDir::toNativeSeparators(there.filePath()));
+        else if (!there.isWritable())
+            why = QStringLiteral("没有写入 %1 的权限").arg(QDir::toNativeSeparators(there.filePath()));
+        fail(QStringLiteral("无法写入文件夹 %1：%2").arg(QDir::toNativeSeparators(path), why));
         return false;
     }
-    return true;
-}
 
-// Makes the folder and its parents; says why when it cannot.
-bool makeFolder(const QString &path)
-{
-    if (QDir().mkpath(path))
+    bool writeFile(const QString &path, const QByteArray &bytes)
+    {
+        const bool existed = QFileInfo::exists(path);
+        const QString failed = saveWhole(path, bytes, QStringLiteral("再导出"), {}, QStringLiteral("输出文件夹"));
+        if (!failed.isEmpty()) {
+            fail(QStringLiteral("无法写入 %1：%2").arg(QDir::toNativeSeparators(path), failed));
+            return false;
+        }
+        (existed ? m_replaced : m_files) << path;
         return true;
-    // The nearest part of the path that is there says why.
-    QFileInfo there(QDir(path).absolutePath());
-    while (!there.exists() && !there.isRoot())
-        there = QFileInfo(there.absolutePath());
-    QString why = QStringLiteral("无法新建");
-    if (!there.isDir())
-        why = QStringLiteral("%1 不是文件夹").arg(QDir::toNativeSeparators(there.filePath()));
-    else if (!there.isWritable())
-        why = QStringLiteral("没有写入 %1 的权限").arg(QDir::toNativeSeparators(there.filePath()));
-    std::fprintf(stderr, "effects-export：无法写入文件夹 %s：%s\n", qUtf8Printable(QDir::toNativeSeparators(path)),
-                 qUtf8Printable(why));
-    return false;
-}
+    }
 
-bool copyFolder(const QString &from, const QString &to)
+    // Says why the export stopped, takes away what it added, and says what is left.
+    void fail(const QString &why)
+    {
+        for (const QString &file : std::as_const(m_files))
+            QFile::remove(file);
+        for (auto it = m_folders.crbegin(); it != m_folders.crend(); ++it)
+            QDir().rmdir(*it); // only when empty: something of someone else's stays
+        QString left = m_files.isEmpty() && m_folders.isEmpty() ? QStringLiteral("什么也没有写下")
+                                                                : QStringLiteral("这次导出新建的文件和文件夹都已删除");
+        if (!m_replaced.isEmpty())
+            left += QStringLiteral("；输出文件夹里原有的 %1 个同名文件已换成这次导出的内容").arg(m_replaced.size());
+        std::fprintf(stderr, "effects-export：%s（%s）\n", qUtf8Printable(why), qUtf8Printable(left));
+    }
+
+private:
+    QStringList m_files, m_replaced, m_folders;
+};
+
+bool copyFolder(const QString &from, const QString &to, Written &written)
 {
     const QDir source(QFileInfo(from).absoluteFilePath());
     QDirIterator it(source.absolutePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -140,19 +174,31 @@ bool copyFolder(const QString &from, const QString &to)
         const QString path = it.next();
         const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
         if (it.fileInfo().isDir()) {
-            if (!makeFolder(target))
+            if (!written.makeFolder(target))
                 return false;
             continue;
         }
-        if (!makeFolder(QFileInfo(target).absolutePath()))
+        if (!written.makeFolder(QFileInfo(target).absolutePath()))
             return false;
-        QFile::remove(target);
-        QFile source(path);
-        if (!source.copy(target)) {
-            std::fprintf(stderr, "effects-export：无法把 %s 复制到 %s：%s\n", qUtf8Printable(path),
-                         qUtf8Printable(target), qUtf8Printable(source.errorString()));
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) {
+            written.fail(QStringLiteral("无法读取 %1：%2").arg(QDir::toNativeSeparators(path), in.errorString()));
             return false;
         }
+        if (!written.writeFile(target, in.readAll()))
+            return false;
+    }
+    return true;
+}
+
+// A name Qt cannot turn back into the bytes it was given (not UTF-8) would be written under
+// another name, a replacement character in place of each stray byte.
+bool writableAsGiven(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(given)) != given)
+            return false;
     }
     return true;
 }
@@ -162,6 +208,10 @@ bool copyFolder(const QString &from, const QString &to)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    if (!writableAsGiven(argc, argv)) {
+        std::fprintf(stderr, "effects-export：输出文件夹的名字不是 UTF-8 文字，无法照原样写出；请换一个名字\n");
+        return CommandLineMistake;
+    }
     const CommandLine line = parseCommandLine(
         app.arguments(),
         {QStringLiteral("effects-export"),
@@ -183,24 +233,28 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QString outBy = out + QStringLiteral("/by");
-    if (!makeFolder(outBy) || !copyFolder(QStringLiteral("by"), outBy))
+    Written written;
+    if (!written.makeFolder(outBy) || !copyFolder(QStringLiteral("by"), outBy, written))
         return 1;
 
-    if (!writeFile(out + QStringLiteral("/catalogue.json"), catalogueJson()))
+    if (!written.writeFile(out + QStringLiteral("/catalogue.json"), catalogueJson()))
         return 1;
 
     int pages = 0;
     for (const auto &c : EffectCatalog::instance().categories()) {
         for (const auto &item : c.items) {
+            // A ready-made page is a page of by itself, copied above under its own name
+            // (catalogue.json's externalPage): there is no preview page to write.
+            if (!item.snippet)
+                continue;
             const SelectionOutcome o = selectEffect(c.selector, item.index);
-            const QString page = toQString(*o.previewPage);
-            const auto bytes = encodeGbk(page);
+            const auto bytes = encodeGbk(toQString(*o.previewPage));
             const QString name = QStringLiteral("%1/%2-%3.htm").arg(outBy, toQString(c.selector)).arg(item.index);
             if (!bytes) {
-                std::fprintf(stderr, "effects-export：%s 里有 GBK 写不出的字符\n", qUtf8Printable(name));
+                written.fail(QStringLiteral("%1 里有 GBK 写不出的字符").arg(name));
                 return 1;
             }
-            if (!writeFile(name, *bytes))
+            if (!written.writeFile(name, *bytes))
                 return 1;
             ++pages;
         }

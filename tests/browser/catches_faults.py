@@ -5,6 +5,9 @@ the check's waits still give a page its full time and that its faults are still 
 
     catches_faults.py EFFECTS_EXPORT
 
+A page kept busy past its three seconds, as a loaded machine keeps it, stands for the load itself:
+the check must judge it as it was at three seconds all the same.
+
 The pages are the real preview template with a small effect of their own in front, written in
 GBK as the program writes its previews, into a temporary folder beside the template's pictures.
 """
@@ -29,6 +32,13 @@ PAGES = {
     # a few seconds to photograph the page once its three seconds are up).
     "Combo7-91": ('<div id="late"></div><script>setTimeout(function(){document.getElementById("late").innerHTML='
                   '\'<b style="font:bold 40px serif">二十秒后才出现</b>\';},20000)</script>',
+                  r"after 3 s it looks like the bare template page"),
+    # Shows itself at 3.5 s, but is busy from 2.9 s to 4.9 s, as a page on a loaded machine may
+    # be: its timers then come due together, and it must still be judged as it was at 3 s.
+    "Combo7-89": ('<div id="late"></div><script>addEventListener("load",function(){'
+                  'setTimeout(function(){var t=performance.now();while(performance.now()-t<2000){}},2900);'
+                  'setTimeout(function(){document.getElementById("late").innerHTML='
+                  '\'<b style="font:bold 40px serif">三秒半后出现</b>\';},3500)})</script>',
                   r"after 3 s it looks like the bare template page"),
     # A script error two seconds after loading, while nobody touches the page.
     "Combo7-92": (SHOWN + '<script>setTimeout(function(){ notDefinedAnywhere(); },2000)</script>',

@@ -20,7 +20,7 @@ import { checkInHost, pastedTextFor } from './host_paste.mjs';
 import {
   inParallel, isEffectPage, launchBrowser, letPageRun, pageFiles, pageHolds, probePage, workerCount,
 } from './probe.mjs';
-import { showsItself } from './shows_itself.mjs';
+import { holdAtJudgement, showsItself } from './shows_itself.mjs';
 
 const SETTLE_MS = Number(process.env.SETTLE_MS || 1200);
 const MAX_DIALOGS = 20;
@@ -68,8 +68,9 @@ async function checkPage(browser, file) {
     if (!clicked && !req.isNavigationRequest()) problems.push(`reaches out by itself: ${req.url()}`);
     await route.abort('blockedbyclient');
   });
+  await holdAtJudgement(page, file);
   try {
-    await page.goto(pathToFileURL(file).href, { waitUntil: 'load', timeout: 15000 });
+    await page.goto(pathToFileURL(file).href, { waitUntil: 'load', timeout: 60000 });
     const info = await page.evaluate(() => ({
       charset: document.characterSet,
       html: document.documentElement ? document.documentElement.outerHTML : '',

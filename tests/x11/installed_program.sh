@@ -21,7 +21,14 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # shellcheck source=limits.sh
 source "$(dirname "$0")/limits.sh"
-visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# Visible windows titled exactly $1: xdotool's own pattern also takes the splash's title
+# (欢迎使用Vantrel网页精品特效) for the main window's.
+visible() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
+    done
+}
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 index_of() { local i=0; for w in $(stacking); do [ $((w)) -eq $(($1)) ] && { echo $i; return; }; i=$((i + 1)); done; echo -1; }
 tray_icons() {
@@ -37,6 +44,24 @@ wait_for() { # wait_for SECONDS COMMAND...: until the command succeeds
     shift
     until "$@"; do [ "$(date +%s)" -lt "$until" ] || return 1; sleep 0.1; done
 }
+# settles_at N WHAT COMMAND...: the count the command prints comes to N and stays there for a
+# second; a window still coming or going is not counted by a single look. Fails with the last count.
+settles_at() {
+    local want=$1 what=$2 now held=0 until=$(($(date +%s) + 20))
+    shift 2
+    while :; do
+        now=$("$@")
+        if [ "$now" = "$want" ]; then
+            held=$((held + 1))
+            [ $held -ge 10 ] && return 0
+        else
+            held=0
+            [ "$(date +%s)" -lt "$until" ] || fail "$now $what"
+        fi
+        sleep 0.1
+    done
+}
+count_of() { "$@" | grep -c .; }
 
 step "install" 120
 prefix=$tmp/prefix
@@ -127,8 +152,7 @@ echo "ok a preview writes 1.htm into the user's data folder, not the current fol
 
 # A second start: the first comes to the front, the second leaves with status 0.
 step "second start" 90
-panel_icons=$(tray_icons)
-[ "$panel_icons" = 1 ] || fail "$panel_icons tray icons before the second start"
+settles_at 1 "tray icons before the second start" tray_icons
 xmessage -geometry 520x320+150+120 "a window on top" &
 cover=$!
 has_cover() { [ -n "$(xdotool search --onlyvisible --class Xmessage 2>/dev/null)" ]; }
@@ -140,9 +164,9 @@ status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
 wait_for 10 above "$main" "$coverwin" || fail "the main window did not come to the front"
 kill $cover 2>/dev/null
-[ "$(visible 'Vantrel网页精品特效' | wc -l)" = 1 ] || fail "$(visible 'Vantrel网页精品特效' | wc -l) main windows"
-[ "$(visible 'Vantrel网页精品特效启动按钮' | wc -l)" = 1 ] || fail "more than one launcher"
-[ "$(tray_icons)" = 1 ] || fail "$(tray_icons) tray icons after the second start"
+settles_at 1 "main windows" count_of visible 'Vantrel网页精品特效'
+settles_at 1 "launchers" count_of visible 'Vantrel网页精品特效启动按钮'
+settles_at 1 "tray icons after the second start" tray_icons
 kill -0 "$pid" 2>/dev/null || fail "the first start has gone"
 echo "ok a second start brings the first to the front and ends with status 0"
 

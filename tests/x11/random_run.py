@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Random input over the real program: a seeded stream of clicks, keys, typing, drags,
-previews, copies, choices, the colour picker, the about window, the tray icon, the
-launcher and minimising. Then it checks that the program still answers, that every preview
+previews, copies, choices, the search window and the gallery, the colour picker (beside
+message boxes too), the about window, the tray icon, the launcher and minimising. Then it checks that the program still answers, that every preview
 wrote the page of the item chosen last, and that no message box is out of reach.
 
-    random_run.py PROGRAM EXPORT_TOOL [--events N] [--seed S] [--rss-every SECONDS]
+    random_run.py PROGRAM EXPORT_TOOL [--events N] [--seed S] [--rss-every SECONDS] [--keep FOLDER]
+
+A failure keeps the program's log, a picture of the screen and a list of its windows in a
+folder of its own (under --keep FOLDER, or the temporary folder), and prints where.
 
 With --rss-every the program's resident memory is printed every so many seconds, with the
 number of events so far, and summed up at the end: whether it levels off or keeps growing.
@@ -14,8 +17,9 @@ copy of the data folder in a temporary folder; the desktop's opener is replaced 
 notes what it was asked to open, so no browser starts. Input goes through the X server's
 XTEST extension, as a person's would. A failure prints the seed: --seed replays it.
 
-Choices are the driver's own (a selector's list opened by a click, an item taken by the
-keyboard), so it always knows the item chosen last. The other events are kept from choosing
+Choices in the selectors are the driver's own (a selector's list opened by a click, an item
+taken by the keyboard), so it knows the item chosen last; a choice in the search window or the
+gallery is whatever was current there, and the next page written tells which it was. The other events are kept from choosing
 by chance: keys go to the code view, typing to a selector's text, and clicks and drags miss
 the selectors, and the exit label, which would end the run.
 """
@@ -55,6 +59,11 @@ ABOUT_SPOTS = [(280, 35), (280, 75), (280, 114), (280, 270), (50, 60), (180, 200
 KEYS = ["Up", "Down", "Left", "Right", "Home", "End", "Prior", "Next", "Return", "Escape", "space", "BackSpace",
         "Delete", "Tab", "ctrl+a", "ctrl+c", "ctrl+v", "ctrl+z", "ctrl+x", "shift+Right", "F1", "a", "7", "Menu"]
 TYPED = "abcxyz 0123<>/=\"';-"
+SEARCH_TITLE, GALLERY_TITLE, PICKER_TITLE = "搜索特效", "特效画廊", "取色"
+QUERIES = ["cd", "caidan", "sb", "shubiao", "menu", "snow", "xue", "rl", "time", "youxi", "q", "zz", "wenzi",
+           "setInterval", "img", "x y"]
+TOOL_KEYS = ["Up", "Down", "Prior", "Next", "Home", "End", "Left", "Right", "Tab", "BackSpace", "a", "s", "ctrl+a"]
+UNKNOWN = ("?", -1)  # chosen in the search window or the gallery: the next page written tells which
 WAIT = 15.0  # generous: the machine may be busy
 EVENT_LIMIT = 240  # one event, however busy the machine: beyond this the run says which event hung
 
@@ -134,8 +143,16 @@ class Screen:
                     found.append(w.id)
         return set(found)
 
-    def top_client_at(self, x, y):
+    def kept_above(self, w):
+        state = self.prop(w, "_NET_WM_STATE")
+        return state is not None and self.atom("_NET_WM_STATE_ABOVE") in list(state)
+
+    def top_client_at(self, x, y, besides_kept_above=False):
+        """The window on top at a point; besides_kept_above leaves out windows kept above the
+        others by design (the picker, the launcher), which may cover a corner of any window."""
         for w in reversed(self.clients(stacking=True)):
+            if besides_kept_above and self.kept_above(w):
+                continue
             g = self.geometry(w)
             if g and self.viewable(w) and g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3]:
                 return w.id
@@ -243,6 +260,7 @@ def wait_until(predicate, what, limit=WAIT):
 class RandomRun:
     def __init__(self, args):
         self.rng = random.Random(args.seed)
+        self.seed = args.seed
         self.events = args.events
         self.tmp = tempfile.mkdtemp(prefix="vantrel-random-")
         self.workdir = os.path.join(self.tmp, "run")
@@ -255,6 +273,13 @@ class RandomRun:
             catalogue = json.load(f)
         categories = sorted(catalogue["categories"], key=lambda c: c["position"])
         self.items = {c["selector"]: c["items"] for c in categories}
+        # Every page a preview may write, to tell which item a choice in a tool window took.
+        self.page_items = {b"": None}
+        for c in categories:
+            for item in c["items"]:
+                if not item["externalPage"]:
+                    with open(os.path.join(self.pages, "%s-%d.htm" % (c["selector"], item["index"])), "rb") as f:
+                        self.page_items.setdefault(f.read(), (c["selector"], item["index"]))
         self.selectors = [c["selector"] for c in categories]
         opener = os.path.join(self.tmp, "opener")
         os.mkdir(opener)
@@ -274,6 +299,7 @@ class RandomRun:
         self.history = []  # "n:event detail", the last ones printed with a failure
         self.rss = []  # (seconds, events so far, resident kB)
         self.rss_every = args.rss_every
+        self.keep = args.keep
         self.done = 0
         self.x = Screen()
         self.process = None
@@ -284,8 +310,9 @@ class RandomRun:
 
     # What the program should have written for the item chosen last.
     def expected_page(self):
-        if self.last is None:
-            return b""  # nothing chosen: text typed into the code view previews an empty page
+        if self.last is None or self.items[self.last[0]][self.last[1]]["externalPage"]:
+            # Nothing chosen, or a ready-made page: text typed into the code view previews an empty page
+            return b""
         with open(os.path.join(self.pages, "%s-%d.htm" % self.last), "rb") as f:
             return f.read()
 
@@ -301,6 +328,12 @@ class RandomRun:
         if now is not None and now != self.seen_inode:
             with open(self.preview_file, "rb") as f:
                 written = f.read()
+            if self.last == UNKNOWN:
+                if written not in self.page_items:
+                    raise Failure("by/1.htm is no effect's page after a choice in a tool window (%d bytes)"
+                                  % len(written))
+                self.last = self.page_items[written]
+                self.note("(the tool window chose %s)" % (self.last,))
             expected = self.expected_page()
             if written != expected:
                 raise Failure("by/1.htm is not the page of %s (%d bytes, expected %d)"
@@ -410,6 +443,7 @@ class RandomRun:
         self.x.click(*self.launcher_point())
         try:
             wait_until(lambda: self.x.viewable(self.main), "", limit=5)
+            self.end_stray_move()
             return
         except Failure:
             pass
@@ -428,16 +462,31 @@ class RandomRun:
                 return
             self.bring_main_forward()
             for box in boxes:
-                wait_until(lambda: self.x.viewable(box), "a message box is out of reach: the launcher did not bring "
-                                                         "it back")
-            top = [w.id for w in self.x.clients(stacking=True) if w.id in {b.id for b in boxes}][-1]
+                # One closing as it was listed is gone, not out of reach.
+                wait_until(lambda: self.x.viewable(box) or box.id not in {w.id for w in self.dialogs()},
+                           "a message box is out of reach: the launcher did not bring it back")
+            shown = {b.id for b in self.dialogs()}
+            if not shown:
+                continue
+            top = [w.id for w in self.x.clients(stacking=True) if w.id in shown][-1]
             box = self.x.window(top)
-            wait_until(lambda: self.x.top_client_at(*self.centre(box)) == box.id,
+            # The picker stays above every window by design and may sit on the box's title.
+            wait_until(lambda: self.x.top_client_at(*self.centre(box), besides_kept_above=True) == box.id,
                        "a message box is behind another window")
             self.x.activate(box)
             wait_until(lambda: self.active() == box.id, "a message box could not be activated")
             self.x.key("Return")  # its OK has the focus
-            wait_until(lambda: box.id not in {w.id for w in self.dialogs()}, "a message box did not close on Return")
+            gone = lambda: box.id not in {w.id for w in self.dialogs()}
+            try:
+                wait_until(gone, "", limit=WAIT)
+            except Failure:
+                # Tells a Return that went elsewhere (the box active on X but not yet in the
+                # program) from a box that does not answer at all.
+                self.x.activate(box)
+                wait_until(lambda: self.active() == box.id, "a message box could not be activated")
+                self.x.key("Return")
+                wait_until(gone, "a message box did not close on Return, twice")
+                self.count("message boxes that took a second Return")
             self.count("message boxes closed")
         raise Failure("message boxes keep coming")
 
@@ -552,7 +601,8 @@ class RandomRun:
     def end_stray_move(self):
         """A move the window manager began after the release follows the pointer until the next
         click: end it with a click where no window is."""
-        for w in (self.main, self.launcher):
+        picker = self.named(PICKER_TITLE)
+        for w in (self.main, self.launcher) + ((picker,) if picker else ()):
             before = self.x.geometry(w)
             self.x.move(before[0] + 7, before[1] + 5) if before else None
             time.sleep(0.1)
@@ -577,18 +627,30 @@ class RandomRun:
                 wait_until(effect, what, limit=WAIT if attempt == 2 else 4)
                 return True
             except Failure:
+                if self.dialogs():
+                    # A box that came after the last look (a ready-made page chosen in a tool
+                    # window shows one a moment later) holds the main window: close it, again.
+                    self.close_boxes()
+                    self.count("boxes that came late")
+                    continue
                 if attempt == 2 and not covered:
                     raise
         self.count("%s (covered)" % what.split(":")[0])
         return False
 
-    def ev_choose(self):
+    def ev_choose(self, ready_made=False):
         """Opens a selector's list with a click and takes an item with the keyboard."""
         self.close_boxes()
-        position = self.rng.randrange(7)
+        choices = [(s, i) for s in self.selectors for i, item in enumerate(self.items[s])
+                   if item["externalPage"]] if ready_made else []
+        if choices:
+            selector, index = self.rng.choice(choices)
+            position = self.selectors.index(selector)
+        else:
+            position = self.rng.randrange(7)
+            selector = self.selectors[position]
+            index = self.rng.randrange(len(self.items[selector]))
         arrow = (COMBO_X + COMBO_W - 8, COMBO_Y[position] + 10)
-        selector = self.selectors[position]
-        index = self.rng.randrange(len(self.items[selector]))
         self.close_popups()  # an open context menu would take the click
         before = self.x.popups()
 
@@ -655,6 +717,7 @@ class RandomRun:
             g = self.x.geometry(picker)
             if g and not self.over_selectors(g[0] + 25, g[1] + 8):
                 self.x.click(g[0] + 25, g[1] + 8, times=2)  # a double click closes it
+                self.end_stray_move()  # its first press began a move
         elif self.main_on_top_at(*PICKER_LABEL):
             self.x.click(*self.main_at(*PICKER_LABEL))
 
@@ -679,6 +742,10 @@ class RandomRun:
 
     def ev_launcher(self):
         self.x.click(*self.launcher_point())
+        # A press on the launcher begins a window move: ended by the release, unless the window
+        # manager began it after the release, when it holds the keyboard and the pointer (every
+        # key of the next events would go to it) until a click.
+        self.end_stray_move()
 
     def ev_minimise(self):
         if self.x.viewable(self.main):
@@ -693,11 +760,104 @@ class RandomRun:
     def ev_box(self):
         self.close_boxes()
 
+    def open_tool(self, key, title):
+        """Opens the search window or the gallery by its key from the main window; None when the
+        main window could not have the keyboard (covered, a box open)."""
+        tool = self.named(title)
+        if tool:
+            return tool
+        self.close_boxes()
+        if not self.focus_code_view():
+            return None
+        self.x.key(key)
+        try:
+            wait_until(lambda: self.named(title), "", limit=WAIT)
+        except Failure:
+            if not self.dialogs():
+                raise Failure("%s did not open on %s" % (title, key))
+            self.count("boxes that came late")  # it holds the main window, and took the key
+            return None
+        self.count("%s opened" % title)
+        return self.named(title)
+
+    def in_tool(self, tool, title, spots):
+        """Typing, moving and clicking in a tool window, then choosing, Escape, closing it or
+        leaving it open for the next events."""
+        self.x.activate(tool)
+        try:
+            wait_until(lambda: self.active() == tool.id, "", limit=3)
+        except Failure:
+            self.count("%s not activated" % title)
+            return
+        if self.rng.random() < 0.7:
+            query = self.rng.choice(QUERIES)
+            self.x.type(query)
+            self.note(repr(query))
+        for _ in range(self.rng.randrange(0, 6)):
+            if self.rng.random() < 0.3:
+                g = self.x.geometry(tool)
+                x, y = self.rng.choice(spots)
+                if g and self.x.top_client_at(g[0] + x, g[1] + y) == tool.id and \
+                        not self.over_selectors(g[0] + x, g[1] + y):
+                    self.x.move(g[0] + x, g[1] + y)  # over a tile or a row: it plays, or shows as hovered
+                    self.note("pointer")
+                continue
+            key = self.rng.choice(TOOL_KEYS)
+            self.x.key(key)
+            self.note(key)
+        how = self.rng.random()
+        if how < 0.45:
+            self.x.key("Return")
+            self.last = UNKNOWN
+            self.note("Return")
+            self.count("choices in %s" % title)
+        elif how < 0.7:
+            self.x.key("Escape")
+            self.note("Escape")
+            closed = lambda: not self.named(title) or self.active() != tool.id or self.dialogs()
+            try:
+                wait_until(closed, "", limit=WAIT)
+            except Failure:
+                # As with a box's Return: a key lost on its way, or a window that does not answer.
+                self.x.key("Escape")
+                wait_until(closed, "%s did not close on Escape, twice" % title)
+                self.count("%s took a second Escape" % title)
+        elif how < 0.85:
+            self.x.client_message(tool, "_NET_CLOSE_WINDOW", [X.CurrentTime, 2])
+            self.note("closed")
+            wait_until(lambda: not self.named(title), "%s did not close when the window manager closed it" % title)
+        else:
+            self.note("left open")
+
+    def ev_search(self):
+        tool = self.open_tool("ctrl+f", SEARCH_TITLE)
+        if tool:
+            self.in_tool(tool, SEARCH_TITLE, [(40, 20), (60, 60), (100, 90), (120, 140), (200, 200)])
+
+    def ev_gallery(self):
+        tool = self.open_tool("ctrl+g", GALLERY_TITLE)
+        if tool:
+            self.in_tool(tool, GALLERY_TITLE, [(130, 120), (390, 120), (650, 130), (130, 400), (390, 420),
+                                               (500, 300), (40, 20)])
+
+    def ev_picker_box(self):
+        """The picker open while a message box comes: a ready-made page's choice brings one."""
+        if not self.named(PICKER_TITLE):
+            if not self.main_on_top_at(*PICKER_LABEL):
+                return
+            self.x.click(*self.main_at(*PICKER_LABEL))
+            try:
+                wait_until(lambda: self.named(PICKER_TITLE), "", limit=5)
+            except Failure:
+                return
+        self.ev_choose(ready_made=True)
+        self.count("boxes beside the picker")
+
     def run(self, program):
         kinds = [(self.ev_click, 20), (self.ev_keys, 12), (self.ev_typing, 8), (self.ev_drag, 8),
                  (self.ev_choose, 12), (self.ev_preview, 12), (self.ev_copy, 6), (self.ev_picker, 4),
                  (self.ev_about, 6), (self.ev_tray, 3), (self.ev_launcher, 4), (self.ev_minimise, 3),
-                 (self.ev_box, 2)]
+                 (self.ev_box, 2), (self.ev_search, 5), (self.ev_gallery, 5), (self.ev_picker_box, 2)]
         events, weights = zip(*kinds)
         with time_limit(EVENT_LIMIT * 2, "the start"):
             self.start(program)
@@ -788,24 +948,64 @@ class RandomRun:
         print("random run: %s; %.0f s" % (", ".join("%s %d" % kv for kv in sorted(self.counts.items())),
                                           time.monotonic() - began))
 
-    def finish(self):
+    def keep_failure(self, failure):
+        """What a failure leaves for whoever looks into it: the program's log, the screen and its
+        windows, in a folder of its own. Returns the folder."""
+        parent = self.keep or tempfile.gettempdir()
+        os.makedirs(parent, exist_ok=True)
+        kept = tempfile.mkdtemp(prefix="random-run-seed%d-" % self.seed, dir=parent)
+        shot = os.path.join(kept, "screen.png")
+        try:
+            subprocess.run(["import", "-window", "root", shot], check=False, timeout=60)
+            with open(os.path.join(kept, "windows.txt"), "w") as f:
+                subprocess.run(["xwininfo", "-root", "-tree"], stdout=f, check=False, timeout=60)
+                f.write("\npopups: %s\nactive: %s\n" % (sorted(hex(w) for w in self.x.popups()), self.active()))
+                for w in self.windows() if self.process else []:
+                    f.write("program window %s %r %s%s\n" % (hex(w.id), self.x.name(w), self.x.geometry(w),
+                                                             " shown" if self.x.viewable(w) else ""))
+        except Exception as e:  # the display itself may be what failed
+            print("no picture of the screen: %s" % e)
+        moving = []
+        try:  # a window that follows the pointer: the window manager is moving it and holds the keys
+            before = {w.id: self.x.geometry(w) for w in self.windows()}
+            pointer = self.x.root.query_pointer()
+            self.x.move(pointer.root_x + 9, pointer.root_y + 7)
+            time.sleep(0.5)
+            moving = [hex(w.id) for w in self.windows() if self.x.geometry(w) != before.get(w.id)]
+        except Exception:
+            pass
+        with open(os.path.join(kept, "failure.txt"), "w") as f:
+            f.write("seed %d: %s\nlast events: %s\nwindows following the pointer: %s\n"
+                    % (self.seed, failure, " ".join(self.history[-60:]), moving or "none"))
+        return kept
+
+    def finish(self, failure=None):
+        kept = self.keep_failure(failure) if failure else None
         if self.process and self.alive():
             self.process.send_signal(signal.SIGTERM)
             try:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-        failure = None
+        elif self.process and failure:
+            # Gone before the end: how it ended says whether it crashed.
+            print("the program had ended with status %s" % self.process.returncode)
+        log = ""
         if self.log:
             self.log.close()
             with open(self.log.name, errors="replace") as f:
                 log = f.read()
             if "Sanitizer" in log or "runtime error" in log:
                 print(log[-20000:])
-                failure = Failure("a sanitizer report")
+                failure = failure or Failure("a sanitizer report")
+                kept = kept or self.keep_failure(failure)
+        if kept:
+            shutil.copy(self.log.name, os.path.join(kept, "program.log")) if self.log else None
+            if log and "Sanitizer" not in log:
+                print("the program's last words:\n" + "\n".join(log.splitlines()[-40:]))
+            print("kept for a look: %s (program.log, screen.png, windows.txt, failure.txt)" % kept)
         shutil.rmtree(self.tmp, ignore_errors=True)
-        if failure:
-            raise failure
+        return failure
 
 
 def main():
@@ -814,6 +1014,8 @@ def main():
     parser.add_argument("export_tool")
     parser.add_argument("--events", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=None)
+    parser.add_argument("--keep", default=os.environ.get("RANDOM_RUN_KEEP"), metavar="FOLDER",
+                        help="where a failure leaves the program's log and a picture of the screen")
     parser.add_argument("--rss-every", type=float, default=0, metavar="SECONDS",
                         help="print the program's resident memory this often, and a summary at the end")
     args = parser.parse_args()
@@ -827,16 +1029,9 @@ def main():
         r.run(os.path.abspath(args.program))
     except Failure as e:
         failure = e
-        if os.environ.get("RANDOM_RUN_SCREENSHOT"):  # the screen at the failure, for whoever debugs it
-            shot = os.environ["RANDOM_RUN_SCREENSHOT"]
-            subprocess.run(["import", "-window", "root", shot], check=False)
-            with open(shot + ".windows.txt", "w") as f:  # and every window on it
-                subprocess.run(["xwininfo", "-root", "-tree"], stdout=f, check=False)
-                f.write("\npopups: %s\nactive: %s\n" % (sorted(hex(w) for w in r.x.popups()), r.active()))
-    try:
-        r.finish()
-    except Failure as e:
-        failure = failure or e
+    except Exception as e:  # the driver's own fault or the display's: kept like any other
+        failure = Failure("%s: %s" % (type(e).__name__, e))
+    failure = r.finish(failure)
     if failure:
         print("FAIL (seed %d): %s\n  last events: %s" % (args.seed, failure, " ".join(r.history[-30:])))
         sys.exit(1)
