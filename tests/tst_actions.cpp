@@ -1,14 +1,14 @@
 // Copy, preview and the ready-made pages with a recording desktop, and the notices'
 // self-hiding clock.
 
-#include "browser/effect_actions.h"
-#include "browser/notice.h"
-#include "browser/selection.h"
+#include "actions/effect_actions.h"
+#include "actions/notice.h"
+#include "catalog/selection.h"
 #include "desktop/data_folder.h"
 #include "desktop/gbk.h"
-#include "desktop/manual_clock.h"
-#include "desktop/recording_desktop_services.h"
-#include "test_util.h"
+#include "support/manual_clock.h"
+#include "support/recording_desktop_services.h"
+#include "support/test_util.h"
 
 #include <QDir>
 #include <QFile>

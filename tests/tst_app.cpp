@@ -1,17 +1,17 @@
 // The program's life under the offscreen platform: splash, main window and launcher,
 // the tray icon, the store release, the about window and exit.
 
-#include "browser/selection.h"
+#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
-#include "desktop/manual_clock.h"
-#include "desktop/recording_desktop_services.h"
+#include "support/manual_clock.h"
+#include "support/recording_desktop_services.h"
 #include "picker/colour_picker_controller.h"
-#include "shell/effects_app.h"
-#include "shell/picture_box.h"
-#include "shell/search_palette.h"
-#include "shell/start_phases.h"
-#include "still_screen.h"
-#include "test_util.h"
+#include "app/effects_app.h"
+#include "widgets/picture_box.h"
+#include "find/search_palette.h"
+#include "app/start_phases.h"
+#include "support/still_screen.h"
+#include "support/test_util.h"
 
 #include <QApplication>
 #include <QComboBox>

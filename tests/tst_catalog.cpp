@@ -1,8 +1,8 @@
 // The catalogue's tables, its look-ups, the two page templates and the selection logic.
 
-#include "browser/selection.h"
+#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
-#include "test_util.h"
+#include "support/test_util.h"
 
 #include <QTest>
 #include <climits>

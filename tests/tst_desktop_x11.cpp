@@ -3,15 +3,15 @@
 // the window's place and task-bar entry, dragging it, what it shows, and the notices; the
 // keyboard, the selectors and the search window with real keys and wheel turns.
 
-#include "browser/effect_actions.h"
-#include "browser/notice.h"
-#include "browser/selection.h"
-#include "desktop/manual_clock.h"
+#include "actions/effect_actions.h"
+#include "actions/notice.h"
+#include "catalog/selection.h"
+#include "support/manual_clock.h"
 #include "desktop/qt_desktop_services.h"
-#include "shell/main_window.h"
-#include "shell/search_palette.h"
-#include "test_util.h"
-#include "x_round_trip.h"
+#include "app/main_window.h"
+#include "find/search_palette.h"
+#include "support/test_util.h"
+#include "support/x_round_trip.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

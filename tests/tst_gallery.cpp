@@ -5,9 +5,9 @@
 
 #include "catalog/effect_catalog.h"
 #include "desktop/picture_folder.h"
-#include "shell/gallery_model.h"
-#include "shell/gallery_window.h"
-#include "shell/picture_stills.h"
+#include "find/gallery_model.h"
+#include "find/gallery_window.h"
+#include "find/picture_stills.h"
 
 #include <QFile>
 #include <QLineEdit>

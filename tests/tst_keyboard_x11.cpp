@@ -5,17 +5,17 @@
 // the gallery is used with real keys and the pointer, and reached from the tray menu and the
 // search window.
 
-#include "browser/selection.h"
+#include "catalog/selection.h"
 #include "desktop/picture_folder.h"
 #include "desktop/qt_desktop_services.h"
 #include "picker/colour_picker_controller.h"
-#include "shell/effects_app.h"
-#include "shell/gallery_model.h"
-#include "shell/gallery_window.h"
-#include "shell/picture_stills.h"
-#include "shell/search_palette.h"
-#include "still_screen.h"
-#include "test_util.h"
+#include "app/effects_app.h"
+#include "find/gallery_model.h"
+#include "find/gallery_window.h"
+#include "find/picture_stills.h"
+#include "find/search_palette.h"
+#include "support/still_screen.h"
+#include "support/test_util.h"
 
 #include <QAbstractButton>
 #include <QApplication>

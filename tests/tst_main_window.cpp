@@ -1,17 +1,17 @@
 // The main window under the offscreen platform: its layout, choosing effects with real
 // mouse and key events, the code view's exact text, hover feedback and dragging.
 
-#include "browser/selection.h"
+#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
 #include "desktop/picture_file.h"
-#include "desktop/recording_desktop_services.h"
-#include "shell/code_view.h"
-#include "shell/look.h"
-#include "shell/main_window.h"
-#include "shell/picture_box.h"
-#include "shell/search_palette.h"
-#include "shell/selector_box.h"
-#include "test_util.h"
+#include "support/recording_desktop_services.h"
+#include "widgets/code_view.h"
+#include "widgets/look.h"
+#include "app/main_window.h"
+#include "widgets/picture_box.h"
+#include "find/search_palette.h"
+#include "widgets/selector_box.h"
+#include "support/test_util.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // decodes it as a picture that moves, and it was taken from the page the item has now. On a
 // fault it names each item and the command that renews exactly those.
 
-#include "picture_check.h"
+#include "support/picture_check.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

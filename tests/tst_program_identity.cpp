@@ -2,15 +2,15 @@
 // every size, and Qt's own texts in Chinese.
 
 #include "desktop/launch_notice.h"
-#include "desktop/manual_clock.h"
+#include "support/manual_clock.h"
 #include "desktop/qt_desktop_services.h"
-#include "desktop/recording_desktop_services.h"
-#include "shell/effects_app.h"
-#include "shell/gallery_window.h"
-#include "shell/program_identity.h"
-#include "shell/search_palette.h"
-#include "shell/single_instance.h"
-#include "still_screen.h"
+#include "support/recording_desktop_services.h"
+#include "app/effects_app.h"
+#include "find/gallery_window.h"
+#include "desktop/program_identity.h"
+#include "find/search_palette.h"
+#include "app/single_instance.h"
+#include "support/still_screen.h"
 
 #include <QApplication>
 #include <QDir>

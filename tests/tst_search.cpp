@@ -2,9 +2,9 @@
 // by the name's pinyin (whole syllables and initials) and by a word of the code, the order in
 // which the hits come, and the names offered for a query one letter off.
 
-#include "browser/effect_search.h"
-#include "browser/selection.h"
-#include "test_util.h"
+#include "find/effect_search.h"
+#include "catalog/selection.h"
+#include "support/test_util.h"
 
 #include <QTest>
 #include <set>

@@ -3,7 +3,7 @@
 
 #include "catalog/effect_catalog.h"
 #include "desktop/gbk.h"
-#include "test_util.h"
+#include "support/test_util.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -7,11 +7,11 @@
 //   OUTDIR/by/              a copy of the data folder with each item's preview page as
 //                           <selector>-<index>.htm, in GBK exactly as a preview writes by\1.htm
 
-#include "browser/selection.h"
+#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
 #include "desktop/gbk.h"
 #include "desktop/utf8.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 #include <QCoreApplication>
 #include <QDir>

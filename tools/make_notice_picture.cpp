@@ -1,9 +1,9 @@
-// Draws the notice about a missing Chinese font as a picture, shell/art/no_font_notice.png,
+// Draws the notice about a missing Chinese font as a picture, art/no_font_notice.png,
 // for machines with no font at all, where even the English text of the notice is a row of
 // empty boxes. Run by hand on a machine with a Chinese font after changing the notice:
-//     cmake --build build --target make-notice-picture && build/make-notice-picture shell/art/no_font_notice.png
+//     cmake --build build --target make-notice-picture && build/make-notice-picture art/no_font_notice.png
 
-#include "shell/effects_app.h"
+#include "app/effects_app.h"
 
 #include <QFont>
 #include <QFontDatabase>

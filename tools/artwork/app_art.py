@@ -1,5 +1,5 @@
 """The program's own pictures: the main window's background, buttons, intro logo, icon and pointers,
-the notices' faces, the splash and launcher pictures and the about window's bulb (all in shell/art/),
+the notices' faces, the splash and launcher pictures and the about window's bulb (all in art/),
 and the button hover pictures of the data folder (by/软件/).
 
 The GIF and icon files are written by hand here rather than through PIL's savers, because their
@@ -836,7 +836,7 @@ def _icon16_images(layers32, layers16):
 
 
 def make(by_dir):
-    art = os.path.join(os.path.dirname(os.path.abspath(by_dir)), 'shell', 'art')
+    art = os.path.join(os.path.dirname(os.path.abspath(by_dir)), 'art')
     hover = os.path.join(by_dir, '软件')
     os.makedirs(art, exist_ok=True)
     os.makedirs(hover, exist_ok=True)

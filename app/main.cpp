@@ -1,0 +1,79 @@
+// Vantrel网页精品特效. Its command line holds only --help, --version and Qt's own window
+// options; it reads no settings. Its data folder is the one VANTREL_DATA_FOLDER names, the
+// current directory's by when it runs from its build tree (a source checkout), or the user's
+// own copy of the installed one; a second start on the same display brings the running one to
+// the front.
+
+#include "desktop/data_folder_location.h"
+#include "desktop/qt_desktop_services.h"
+#include "picker/qt_screen_sampler.h"
+#include "cli/command_line.h"
+#include "app/effects_app.h"
+#include "desktop/program_identity.h"
+#include "app/single_instance.h"
+#include "app/start_phases.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    namespace phases = vantrel::startPhases;
+    phases::note("main");
+    // Answered before anything needs a display.
+    const vantrel::CommandLine line =
+        vantrel::parseCommandLine(vantrel::commandLineArguments(argc, argv), vantrel::programCommandLineRules());
+    if (!line.run)
+        return vantrel::answerCommandLine(line);
+
+    vantrel::DisplayStartGuard noDisplay(QStringLiteral("vantrel-effects"));
+    QApplication app(argc, argv);
+    noDisplay.finish();
+    phases::note("application");
+    // ASCII names: the window class that the desktop entry's StartupWMClass matches comes from
+    // the application name, and a desktop entry's string values must be ASCII.
+    app.setApplicationName(QLatin1String(vantrel::WindowClassName));
+    app.setDesktopFileName(QLatin1String(vantrel::DesktopFileId));
+    // The windows close only through the exit label, which ends the program itself.
+    app.setQuitOnLastWindowClosed(false);
+    vantrel::loadQtChineseTexts(app);
+    phases::note("qtTexts");
+
+    vantrel::SingleInstance single;
+    if (!single.claim())
+        return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
+    phases::note("oneCopy");
+
+    vantrel::QtDesktopServices desktop;
+    const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
+    if (!data.folder.isEmpty())
+        vantrel::useDataFolder(data.folder);
+    if (!data.problem.isEmpty()) {
+        qWarning("%s", qUtf8Printable(data.problem));
+        app.setWindowIcon(vantrel::programIcon()); // the message box is the first window
+        desktop.ShowMessage(nullptr, data.problem);
+    }
+    if (!data.notice.isEmpty()) {
+        qInfo("%s", qUtf8Printable(data.notice));
+        if (QGuiApplication::windowIcon().isNull())
+            app.setWindowIcon(vantrel::programIcon());
+        desktop.ShowMessage(nullptr, data.notice);
+    }
+    phases::note("dataFolder");
+
+    vantrel::QtScreenSampler sampler;
+    vantrel::EffectsApp effects(desktop, sampler);
+    QObject::connect(&single, &vantrel::SingleInstance::showRequested, &effects, &vantrel::EffectsApp::showMainWindow);
+    phases::note("effects");
+    effects.start();
+    phases::note("splash");
+    // The splash has no title bar or task-bar button; the icon, in every size, is for the
+    // windows that come after it.
+    phases::afterFirstExpose(effects.splash(), [&app] {
+        if (QGuiApplication::windowIcon().isNull())
+            app.setWindowIcon(vantrel::programIcon());
+        phases::note("icon");
+    });
+    phases::reportOnFirstExpose(effects.splash());
+    return app.exec();
+}

@@ -1,0 +1,233 @@
+#include "cli/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#ifndef VANTREL_VERSION
+#error "VANTREL_VERSION is set by the build"
+#endif
+
+namespace vantrel {
+
+namespace {
+
+struct QtWindowOption {
+    const char *name;
+    bool takesValue;
+};
+
+// The options QGuiApplication and QApplication take from any Qt program's command line.
+constexpr QtWindowOption QtWindowOptions[] = {
+    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},     {"qwindowtitle", true},  {"session", true},
+    {"display", true},       {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"qmljsdebugger", true}, {"reverse", false},           {"widgetcount", false},
+};
+
+// Columns on a terminal: a Chinese character takes two.
+QString padded(const QString &text, int columns)
+{
+    int used = 0;
+    for (const QChar c : text)
+        used += c.unicode() >= 0x1100 ? 2 : 1;
+    return text + QString(qMax(columns - used, 0), QLatin1Char(' '));
+}
+
+QString optionNames(const QCommandLineOption &option)
+{
+    QStringList names;
+    for (const QString &n : option.names())
+        names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+    return names.join(QStringLiteral(", "));
+}
+
+QString helpText(const CommandLineRules &rules, const QList<QCommandLineOption> &ownOptions)
+{
+    QString usage = QStringLiteral("用法：%1 [选项]").arg(rules.program);
+    if (!rules.argumentName.isEmpty())
+        usage += QLatin1Char(' ') + rules.argumentName;
+    QString text = usage + QLatin1Char('\n') + rules.summary + QStringLiteral("\n\n选项：\n");
+    for (const QCommandLineOption &o : ownOptions)
+        text += QStringLiteral("  %1  %2\n").arg(padded(optionNames(o), 16), o.description());
+    if (rules.qtWindowOptions)
+        text += QStringLiteral("  Qt 的窗口选项（-platform、-display、-style 等）交给 Qt 处理。\n");
+    if (!rules.argumentName.isEmpty())
+        text += QStringLiteral("\n参数：\n  %1  %2\n").arg(padded(rules.argumentName, 16), rules.argumentHelp);
+    return text;
+}
+
+// The argument as it was written, for an option the parser names without its dashes.
+QString asWritten(const QStringList &arguments, const QString &name)
+{
+    for (const QString &a : arguments.mid(1)) {
+        QString bare = a;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (bare.section(QLatin1Char('='), 0, 0) == name)
+            return a.section(QLatin1Char('='), 0, 0);
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+CommandLine mistake(const CommandLineRules &rules, const QString &what)
+{
+    CommandLine line;
+    line.exitCode = CommandLineMistake;
+    line.error = QStringLiteral("%1：%2（%1 --help 列出用法）\n").arg(rules.program, what);
+    return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments, const CommandLineRules &rules)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示这段帮助并退出"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("显示版本号并退出"));
+    parser.addOption(help);
+    parser.addOption(version);
+    QStringList valueOptions;
+    if (rules.qtWindowOptions) {
+        // Qt reads them with one dash, as whole words.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const QtWindowOption &o : QtWindowOptions) {
+            QCommandLineOption option(QString::fromLatin1(o.name));
+            if (o.takesValue) {
+                option.setValueName(QStringLiteral("值"));
+                valueOptions << option.names().constFirst();
+            }
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
+    }
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return mistake(rules, QStringLiteral("不认识的选项 %1").arg(asWritten(arguments, unknown.constFirst())));
+        const QString last = arguments.size() > 1 ? arguments.constLast() : QString();
+        QString bare = last;
+        while (bare.startsWith(QLatin1Char('-')))
+            bare.remove(0, 1);
+        if (valueOptions.contains(bare))
+            return mistake(rules, QStringLiteral("选项 %1 后面缺少它的值").arg(last));
+        return mistake(rules, QStringLiteral("无法理解这行命令：%1").arg(parser.errorText()));
+    }
+
+    CommandLine line;
+    if (parser.isSet(help)) {
+        line.output = helpText(rules, {help, version});
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.output = QStringLiteral("%1 %2\n").arg(rules.program, QStringLiteral(VANTREL_VERSION));
+        return line;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (rules.argumentName.isEmpty()) {
+        if (!positional.isEmpty())
+            return mistake(rules, QStringLiteral("不接受参数“%1”").arg(positional.constFirst()));
+    } else {
+        if (positional.isEmpty())
+            return mistake(rules, QStringLiteral("缺少参数 %1").arg(rules.argumentName));
+        if (positional.size() > 1)
+            return mistake(rules, QStringLiteral("只接受一个 %1，却给了 %2 个").arg(rules.argumentName).arg(positional.size()));
+        if (positional.constFirst().isEmpty())
+            return mistake(rules, QStringLiteral("%1 是空的").arg(rules.argumentName));
+        line.argument = positional.constFirst();
+    }
+    line.run = true;
+    return line;
+}
+
+QStringList commandLineArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int answerCommandLine(const CommandLine &line)
+{
+    if (!line.output.isEmpty())
+        std::fputs(line.output.toUtf8().constData(), stdout);
+    if (!line.error.isEmpty())
+        std::fputs(line.error.toUtf8().constData(), stderr);
+    std::fflush(stdout);
+    return line.exitCode;
+}
+
+CommandLineRules programCommandLineRules()
+{
+    return {QStringLiteral("vantrel-effects"),
+            QStringLiteral("Vantrel网页精品特效：135个现成的网页特效，查看代码、一键复制、在浏览器中预览。"),
+            {},
+            {},
+            true};
+}
+
+// What Qt said while the display was being opened, held until the start succeeds.
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> heldMessages;
+QByteArray guardedProgram;
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+            std::fprintf(stderr, "%s：无法打开图形界面：QT_QPA_PLATFORM=%s 不能用。\n", guardedProgram.constData(),
+                         platform.constData());
+        else
+            std::fprintf(stderr,
+                         "%s：无法打开图形界面，没有可用的显示（DISPLAY 或 WAYLAND_DISPLAY 未设置或连接不上）；"
+                         "请在桌面会话中启动它。\n",
+                         guardedProgram.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages.push_back({type, context.file, context.function, context.category, context.line, text});
+}
+
+} // namespace
+
+DisplayStartGuard::DisplayStartGuard(const QString &program)
+{
+    guardedProgram = program.toUtf8();
+    previousHandler = qInstallMessageHandler(holdMessage);
+}
+
+void DisplayStartGuard::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    qInstallMessageHandler(previousHandler);
+    std::vector<HeldMessage> held;
+    held.swap(heldMessages);
+    for (const HeldMessage &m : held) {
+        const QMessageLogContext context(m.file.isNull() ? nullptr : m.file.constData(), m.line,
+                                         m.function.isNull() ? nullptr : m.function.constData(),
+                                         m.category.isNull() ? nullptr : m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,464 @@
+#include "find/gallery_window.h"
+
+#include "catalog/effect_catalog.h"
+#include "desktop/accessible_role.h"
+#include "desktop/picture_folder.h"
+#include "desktop/task_bar.h"
+#include "desktop/utf8.h"
+#include "find/gallery_model.h"
+#include "widgets/look.h"
+#include "find/picture_stills.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMovie>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace vantrel {
+
+namespace {
+
+// A picture as the tile shows it: the pictures are made at twice this, sharp on a screen at
+// scale 2.
+constexpr QSize PictureSize{240, 150};
+constexpr int Pad = 6;  // inside a tile, around its picture and text
+constexpr int Gap = 4;  // between tiles
+constexpr QColor Orange = look::orange;
+constexpr QColor Dim{0xC8, 0x82, 0x3C};
+constexpr QColor Shade{0x1A, 0x10, 0x06}; // where a picture is not (yet) there
+constexpr QColor Rim{0x5A, 0x2D, 0x00};   // the frame of a picture that is not current
+
+QRect fitted(QSize picture, const QRect &box)
+{
+    const QSize size = picture.scaled(box.size(), Qt::KeepAspectRatio);
+    return {box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
+            size.width(), size.height()};
+}
+
+} // namespace
+
+// Paints a tile: the picture (moving when it is the one that plays) with its category in a
+// tag at its foot, the name below it and, smaller, what the effect does. The current tile is
+// framed and its text is black on orange, as the current row of the search window is.
+class GalleryTileDelegate final : public QStyledItemDelegate {
+public:
+    GalleryTileDelegate(GalleryWindow *gallery, QObject *parent) : QStyledItemDelegate(parent), m_gallery(gallery) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        const QFontMetrics fm(option.font);
+        return {PictureSize.width() + 2 * Pad + Gap, Pad + PictureSize.height() + 4 + 2 * fm.height() + Pad + Gap};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool current = option.state & QStyle::State_Selected;
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        const QRect tile = option.rect.adjusted(Gap / 2, Gap / 2, -(Gap - Gap / 2), -(Gap - Gap / 2));
+        const QRect picture(tile.left() + Pad, tile.top() + Pad, PictureSize.width(), PictureSize.height());
+        const QFontMetrics fm(option.font);
+        painter->save();
+        painter->fillRect(tile, Qt::black);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+
+        const QString selector = index.data(GalleryModel::SelectorRole).toString();
+        const int listIndex = index.data(GalleryModel::IndexRole).toInt();
+        QMovie *movie = m_gallery->playing();
+        if (movie && m_gallery->playingTile() == index) {
+            const QPixmap frame = movie->currentPixmap();
+            painter->fillRect(picture, Shade);
+            painter->drawPixmap(fitted(frame.deviceIndependentSize().toSize(), picture), frame);
+        } else {
+            const PictureStills::Still still =
+                m_gallery->stills().still(selector, listIndex, m_gallery->tiles()->devicePixelRatioF());
+            painter->fillRect(picture, Shade);
+            if (still.state == PictureStills::State::Ready) {
+                painter->drawPixmap(fitted(still.pixmap.deviceIndependentSize().toSize(), picture), still.pixmap);
+            } else if (const QString problem = PictureStills::problemText(still.state); !problem.isEmpty()) {
+                painter->setPen(Dim);
+                painter->drawText(picture, Qt::AlignCenter, problem);
+            }
+        }
+
+        // The category, in a tag at the picture's foot.
+        QFont small = option.font;
+        small.setPixelSize(std::max(9, option.font.pixelSize() - 1));
+        painter->setFont(small);
+        const QFontMetrics sfm(small);
+        const QString category = index.data(GalleryModel::CategoryRole).toString();
+        const QRect tag(picture.left(), picture.bottom() - sfm.height() - 3, sfm.horizontalAdvance(category) + 10,
+                        sfm.height() + 4);
+        painter->fillRect(tag, QColor(0, 0, 0, 190));
+        painter->setPen(Orange);
+        painter->drawText(tag, Qt::AlignCenter, category);
+
+        // The frame: solid orange for the current tile, thinner under the pointer.
+        painter->setBrush(Qt::NoBrush);
+        if (current || hovered) {
+            painter->setPen(QPen(Orange, current ? 2 : 1));
+            painter->drawRect(current ? picture.adjusted(-1, -1, 0, 0) : picture.adjusted(0, 0, -1, -1));
+        } else {
+            painter->setPen(Rim);
+            painter->drawRect(picture.adjusted(0, 0, -1, -1));
+        }
+
+        const QRect text(tile.left() + Pad - 2, picture.bottom() + 3, tile.width() - 2 * Pad + 4,
+                         2 * fm.height() + 2);
+        if (current)
+            painter->fillRect(text, Orange);
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(current ? QColor(Qt::black) : Orange);
+        const QRect nameLine = text.adjusted(2, 1, -2, 0);
+        painter->drawText(nameLine, Qt::AlignLeft | Qt::AlignTop,
+                          QFontMetrics(bold).elidedText(index.data(GalleryModel::NameRole).toString(),
+                                                        Qt::ElideRight, nameLine.width()));
+        painter->setFont(option.font);
+        painter->setPen(current ? QColor(0x33, 0x1A, 0x00) : Dim);
+        const QRect detailLine = nameLine.adjusted(0, fm.height(), 0, 0);
+        painter->drawText(detailLine, Qt::AlignLeft | Qt::AlignTop,
+                          fm.elidedText(index.data(GalleryModel::DescriptionRole).toString(), Qt::ElideRight,
+                                        detailLine.width()));
+        if (current && (option.state & QStyle::State_HasFocus)) {
+            // The keyboard is on the tiles: the frame takes in the text too.
+            painter->setPen(QPen(Orange, 1, Qt::DotLine));
+            painter->drawRect(tile.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    GalleryWindow *m_gallery;
+};
+
+GalleryWindow::GalleryWindow(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
+{
+    keepOffTaskBar(this);
+    setObjectName(QStringLiteral("GalleryWindow"));
+    setWindowTitle(QStringLiteral("特效画廊"));
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    if (mainWindow)
+        setFont(mainWindow->font());
+    look::paintBlackOnOrange(this);
+
+    m_categories = new QComboBox(this);
+    m_categories->setObjectName(QStringLiteral("GalleryCategory"));
+    m_categories->addItem(QStringLiteral("全部类别"));
+    for (const EffectCategory &c : EffectCatalog::instance().categories())
+        m_categories->addItem(toQString(c.resetTitle));
+    m_categories->setAccessibleName(QStringLiteral("类别"));
+    m_categories->setAccessibleDescription(QStringLiteral("只看一个类别的特效"));
+    look::paintBlackOnOrange(m_categories);
+
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("GalleryField"));
+    m_field->setPlaceholderText(QStringLiteral("直接打字筛选：名称、用途（日历、游戏、snow）或拼音"));
+    m_field->setClearButtonEnabled(true);
+    m_field->setAccessibleName(QStringLiteral("筛选特效"));
+    m_field->setAccessibleDescription(
+        QStringLiteral("与搜索窗口一样查找：名称的一部分、用途（中文或英文）、拼音或首字母；"
+                       "在画廊里直接打字也会写到这里"));
+    look::paintBlackOnOrange(m_field);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("GalleryCount"));
+    look::paintBlackOnOrange(m_count);
+
+    m_model = new GalleryModel(m_search, this);
+    m_stills = new PictureStills(PictureSize, this);
+    m_tiles = new QListView(this);
+    m_tiles->setObjectName(QStringLiteral("GalleryTiles"));
+    m_tiles->setAccessibleName(QStringLiteral("特效"));
+    m_tiles->setAccessibleDescription(
+        QStringLiteral("每个特效一格，有它的动态预览；方向键、Page Up/Page Down、Home/End 移动，回车或单击选中，"
+                       "Esc 关闭"));
+    m_tiles->setViewMode(QListView::IconMode);
+    m_tiles->setMovement(QListView::Static);
+    m_tiles->setResizeMode(QListView::Adjust);
+    m_tiles->setWrapping(true);
+    m_tiles->setUniformItemSizes(true);
+    m_tiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tiles->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tiles->setFrameShape(QFrame::NoFrame);
+    m_tiles->setMouseTracking(true);
+    m_tiles->setItemDelegate(new GalleryTileDelegate(this, m_tiles));
+    m_tiles->setModel(m_model);
+    look::paintBlackOnOrange(m_tiles);
+    look::paintBlackOnOrange(m_tiles->viewport());
+    const QSize grid = m_tiles->itemDelegate()->sizeHint(QStyleOptionViewItem(), {});
+    m_tiles->setGridSize(QSize(PictureSize.width() + 2 * Pad + Gap, grid.height()));
+    m_tiles->installEventFilter(this);
+    m_tiles->viewport()->installEventFilter(this);
+    m_field->installEventFilter(this);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(6);
+    bar->addWidget(m_categories);
+    bar->addWidget(m_field, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(bar);
+    layout->addWidget(m_count);
+    layout->addWidget(m_tiles, 1);
+    setTabOrder(m_tiles, m_categories);
+    setTabOrder(m_categories, m_field);
+
+    // Three tiles across and two and a half down: the half row says there is more.
+    const int across = 3 * m_tiles->gridSize().width() + m_tiles->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    resize(across + 12, 5 * m_tiles->gridSize().height() / 2 + m_field->sizeHint().height() +
+                            m_count->sizeHint().height() + 20);
+
+    connect(m_field, &QLineEdit::textChanged, this, &GalleryWindow::refilter);
+    connect(m_categories, &QComboBox::currentIndexChanged, this, &GalleryWindow::refilter);
+    connect(m_tiles, &QListView::clicked, this, &GalleryWindow::choose);
+    connect(m_tiles, &QListView::activated, this, &GalleryWindow::choose);
+    connect(m_tiles->selectionModel(), &QItemSelectionModel::currentChanged, this, &GalleryWindow::play);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        stopPlaying();
+        m_rested = QPersistentModelIndex();
+    });
+    connect(m_stills, &PictureStills::ready, this, [this](const QString &selector, int listIndex) {
+        if (const int row = m_model->rowOf(selector, listIndex); row >= 0)
+            m_tiles->update(m_model->index(row));
+    });
+    refilter();
+}
+
+GalleryWindow::~GalleryWindow()
+{
+    stopPlaying();
+}
+
+void GalleryWindow::open(const QString &text)
+{
+    if (!text.isNull())
+        m_field->setText(text);
+    placeNearOwner();
+    show();
+    raise();
+    activateWindow();
+    m_tiles->setFocus(Qt::ShortcutFocusReason);
+    if (!m_tiles->currentIndex().isValid() && m_model->rowCount() > 0)
+        m_tiles->setCurrentIndex(m_model->index(0));
+    m_tiles->scrollTo(m_tiles->currentIndex());
+    play();
+}
+
+void GalleryWindow::placeNearOwner()
+{
+    // Beside the main window where the screen has room for it, else in the middle of the
+    // screen: over the main window, but clear of the launcher in its corner.
+    const QWidget *owner = m_owner;
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    QPoint at = room.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    if (owner) {
+        const QRect main = owner->frameGeometry();
+        const QPoint beside[] = {{main.right() + 8, main.top()},
+                                 {main.left() - 8 - frame.width(), main.top()},
+                                 {main.left(), main.bottom() + 8},
+                                 {main.left(), main.top() - 8 - frame.height()}};
+        for (QPoint p : beside) {
+            p.setX(std::clamp(p.x(), room.left(), std::max(room.left(), room.right() - frame.width())));
+            p.setY(std::clamp(p.y(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+            if (!QRect(p, frame).intersects(main)) {
+                at = p;
+                break;
+            }
+        }
+    }
+    move(at);
+}
+
+void GalleryWindow::refilter()
+{
+    const QString typed = m_field->text().trimmed();
+    m_model->setFilter(m_categories->currentIndex() - 1, typed);
+    const int shown = m_model->rowCount();
+    if (typed.isEmpty())
+        m_count->setText(QStringLiteral("%1 个特效").arg(shown));
+    else if (!m_model->nearestOnly())
+        m_count->setText(QStringLiteral("找到 %1 个特效").arg(shown));
+    else if (shown > 0)
+        m_count->setText(QStringLiteral("没有找到“%1”，下面是名称或拼音相近的特效").arg(typed));
+    else
+        m_count->setText(QStringLiteral("没有找到“%1”").arg(typed));
+    if (shown > 0) {
+        m_tiles->setCurrentIndex(m_model->index(0));
+        m_tiles->scrollToTop();
+    }
+    play();
+}
+
+void GalleryWindow::setHovered(const QModelIndex &index)
+{
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    play();
+}
+
+void GalleryWindow::play()
+{
+    // The tile under the pointer plays; with none there, the current one.
+    QModelIndex want = m_hovered.isValid() ? QModelIndex(m_hovered) : m_tiles->currentIndex();
+    if (!isVisible())
+        want = {};
+    if (want == m_playingTile && (m_movie || !want.isValid()))
+        return;
+    if (want.isValid() && want == m_rested)
+        return; // it had its rounds: it plays again once another tile has had a turn
+    stopPlaying();
+    m_rested = QPersistentModelIndex();
+    if (!want.isValid())
+        return;
+    const QString file = pictureFile(want.data(GalleryModel::SelectorRole).toString(),
+                                     want.data(GalleryModel::IndexRole).toInt());
+    if (!QFileInfo(file).isFile())
+        return;
+    auto *movie = new QMovie(file, "webp", this);
+    if (!movie->isValid()) {
+        delete movie;
+        return;
+    }
+    movie->setScaledSize(PictureSize * m_tiles->devicePixelRatioF());
+    m_movie = movie;
+    m_playingTile = want;
+    m_roundsLeft = PlayRounds;
+    const auto rest = [this] {
+        m_rested = m_playingTile;
+        stopPlaying(true);
+    };
+    connect(movie, &QMovie::frameChanged, this, [this, rest](int frame) {
+        if (frame == 0 && m_roundsLeft-- == 0) {
+            rest();
+            return;
+        }
+        m_tiles->update(m_playingTile);
+    });
+    connect(movie, &QMovie::finished, this, rest);
+    movie->start();
+}
+
+void GalleryWindow::stopPlaying(bool fromTheMovie)
+{
+    if (m_movie) {
+        m_movie->stop();
+        m_movie->disconnect(this);
+        // At once, with its file and frames, unless it is the movie's own signal that stops it.
+        if (fromTheMovie)
+            m_movie->deleteLater();
+        else
+            delete m_movie;
+        m_movie = nullptr;
+    }
+    if (m_playingTile.isValid())
+        m_tiles->update(m_playingTile);
+    m_playingTile = QPersistentModelIndex();
+}
+
+void GalleryWindow::choose(const QModelIndex &index)
+{
+    if (!index.isValid() || !isVisible())
+        return;
+    const QString selector = index.data(GalleryModel::SelectorRole).toString();
+    const int listIndex = index.data(GalleryModel::IndexRole).toInt();
+    // Out of the way first: a ready-made page shows a message box over the main window.
+    hide();
+    emit chosen(selector, listIndex);
+}
+
+bool GalleryWindow::forwardToField(QKeyEvent *key)
+{
+    const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+    const bool typing = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!editing && !typing)
+        return false;
+    // The field takes the key as if it had the focus; the focus stays on the tiles, so
+    // the arrows go on moving there (and no cursor blinks while nobody types).
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(m_field, &copy);
+    return true;
+}
+
+bool GalleryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == m_tiles) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                choose(m_tiles->currentIndex());
+                return true;
+            }
+            if (forwardToField(key))
+                return true;
+        } else if (watched == m_field) {
+            switch (key->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown: {
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(m_tiles, &copy);
+                return true;
+            }
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                choose(m_tiles->currentIndex());
+                return true;
+            default:
+                break;
+            }
+        }
+    } else if (watched == m_tiles->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            setHovered(m_tiles->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+        else if (event->type() == QEvent::Leave)
+            setHovered({});
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GalleryWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GalleryWindow::hideEvent(QHideEvent *event)
+{
+    // Nothing plays behind a closed window, and its pictures' memory goes back.
+    stopPlaying();
+    m_hovered = QPersistentModelIndex();
+    m_rested = QPersistentModelIndex();
+    m_stills->release();
+    QWidget::hideEvent(event);
+}
+
+void GalleryWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit activated();
+    QWidget::changeEvent(event);
+}
+
+} // namespace vantrel

@@ -1,0 +1,475 @@
+#include "find/search_palette.h"
+
+#include "desktop/accessible_role.h"
+#include "desktop/task_bar.h"
+#include "desktop/utf8.h"
+#include "widgets/look.h"
+#include "find/picture_stills.h"
+
+#include <QAbstractListModel>
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int SelectorRole = Qt::UserRole;
+constexpr int IndexRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2;    // the first line
+constexpr int DetailRole = Qt::UserRole + 3;  // the second line
+constexpr int KindRole = Qt::UserRole + 4;    // what matched, in a word
+constexpr int MarkRole = Qt::UserRole + 5;    // QPoint(line 0 or 1, start) of the part that matched
+constexpr int MarkLengthRole = Qt::UserRole + 6;
+// A code line longer than this is cut: the row shows where the word is, not the whole line.
+constexpr qsizetype LongestCodeLine = 160;
+constexpr QColor Orange = look::orange;
+
+// The number of UTF-16 units of the first `bytes` bytes of a UTF-8 text.
+qsizetype unitsOf(std::string_view text, std::size_t bytes)
+{
+    return toQString(text.substr(0, std::min(bytes, text.size()))).size();
+}
+
+QString kindWord(MatchKind kind)
+{
+    switch (kind) {
+    case MatchKind::Name:
+        return QStringLiteral("名称");
+    case MatchKind::Keyword:
+        return QStringLiteral("关键词");
+    case MatchKind::Description:
+        return QStringLiteral("说明");
+    case MatchKind::Pinyin:
+        return QStringLiteral("拼音");
+    case MatchKind::Code:
+        return QStringLiteral("代码");
+    }
+    return {};
+}
+
+} // namespace
+
+// The hits as a model: refilling it is one reset, where a list of widget items would add
+// and lay out every row one by one (30 ms for a hundred rows). With no hit, its first row
+// says so and the rows after it are the names nearest to what was typed.
+class SearchPalette::Results final : public QAbstractListModel {
+public:
+    Results(const EffectSearch &search, QObject *parent) : QAbstractListModel(parent), m_search(search) {}
+
+    void setHits(std::vector<SearchHit> hits, QString notFound = {})
+    {
+        beginResetModel();
+        m_hits = std::move(hits);
+        m_notFound = std::move(notFound);
+        endResetModel();
+    }
+
+    // The row of the first hit: after the "not found" row when there is one.
+    int firstHitRow() const { return m_notFound.isEmpty() ? 0 : 1; }
+    bool hasHits() const { return !m_hits.empty(); }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_hits.size()) + firstHitRow();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (index.row() < firstHitRow())
+            return Qt::ItemNeverHasChildren; // a message, not an item to choose
+        return QAbstractListModel::flags(index);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount({}))
+            return {};
+        if (index.row() < firstHitRow())
+            return messageData(role);
+        const SearchHit &hit = m_hits[std::size_t(index.row() - firstHitRow())];
+        switch (role) {
+        case NameRole:
+            return toQString(hit.item->name);
+        case DetailRole:
+            return detail(hit);
+        case KindRole:
+            return m_notFound.isEmpty() ? kindWord(hit.kind) : QStringLiteral("相近");
+        case MarkRole:
+        case MarkLengthRole:
+            // A name offered as near to the query matched nothing to mark.
+            return m_notFound.isEmpty() ? mark(hit, role) : QVariant();
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit);
+        case Qt::ToolTipRole:
+            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit) + QStringLiteral("\n（") +
+                   data(index, KindRole).toString() + QStringLiteral("相符）");
+        case SelectorRole:
+            return toQString(hit.category->selector);
+        case IndexRole:
+            return hit.item->index;
+        default:
+            return {};
+        }
+    }
+
+private:
+    QVariant messageData(int role) const
+    {
+        switch (role) {
+        case NameRole:
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+        case Qt::ToolTipRole:
+            return m_notFound;
+        case DetailRole:
+            return m_hits.empty() ? QStringLiteral("换个词试试：特效的名称、用途（如 日历、游戏、菜单）或拼音")
+                                  : QStringLiteral("下面是名称或拼音相近的特效");
+        default:
+            return {};
+        }
+    }
+
+    // The second line: the category, then what the item does; for a hit in a keyword the
+    // keyword first, for a hit in the code the line that holds it instead.
+    QString detail(const SearchHit &hit) const
+    {
+        QString text = toQString(hit.category->resetTitle) + QStringLiteral("　");
+        if (hit.kind == MatchKind::Code) {
+            QString line = toQString(hit.codeLine);
+            if (line.size() > LongestCodeLine)
+                line = line.left(LongestCodeLine) + QChar(0x2026);
+            return text + QStringLiteral("第%1行：%2").arg(hit.lineNumber).arg(line);
+        }
+        if (matchedKeyword(hit))
+            text += QStringLiteral("「%1」").arg(toQString(hit.matchedText));
+        return text + toQString(m_search.description(*hit.item));
+    }
+
+    bool matchedKeyword(const SearchHit &hit) const
+    {
+        return hit.matchedText.data() != hit.item->name.data() && hit.kind != MatchKind::Code &&
+               hit.kind != MatchKind::Description;
+    }
+
+    QVariant mark(const SearchHit &hit, int role) const
+    {
+        int line = 0;
+        qsizetype start = 0;
+        qsizetype length = 0;
+        if (hit.matchedText.data() == hit.item->name.data()) {
+            start = unitsOf(hit.matchedText, hit.matchAt);
+            length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - start;
+        } else {
+            line = 1;
+            const qsizetype lead = toQString(hit.category->resetTitle).size() + 1;
+            if (hit.kind == MatchKind::Code)
+                start = lead + QStringLiteral("第%1行：").arg(hit.lineNumber).size();
+            else if (matchedKeyword(hit))
+                start = lead + 1;
+            else
+                start = lead;
+            const qsizetype at = unitsOf(hit.matchedText, hit.matchAt);
+            start += at;
+            length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - at;
+        }
+        return role == MarkRole ? QVariant(QPoint(line, int(start))) : QVariant(int(length));
+    }
+
+    const EffectSearch &m_search;
+    std::vector<SearchHit> m_hits;
+    QString m_notFound;
+};
+
+// Paints a row: the still of the item's picture at the left, then two lines: the name, with
+// what the query matched in it marked and the kind of match at the right; below it, smaller,
+// the category and what the item does.
+class SearchRowDelegate final : public QStyledItemDelegate {
+public:
+    SearchRowDelegate(PictureStills *stills, QObject *parent) : QStyledItemDelegate(parent), m_stills(stills) {}
+
+    // A row's height, for a font: two lines, and room for a picture that can still be made out.
+    static int rowHeight(const QFont &font) { return std::max(QFontMetrics(font).height() * 2 + 8, 44); }
+    // The still beside a row, in the shape of the pictures.
+    static QSize pictureSize(const QFont &font)
+    {
+        const int h = rowHeight(font) - 6;
+        return {h * 8 / 5, h};
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {200, rowHeight(option.font)};
+    }
+
+    // Paints the still of the row's item; returns where the text may start.
+    int paintPicture(QPainter *painter, const QStyleOptionViewItem &opt, const QModelIndex &index) const
+    {
+        const QString selector = index.data(SelectorRole).toString();
+        if (selector.isEmpty())
+            return opt.rect.left(); // a message row
+        const QRect box(QPoint(opt.rect.left() + 4, opt.rect.top() + 3), pictureSize(opt.font));
+        painter->fillRect(box, QColor(0x1A, 0x10, 0x06));
+        const qreal ratio = opt.widget ? opt.widget->devicePixelRatioF() : 1.0;
+        const PictureStills::Still still = m_stills->still(selector, index.data(IndexRole).toInt(), ratio);
+        if (still.state == PictureStills::State::Ready) {
+            const QSize size = still.pixmap.deviceIndependentSize().toSize();
+            painter->drawPixmap(QRect(box.left() + (box.width() - size.width()) / 2,
+                                      box.top() + (box.height() - size.height()) / 2, size.width(), size.height()),
+                                still.pixmap);
+        } else if (const QString problem = PictureStills::problemText(still.state); !problem.isEmpty()) {
+            QFont small = opt.font;
+            small.setPixelSize(10);
+            painter->setFont(small);
+            painter->setPen(QColor(0xC8, 0x82, 0x3C));
+            painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, problem);
+        }
+        painter->setPen(QColor(0x5A, 0x2D, 0x00));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        return box.right() + 3;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const bool current = opt.state & QStyle::State_Selected;
+        const bool message = !(index.flags() & Qt::ItemIsEnabled);
+        painter->save();
+        painter->fillRect(opt.rect, current ? Orange : Qt::black);
+        const QColor ink = current ? QColor(Qt::black) : Orange;
+        const QColor dim = current ? QColor(0x33, 0x1A, 0x00) : QColor(0xC8, 0x82, 0x3C);
+        const QFontMetrics fm(opt.font);
+        const int left = paintPicture(painter, opt, index);
+        painter->setFont(opt.font);
+        const QRect area = QRect(QPoint(left, opt.rect.top()), opt.rect.bottomRight()).adjusted(6, 4, -6, -4);
+        const QString kind = index.data(KindRole).toString();
+        int right = area.right();
+        if (!kind.isEmpty()) {
+            // The kind of match, in a small box at the right of the first line.
+            const int w = fm.horizontalAdvance(kind) + 8;
+            const QRect box(area.right() - w + 1, area.top(), w, fm.height());
+            painter->setPen(ink);
+            painter->drawRoundedRect(box.adjusted(0, 0, -1, -1), 3, 3);
+            painter->drawText(box, Qt::AlignCenter, kind);
+            right = box.left() - 6;
+        }
+        const QPoint mark = index.data(MarkRole).toPoint();
+        const int markLength = index.data(MarkLengthRole).toInt();
+        const auto line = [&](int which, const QString &text, const QColor &colour, bool bold, int r) {
+            QFont font = opt.font;
+            font.setBold(bold);
+            painter->setFont(font);
+            const QFontMetrics lfm(font);
+            const QRect rect(area.left(), area.top() + which * fm.height(), r - area.left() + 1, fm.height());
+            const QString shown = lfm.elidedText(text, Qt::ElideRight, rect.width());
+            painter->setPen(colour);
+            painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shown);
+            if (markLength <= 0 || mark.x() != which || mark.y() >= shown.size())
+                return;
+            // What matched: underlined and in the strongest colour of the row.
+            const int x = rect.left() + lfm.horizontalAdvance(shown.left(mark.y()));
+            const QString part = shown.mid(mark.y(), markLength);
+            const QRect partRect(x, rect.top(), lfm.horizontalAdvance(part), rect.height());
+            painter->fillRect(partRect, current ? QColor(Qt::white) : QColor(0x5A, 0x2D, 0x00));
+            painter->setPen(current ? QColor(Qt::black) : QColor(0xFF, 0xC0, 0x60));
+            painter->drawText(partRect, Qt::AlignLeft | Qt::AlignVCenter, part);
+            painter->drawLine(partRect.bottomLeft(), partRect.bottomRight());
+        };
+        line(0, index.data(NameRole).toString(), ink, !message, right);
+        line(1, index.data(DetailRole).toString(), dim, false, area.right());
+        if (opt.state & QStyle::State_HasFocus && current)
+            painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+private:
+    PictureStills *m_stills;
+};
+
+SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
+{
+    keepOffTaskBar(this);
+    setObjectName(QStringLiteral("SearchPalette"));
+    setWindowTitle(QStringLiteral("搜索特效"));
+    setAccessibleRole(this, QAccessible::Dialog);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(400, 260);
+
+    look::paintBlackOnOrange(this); // the main window's colours
+
+    m_field = new QLineEdit(this);
+    m_field->setObjectName(QStringLiteral("SearchField"));
+    m_field->setPlaceholderText(QStringLiteral("名称、用途（日历、游戏、snow）、拼音或代码中的词"));
+    m_field->setClearButtonEnabled(true);
+    // The clear button shows only a picture; a screen reader says what it does.
+    if (auto *clear = m_field->findChild<QToolButton *>()) {
+        clear->setAccessibleName(QStringLiteral("清除搜索内容"));
+        clear->setToolTip(QStringLiteral("清除搜索内容"));
+    }
+    m_field->setAccessibleName(QStringLiteral("搜索特效"));
+    m_field->setAccessibleDescription(
+        QStringLiteral("输入特效名称的一部分、它的用途（中文或英文）、拼音或首字母，或代码中的词；"
+                       "上下键在结果中移动，回车选中，Esc 关闭"));
+    m_field->installEventFilter(this);
+
+    m_model = new Results(m_search, this);
+    m_results = new QListView(this);
+    m_results->setModel(m_model);
+    m_results->setObjectName(QStringLiteral("SearchResults"));
+    m_results->setAccessibleName(QStringLiteral("搜索结果"));
+    m_results->setAccessibleDescription(QStringLiteral("找到的特效，最相符的在前；回车或单击选中"));
+    m_results->setTextElideMode(Qt::ElideRight);
+    m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_results->setUniformItemSizes(true); // every row is two lines
+    m_stills = new PictureStills(SearchRowDelegate::pictureSize(m_results->font()), this);
+    m_results->setItemDelegate(new SearchRowDelegate(m_stills, m_results));
+    connect(m_stills, &PictureStills::ready, m_results->viewport(), qOverload<>(&QWidget::update));
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // The way to the gallery, for a pointer as for the keyboard (Tab reaches it).
+    auto *gallery = new QToolButton(this);
+    gallery->setObjectName(QStringLiteral("SearchGallery"));
+    gallery->setText(QStringLiteral("画廊"));
+    gallery->setFocusPolicy(Qt::StrongFocus);
+    gallery->setAccessibleName(QStringLiteral("特效画廊"));
+    gallery->setAccessibleDescription(QStringLiteral("打开画廊，看每个特效的动态预览，带上这里输入的文字"));
+    look::paintBlackOnOrange(gallery);
+    m_galleryButton = gallery;
+    connect(gallery, &QToolButton::clicked, this, &SearchPalette::galleryRequested);
+
+    auto *bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    bar->addWidget(m_field, 1);
+    bar->addWidget(gallery);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(bar);
+    layout->addWidget(m_results);
+    setTabOrder(m_field, gallery);
+    setTabOrder(gallery, m_results);
+
+    connect(m_field, &QLineEdit::textChanged, this, &SearchPalette::refresh);
+    // A click chooses; so does Enter in the list (activation). Choosing hides the window,
+    // so the second of the two signals a click may give finds nothing to do.
+    connect(m_results, &QListView::clicked, this, &SearchPalette::choose);
+    connect(m_results, &QListView::activated, this, &SearchPalette::choose);
+}
+
+void SearchPalette::open()
+{
+    placeNearOwner();
+    show();
+    raise();
+    activateWindow();
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+}
+
+void SearchPalette::placeNearOwner()
+{
+    const QWidget *owner = m_owner;
+    if (!owner)
+        return;
+    // Below the main window, left edges together; above it when the screen ends first.
+    const QRect main = owner->frameGeometry();
+    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(1024, 768));
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    QPoint at(main.left(), main.bottom() + 8);
+    if (at.y() + frame.height() > room.bottom())
+        at.setY(main.top() - 8 - frame.height());
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - frame.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
+    move(at);
+}
+
+void SearchPalette::refresh()
+{
+    const QString typed = m_field->text();
+    const std::string query = typed.toStdString();
+    std::vector<SearchHit> hits = m_search.find(query);
+    if (!hits.empty() || typed.trimmed().isEmpty())
+        m_model->setHits(std::move(hits));
+    else
+        m_model->setHits(m_search.nearest(query), QStringLiteral("没有找到“%1”").arg(typed.trimmed()));
+    m_results->setCurrentIndex(m_model->hasHits() ? m_model->index(m_model->firstHitRow()) : QModelIndex());
+}
+
+void SearchPalette::moveCurrent(int by)
+{
+    const int rows = m_model->rowCount({});
+    if (rows == 0)
+        return;
+    if (!m_model->hasHits())
+        return;
+    const int row = std::clamp(m_results->currentIndex().row() + by, m_model->firstHitRow(), rows - 1);
+    m_results->setCurrentIndex(m_model->index(row));
+    m_results->scrollTo(m_results->currentIndex());
+}
+
+void SearchPalette::choose(const QModelIndex &row)
+{
+    if (!row.isValid() || !isVisible() || !(row.flags() & Qt::ItemIsEnabled))
+        return;
+    // Out of the way first: a ready-made page shows a message box over the main window.
+    hide();
+    emit chosen(row.data(SelectorRole).toString(), row.data(IndexRole).toInt());
+}
+
+bool SearchPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int page = std::max(1, m_results->height() / std::max(1, m_results->sizeHintForRow(0)) - 1);
+        switch (key->key()) {
+        case Qt::Key_Down:
+            moveCurrent(1);
+            return true;
+        case Qt::Key_Up:
+            moveCurrent(-1);
+            return true;
+        case Qt::Key_PageDown:
+            moveCurrent(page);
+            return true;
+        case Qt::Key_PageUp:
+            moveCurrent(-page);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            choose(m_results->currentIndex());
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchPalette::hideEvent(QHideEvent *event)
+{
+    m_stills->release(); // the pictures' memory goes back while the window is closed
+    QWidget::hideEvent(event);
+}
+
+void SearchPalette::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace vantrel
