@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/page_command.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -23,10 +24,10 @@ struct QtWindowOption {
 
 // The options QGuiApplication and QApplication take from any Qt program's command line.
 constexpr QtWindowOption QtWindowOptions[] = {
-    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},     {"qwindowtitle", true},  {"session", true},
-    {"display", true},       {"geometry", true},           {"style", true},         {"stylesheet", true},
-    {"qmljsdebugger", true}, {"reverse", false},           {"widgetcount", false},
+    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
+    {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"qmljsdebugger", true},   {"reverse", false},           {"widgetcount", false},
 };
 
 // Columns on a terminal: a Chinese character takes two.
@@ -56,6 +57,8 @@ QString helpText(const CommandLineRules &rules, const QList<QCommandLineOption> 
         text += QStringLiteral("  %1  %2\n").arg(padded(optionNames(o), 16), o.description());
     if (rules.qtWindowOptions)
         text += QStringLiteral("  Qt 的窗口选项（-platform、-display、-style 等）交给 Qt 处理。\n");
+    if (!rules.commands.isEmpty())
+        text += QStringLiteral("\n命令（不需要图形界面，也不碰正在运行的程序）：\n") + rules.commands;
     if (!rules.argumentName.isEmpty())
         text += QStringLiteral("\n参数：\n  %1  %2\n").arg(padded(rules.argumentName, 16), rules.argumentHelp);
     return text;
@@ -138,7 +141,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const CommandLineRule
         if (positional.isEmpty())
             return mistake(rules, QStringLiteral("缺少参数 %1").arg(rules.argumentName));
         if (positional.size() > 1)
-            return mistake(rules, QStringLiteral("只接受一个 %1，却给了 %2 个").arg(rules.argumentName).arg(positional.size()));
+            return mistake(
+                rules, QStringLiteral("只接受一个 %1，却给了 %2 个").arg(rules.argumentName).arg(positional.size()));
         if (positional.constFirst().isEmpty())
             return mistake(rules, QStringLiteral("%1 是空的").arg(rules.argumentName));
         line.argument = positional.constFirst();
@@ -171,7 +175,8 @@ CommandLineRules programCommandLineRules()
             QStringLiteral("Vantrel网页精品特效：135个现成的网页特效，查看代码、一键复制、在浏览器中预览。"),
             {},
             {},
-            true};
+            true,
+            pageCommandsHelp()};
 }
 
 // What Qt said while the display was being opened, held until the start succeeds.

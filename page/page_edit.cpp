@@ -21,6 +21,7 @@ struct Marker {
     QString id;
     int step = 0;
     int steps = 0;
+    StepKind kind = StepKind::Body;
     QByteArray text;  // digest of the catalogue's text
     QByteArray block; // digest of the block (or of the <body> tag) as written
     bool hadTag = false;
@@ -52,6 +53,8 @@ std::optional<Marker> readMarker(const Comment &comment)
         return std::nullopt;
     m.step = count[0].toInt();
     m.steps = count[1].toInt();
+    if (words.size() > 3 && words[3] == "head")
+        m.kind = StepKind::Head;
     for (const QByteArray &w : words.mid(3)) {
         const qsizetype eq = w.indexOf('=');
         if (eq < 0)
@@ -381,6 +384,39 @@ QString stepName(const Marker &m)
     return QStringLiteral("第 %1 步").arg(m.step);
 }
 
+// The body tag and its chain of markers made again from the tag the oldest change found: the
+// other effects' changes made again in their order, and id's dropped (no replacements) or made
+// with the replacements' tags in their place, oldest first.
+std::optional<Edit> rebuildChain(const Page &page, const std::vector<const Marker *> &chain, const QString &id,
+                                 const std::vector<Marker> &replacements, QString *error)
+{
+    const Range tag = page.markup.bodyTag;
+    const Marker *oldest = chain.back();
+    bool hasTag = oldest->hadTag;
+    QByteArray current = oldest->was;
+    QByteArray markers;
+    size_t replaced = 0;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        Marker again = **it;
+        if (again.id == id) {
+            if (replaced >= replacements.size())
+                continue;
+            again = replacements[replaced++];
+        }
+        const std::optional<QByteArray> merged =
+            mergeBodyTag(hasTag ? current : QByteArray(), again.add, page.encoding, error);
+        if (!merged)
+            return std::nullopt;
+        again.hadTag = hasTag;
+        again.was = hasTag ? current : QByteArray();
+        again.block = digestOf(*merged);
+        markers.prepend(tagMarker(again));
+        current = *merged;
+        hasTag = true;
+    }
+    return Edit{{tag.begin, chain.back()->range.end}, (hasTag ? current : QByteArray()) + markers};
+}
+
 Removal planRemoval(const Page &page, const QString &id)
 {
     Removal r;
@@ -432,31 +468,10 @@ Removal planRemoval(const Page &page, const QString &id)
         const Range tag = page.markup.bodyTag;
         if (digestOf(bytes.sliced(tag.begin, tag.size())) != chain.front()->block)
             r.edited << QStringLiteral("<body> 标签");
-        // Back to the tag the oldest change found, then the others' changes again, oldest first.
-        const Marker *oldest = chain.back();
-        bool hasTag = oldest->hadTag;
-        QByteArray current = oldest->was;
-        QByteArray markers;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const Marker *m = *it;
-            if (m->id == id)
-                continue;
-            QString error;
-            const std::optional<QByteArray> merged =
-                mergeBodyTag(hasTag ? current : QByteArray(), m->add, page.encoding, &error);
-            if (!merged) {
-                r.error = error;
-                return r;
-            }
-            Marker again = *m;
-            again.hadTag = hasTag;
-            again.was = hasTag ? current : QByteArray();
-            again.block = digestOf(*merged);
-            markers.prepend(tagMarker(again));
-            current = *merged;
-            hasTag = true;
-        }
-        r.edits.push_back({{tag.begin, chain.back()->range.end}, (hasTag ? current : QByteArray()) + markers});
+        std::optional<Edit> edit = rebuildChain(page, chain, id, {}, &r.error);
+        if (!edit)
+            return r;
+        r.edits.push_back(*edit);
     }
     return r;
 }
@@ -523,6 +538,99 @@ Outcome removeEffect(const QByteArray &bytes, const QString &id, bool confirmEdi
     return out;
 }
 
+namespace {
+
+// A step's code as a block of the page: begin marker, the code in the page's encoding and line
+// ends, end marker. The line end after it is the caller's.
+std::optional<QByteArray> stepBlock(const Page &page, const Effect &effect, const Step &step, int number, int count,
+                                    const QByteArray &textDigest, QString *error)
+{
+    const QByteArray code = withLineEnds(withoutPageParts(step.code, page.markup.hasTitle), page.eol);
+    QString why;
+    const std::optional<QByteArray> encoded = encodeCode(code, page.encoding, scanMarkup(code).referenceable, &why);
+    if (!encoded) {
+        *error = QStringLiteral("特效 %1 无法写进这个网页：%2").arg(effect.id, why);
+        return std::nullopt;
+    }
+    const QByteArray content = page.eol + *encoded;
+    return beginMarker(effect.id, number, count, step.kind, textDigest, digestOf(content)) + content +
+           endMarker(effect.id, number, count);
+}
+
+// An update where the blocks are: each block's code replaced where it stands (the author may
+// have moved it), the <body> tag's change made again with the new tag. Nothing when the new
+// text's steps are not the old ones.
+std::optional<std::vector<Edit>> planUpdate(const Page &page, const Effect &effect, const std::vector<Step> &steps,
+                                            const QByteArray &textDigest, QString *error)
+{
+    struct Pair {
+        const Marker *begin;
+        const Marker *end;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < page.markers.size(); ++i) {
+        const Marker &m = page.markers[i];
+        if (m.id != effect.id || m.type != MarkerType::Begin)
+            continue;
+        const Marker *end = nullptr;
+        for (size_t j = i + 1; j < page.markers.size() && !end; ++j)
+            if (page.markers[j].type == MarkerType::End && page.markers[j].id == effect.id &&
+                page.markers[j].step == m.step)
+                end = &page.markers[j];
+        if (!end)
+            return std::nullopt;
+        pairs.push_back({&m, end});
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) { return a.begin->step < b.begin->step; });
+    const std::vector<const Marker *> chain = tagChain(page);
+    std::vector<const Marker *> tagMarkers; // oldest first
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->id == effect.id)
+            tagMarkers.push_back(*it);
+    const auto tagged = std::count_if(page.markers.begin(), page.markers.end(), [&](const Marker &m) {
+        return m.id == effect.id && m.type == MarkerType::BodyTag;
+    });
+    if (size_t(tagged) != tagMarkers.size())
+        return std::nullopt;
+
+    const int count = int(steps.size());
+    std::vector<Edit> edits;
+    std::vector<Marker> replacements;
+    size_t pair = 0;
+    for (int i = 0; i < count; ++i) {
+        const Step &step = steps[size_t(i)];
+        if (step.kind == StepKind::BodyTag) {
+            Marker m;
+            m.type = MarkerType::BodyTag;
+            m.id = effect.id;
+            m.step = i + 1;
+            m.steps = count;
+            m.text = textDigest;
+            m.add = step.code;
+            replacements.push_back(m);
+            continue;
+        }
+        if (pair >= pairs.size() || pairs[pair].begin->kind != step.kind)
+            return std::nullopt;
+        const std::optional<QByteArray> block = stepBlock(page, effect, step, i + 1, count, textDigest, error);
+        if (!block)
+            return std::vector<Edit>{};
+        edits.push_back({{pairs[pair].begin->range.begin, pairs[pair].end->range.end}, *block});
+        ++pair;
+    }
+    if (pair != pairs.size() || replacements.size() != tagMarkers.size())
+        return std::nullopt;
+    if (!replacements.empty()) {
+        std::optional<Edit> edit = rebuildChain(page, chain, effect.id, replacements, error);
+        if (!edit)
+            return std::vector<Edit>{};
+        edits.push_back(*edit);
+    }
+    return edits;
+}
+
+} // namespace
+
 Outcome insertEffect(const QByteArray &original, const Effect &effect, bool confirmEdited)
 {
     Outcome out;
@@ -531,8 +639,13 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
         out.message = page.error;
         return out;
     }
+    const std::vector<Step> steps = splitSteps(effect.text);
+    if (steps.empty()) {
+        out.message = QStringLiteral("特效 %1 没有可以插入的代码").arg(effect.id);
+        return out;
+    }
     const QByteArray textDigest = digestOf(effect.text);
-    bool update = false;
+    const QString done = QStringLiteral("已插入特效 %1（%2）：").arg(effect.id, effect.name);
     if (hasEffect(page, effect.id)) {
         const Removal r = planRemoval(page, effect.id);
         if (!r.error.isEmpty()) {
@@ -545,15 +658,28 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
                               .arg(effect.id, r.edited.join(QStringLiteral("、")));
             return out;
         }
+        QString error;
+        if (const std::optional<std::vector<Edit>> inPlace = planUpdate(page, effect, steps, textDigest, &error)) {
+            if (!error.isEmpty()) {
+                out.message = error;
+                return out;
+            }
+            out.ok = true;
+            out.page = applyEdits(original, *inPlace);
+            out.changed = out.page != original;
+            out.message = QStringLiteral("已更新特效 %1（%2）：原处换成了目录中的版本").arg(effect.id, effect.name);
+            return out;
+        }
+        // The steps are not the old ones: out with the old, in with the new, in the usual places.
         page = readPage(applyEdits(original, r.edits));
-        update = true;
+        Outcome fresh = insertEffect(page.bytes, effect, false);
+        if (fresh.ok) {
+            fresh.changed = fresh.page != original;
+            fresh.message.replace(done, QStringLiteral("已更新特效 %1（%2）：").arg(effect.id, effect.name));
+        }
+        return fresh;
     }
 
-    const std::vector<Step> steps = splitSteps(effect.text);
-    if (steps.empty()) {
-        out.message = QStringLiteral("特效 %1 没有可以插入的代码").arg(effect.id);
-        return out;
-    }
     const int count = int(steps.size());
     const QByteArray &bytes = page.bytes;
     const Markup &markup = page.markup;
@@ -580,7 +706,7 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
         if (step.kind == StepKind::BodyTag) {
             const std::optional<QByteArray> merged = mergeBodyTag(tag, step.code, page.encoding, &error);
             if (!merged) {
-                out.message = error;
+                out.message = QStringLiteral("特效 %1 无法写进这个网页：%2").arg(effect.id, error);
                 return out;
             }
             Marker m;
@@ -599,21 +725,16 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
                 tagNames << QString::fromLatin1(a.name);
             continue;
         }
-        const QByteArray code = withLineEnds(withoutPageParts(step.code, markup.hasTitle), page.eol);
-        const std::optional<QByteArray> encoded =
-            encodeCode(code, page.encoding, scanMarkup(code).referenceable, &error);
-        if (!encoded) {
-            out.message = QStringLiteral("特效 %1 无法写进这个网页：%2").arg(effect.id, error);
+        const std::optional<QByteArray> block = stepBlock(page, effect, step, i + 1, count, textDigest, &error);
+        if (!block) {
+            out.message = error;
             return out;
         }
-        const QByteArray content = page.eol + *encoded;
-        const QByteArray block = beginMarker(effect.id, i + 1, count, step.kind, textDigest, digestOf(content)) +
-                                 content + endMarker(effect.id, i + 1, count) + page.eol;
         if (step.kind == StepKind::Head) {
-            edits.push_back({{headAt, headAt}, block, 0});
+            edits.push_back({{headAt, headAt}, *block + page.eol, 0});
             ++headBlocks;
         } else {
-            edits.push_back({{bodyAt, bodyAt}, block, 2});
+            edits.push_back({{bodyAt, bodyAt}, *block + page.eol, 2});
             ++bodyBlocks;
         }
     }
@@ -635,9 +756,7 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
     if (tagChanged)
         where << (hasTag ? QStringLiteral("<body> 标签加上了 %1").arg(tagNames.join(QStringLiteral("、")))
                          : QStringLiteral("新加了 <body> 标签（%1）").arg(tagNames.join(QStringLiteral("、"))));
-    out.message = (update ? QStringLiteral("已更新特效 %1（%2）：") : QStringLiteral("已插入特效 %1（%2）："))
-                      .arg(effect.id, effect.name) +
-                  where.join(QStringLiteral("，"));
+    out.message = done + where.join(QStringLiteral("，"));
     return out;
 }
 

@@ -327,6 +327,30 @@ void TestPage::updateReplacesTheBlocks()
     QVERIFY(updated.page.contains("8000") && !updated.page.contains("5000"));
     QCOMPARE(updated.page.count("vantrel-effects:begin"), 1);
     QCOMPARE(removeEffect(updated.page, e.id).page, page);
+
+    // A block the author moved is updated where it now stands.
+    const qsizetype begin = in.page.indexOf("<!--vantrel-effects:begin");
+    const qsizetype end = in.page.indexOf("-->", in.page.indexOf("<!--vantrel-effects:end")) + 4;
+    QByteArray moved = in.page;
+    const QByteArray block = moved.mid(begin, end - begin);
+    moved.remove(begin, end - begin);
+    moved.insert(moved.indexOf("<p>x</p>"), block);
+    const Outcome inPlace = insertEffect(moved, newer);
+    QVERIFY(inPlace.ok);
+    QVERIFY(inPlace.page.indexOf("8000") < inPlace.page.indexOf("<p>x</p>"));
+
+    // A new text with other steps: out with the old blocks, in with the new, in the usual places.
+    Effect reshaped = chinese();
+    const Outcome first = insertEffect(page, reshaped);
+    reshaped.text =
+        "<!--此特效有两步需要操作-->\r\n\r\n<!--第一步：将下面代码加入到网页Html的<head></head>之间-->\r\n"
+        "<style>.vtZ{}</style>\r\n<!--第二步:把下列代码加入到网页Html的<body></body>之间-->\r\n<p>z</p>\r\n";
+    const Outcome second = insertEffect(first.page, reshaped);
+    QVERIFY2(second.ok, qPrintable(second.message));
+    QVERIFY(second.message.startsWith(QStringLiteral("已更新")));
+    QVERIFY(second.page.indexOf("begin Test-2 1/2 head") < second.page.indexOf("</head>"));
+    QVERIFY(!second.page.contains("vtWord"));
+    QCOMPARE(removeEffect(second.page, reshaped.id).page, page);
 }
 
 void TestPage::authorMarkerChoosesTheBodyPlace()
