@@ -2,23 +2,56 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace vantrel::page {
 
 namespace {
 
+// libgumbo asks for one small block per node, string and vector and frees each again at the
+// end; on a large page that is a good part of its time. An arena hands the blocks out in order
+// and lets them all go at once.
+class Arena {
+public:
+    static void *allocate(void *self, size_t size) { return static_cast<Arena *>(self)->take(size); }
+    static void release(void *, void *) {}
+
+private:
+    void *take(size_t size)
+    {
+        size = (size + 15) & ~size_t(15);
+        if (m_chunks.empty() || m_used + size > m_chunkSize) {
+            m_chunkSize = std::max<size_t>(size, 256 * 1024);
+            m_chunks.push_back(std::make_unique<std::max_align_t[]>(m_chunkSize / sizeof(std::max_align_t) + 1));
+            m_used = 0;
+        }
+        void *block = reinterpret_cast<char *>(m_chunks.back().get()) + m_used;
+        m_used += size;
+        return block;
+    }
+
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_chunks;
+    size_t m_chunkSize = 0;
+    size_t m_used = 0;
+};
+
 struct Parse {
     explicit Parse(const char *data, qsizetype size)
     {
         // The errors are of no use to us, and recording them costs time on a large page.
         m_options.max_errors = 0;
+        m_options.allocator = &Arena::allocate;
+        m_options.deallocator = &Arena::release;
+        m_options.userdata = &m_arena;
         m_output = gumbo_parse_with_options(&m_options, data, static_cast<size_t>(size));
     }
-    ~Parse() { gumbo_destroy_output(&m_options, m_output); }
+    // The arena's going frees the tree; gumbo_destroy_output would only walk it.
     Parse(const Parse &) = delete;
     Parse &operator=(const Parse &) = delete;
 
+    Arena m_arena;
     GumboOptions m_options = kGumboDefaultOptions;
     GumboOutput *m_output = nullptr;
 };
