@@ -85,55 +85,44 @@ CommandLine mistake(const CommandLineRules &rules, const QString &what)
     return line;
 }
 
-} // namespace
-
-CommandLine parseCommandLine(const QStringList &arguments, const CommandLineRules &rules)
+// Lets the parser take Qt's window options; returns those that take a value.
+QStringList addQtWindowOptions(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示这段帮助并退出"));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("显示版本号并退出"));
-    parser.addOption(help);
-    parser.addOption(version);
+    // Qt reads them with one dash, as whole words.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     QStringList valueOptions;
-    if (rules.qtWindowOptions) {
-        // Qt reads them with one dash, as whole words.
-        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        for (const QtWindowOption &o : QtWindowOptions) {
-            QCommandLineOption option(QString::fromLatin1(o.name));
-            if (o.takesValue) {
-                option.setValueName(QStringLiteral("值"));
-                valueOptions << option.names().constFirst();
-            }
-            option.setFlags(QCommandLineOption::HiddenFromHelp);
-            parser.addOption(option);
+    for (const QtWindowOption &o : QtWindowOptions) {
+        QCommandLineOption option(QString::fromLatin1(o.name));
+        if (o.takesValue) {
+            option.setValueName(QStringLiteral("值"));
+            valueOptions << option.names().constFirst();
         }
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
+    return valueOptions;
+}
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return mistake(rules, QStringLiteral("不认识的选项 %1").arg(asWritten(arguments, unknown.constFirst())));
-        const QString last = arguments.size() > 1 ? arguments.constLast() : QString();
-        QString bare = last;
-        while (bare.startsWith(QLatin1Char('-')))
-            bare.remove(0, 1);
-        if (valueOptions.contains(bare))
-            return mistake(rules, QStringLiteral("选项 %1 后面缺少它的值").arg(last));
-        return mistake(rules, QStringLiteral("无法理解这行命令：%1").arg(parser.errorText()));
-    }
+// What is wrong with a command line the parser could not take, said as the user wrote it.
+CommandLine refused(const QCommandLineParser &parser, const QStringList &arguments, const CommandLineRules &rules,
+                    const QStringList &valueOptions)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return mistake(rules, QStringLiteral("不认识的选项 %1").arg(asWritten(arguments, unknown.constFirst())));
+    const QString last = arguments.size() > 1 ? arguments.constLast() : QString();
+    QString bare = last;
+    while (bare.startsWith(QLatin1Char('-')))
+        bare.remove(0, 1);
+    if (valueOptions.contains(bare))
+        return mistake(rules, QStringLiteral("选项 %1 后面缺少它的值").arg(last));
+    return mistake(rules, QStringLiteral("无法理解这行命令：%1").arg(parser.errorText()));
+}
 
+// The command line to run, when the arguments are what the rules take.
+CommandLine takeArguments(const QStringList &positional, const CommandLineRules &rules)
+{
     CommandLine line;
-    if (parser.isSet(help)) {
-        line.output = helpText(rules, {help, version});
-        return line;
-    }
-    if (parser.isSet(version)) {
-        line.output = QStringLiteral("%1 %2\n").arg(rules.program, QStringLiteral(VANTREL_VERSION));
-        return line;
-    }
-
-    const QStringList positional = parser.positionalArguments();
     if (rules.argumentName.isEmpty()) {
         if (!positional.isEmpty())
             return mistake(rules, QStringLiteral("不接受参数“%1”").arg(positional.constFirst()));
@@ -149,6 +138,32 @@ CommandLine parseCommandLine(const QStringList &arguments, const CommandLineRule
     }
     line.run = true;
     return line;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments, const CommandLineRules &rules)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示这段帮助并退出"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("显示版本号并退出"));
+    parser.addOption(help);
+    parser.addOption(version);
+    const QStringList valueOptions = rules.qtWindowOptions ? addQtWindowOptions(parser) : QStringList();
+    if (!parser.parse(arguments))
+        return refused(parser, arguments, rules, valueOptions);
+
+    CommandLine line;
+    if (parser.isSet(help)) {
+        line.output = helpText(rules, {help, version});
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.output = QStringLiteral("%1 %2\n").arg(rules.program, QStringLiteral(VANTREL_VERSION));
+        return line;
+    }
+    return takeArguments(parser.positionalArguments(), rules);
 }
 
 QStringList commandLineArguments(int argc, char **argv)

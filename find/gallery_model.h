@@ -3,6 +3,7 @@
 // The gallery's tiles as a list model: every effect, or those of one category, or those that
 // match what is typed, found as the search window finds them and in its order, best first.
 
+#include "find/effect_role.h"
 #include "find/effect_search.h"
 
 #include <QAbstractListModel>
@@ -14,14 +15,7 @@ class GalleryModel final : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    enum Role {
-        SelectorRole = Qt::UserRole,
-        IndexRole,
-        NameRole,
-        DescriptionRole,
-        CategoryRole, // the category's title
-    };
-
+    // Each tile gives SelectorRole, IndexRole, NameRole, DescriptionRole and CategoryRole.
     explicit GalleryModel(const EffectSearch &search, QObject *parent = nullptr);
 
     // Shows the items of one category (its position in the catalogue, or -1 for every

@@ -1,17 +1,16 @@
 #include "find/gallery_window.h"
 
 #include "catalog/effect_catalog.h"
-#include "desktop/accessible_role.h"
 #include "desktop/picture_folder.h"
-#include "desktop/task_bar.h"
 #include "desktop/utf8.h"
+#include "find/effect_role.h"
 #include "find/gallery_model.h"
-#include "widgets/look.h"
 #include "find/picture_stills.h"
+#include "find/search_index.h"
+#include "widgets/look.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +18,6 @@
 #include <QListView>
 #include <QMovie>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -30,18 +28,14 @@ namespace {
 // A picture as the tile shows it: the pictures are made at twice this, sharp on a screen at
 // scale 2.
 constexpr QSize PictureSize{240, 150};
-constexpr int Pad = 6;  // inside a tile, around its picture and text
-constexpr int Gap = 4;  // between tiles
-constexpr QColor Orange = look::orange;
-constexpr QColor Dim{0xC8, 0x82, 0x3C};
-constexpr QColor Shade{0x1A, 0x10, 0x06}; // where a picture is not (yet) there
-constexpr QColor Rim{0x5A, 0x2D, 0x00};   // the frame of a picture that is not current
+constexpr int Pad = 6; // inside a tile, around its picture and text
+constexpr int Gap = 4; // between tiles
 
 QRect fitted(QSize picture, const QRect &box)
 {
     const QSize size = picture.scaled(box.size(), Qt::KeepAspectRatio);
-    return {box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2,
-            size.width(), size.height()};
+    return {box.left() + (box.width() - size.width()) / 2, box.top() + (box.height() - size.height()) / 2, size.width(),
+            size.height()};
 }
 
 } // namespace
@@ -62,96 +56,117 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool current = option.state & QStyle::State_Selected;
-        const bool hovered = option.state & QStyle::State_MouseOver;
         const QRect tile = option.rect.adjusted(Gap / 2, Gap / 2, -(Gap - Gap / 2), -(Gap - Gap / 2));
         const QRect picture(tile.left() + Pad, tile.top() + Pad, PictureSize.width(), PictureSize.height());
-        const QFontMetrics fm(option.font);
         painter->save();
         painter->fillRect(tile, Qt::black);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-
-        const QString selector = index.data(GalleryModel::SelectorRole).toString();
-        const int listIndex = index.data(GalleryModel::IndexRole).toInt();
-        QMovie *movie = m_gallery->playing();
-        if (movie && m_gallery->playingTile() == index) {
-            const QPixmap frame = movie->currentPixmap();
-            painter->fillRect(picture, Shade);
-            painter->drawPixmap(fitted(frame.deviceIndependentSize().toSize(), picture), frame);
-        } else {
-            const PictureStills::Still still =
-                m_gallery->stills().still(selector, listIndex, m_gallery->tiles()->devicePixelRatioF());
-            painter->fillRect(picture, Shade);
-            if (still.state == PictureStills::State::Ready) {
-                painter->drawPixmap(fitted(still.pixmap.deviceIndependentSize().toSize(), picture), still.pixmap);
-            } else if (const QString problem = PictureStills::problemText(still.state); !problem.isEmpty()) {
-                painter->setPen(Dim);
-                painter->drawText(picture, Qt::AlignCenter, problem);
-            }
-        }
-
-        // The category, in a tag at the picture's foot.
-        QFont small = option.font;
-        small.setPixelSize(std::max(9, option.font.pixelSize() - 1));
-        painter->setFont(small);
-        const QFontMetrics sfm(small);
-        const QString category = index.data(GalleryModel::CategoryRole).toString();
-        const QRect tag(picture.left(), picture.bottom() - sfm.height() - 3, sfm.horizontalAdvance(category) + 10,
-                        sfm.height() + 4);
-        painter->fillRect(tag, QColor(0, 0, 0, 190));
-        painter->setPen(Orange);
-        painter->drawText(tag, Qt::AlignCenter, category);
-
-        // The frame: solid orange for the current tile, thinner under the pointer.
-        painter->setBrush(Qt::NoBrush);
-        if (current || hovered) {
-            painter->setPen(QPen(Orange, current ? 2 : 1));
-            painter->drawRect(current ? picture.adjusted(-1, -1, 0, 0) : picture.adjusted(0, 0, -1, -1));
-        } else {
-            painter->setPen(Rim);
-            painter->drawRect(picture.adjusted(0, 0, -1, -1));
-        }
-
-        const QRect text(tile.left() + Pad - 2, picture.bottom() + 3, tile.width() - 2 * Pad + 4,
-                         2 * fm.height() + 2);
-        if (current)
-            painter->fillRect(text, Orange);
-        QFont bold = option.font;
-        bold.setBold(true);
-        painter->setFont(bold);
-        painter->setPen(current ? QColor(Qt::black) : Orange);
-        const QRect nameLine = text.adjusted(2, 1, -2, 0);
-        painter->drawText(nameLine, Qt::AlignLeft | Qt::AlignTop,
-                          QFontMetrics(bold).elidedText(index.data(GalleryModel::NameRole).toString(),
-                                                        Qt::ElideRight, nameLine.width()));
-        painter->setFont(option.font);
-        painter->setPen(current ? QColor(0x33, 0x1A, 0x00) : Dim);
-        const QRect detailLine = nameLine.adjusted(0, fm.height(), 0, 0);
-        painter->drawText(detailLine, Qt::AlignLeft | Qt::AlignTop,
-                          fm.elidedText(index.data(GalleryModel::DescriptionRole).toString(), Qt::ElideRight,
-                                        detailLine.width()));
+        paintPicture(painter, index, picture);
+        paintCategoryTag(painter, option, index.data(CategoryRole).toString(), picture);
+        paintPictureFrame(painter, option, picture);
+        paintText(painter, option, index, tile, picture);
         if (current && (option.state & QStyle::State_HasFocus)) {
             // The keyboard is on the tiles: the frame takes in the text too.
-            painter->setPen(QPen(Orange, 1, Qt::DotLine));
+            painter->setPen(QPen(look::orange, 1, Qt::DotLine));
             painter->drawRect(tile.adjusted(0, 0, -1, -1));
         }
         painter->restore();
     }
 
 private:
+    // The frame that plays, or the still, or what keeps the still from showing.
+    void paintPicture(QPainter *painter, const QModelIndex &index, const QRect &picture) const
+    {
+        painter->fillRect(picture, look::shade);
+        QMovie *movie = m_gallery->playing();
+        if (movie && m_gallery->playingTile() == index) {
+            const QPixmap frame = movie->currentPixmap();
+            painter->drawPixmap(fitted(frame.deviceIndependentSize().toSize(), picture), frame);
+            return;
+        }
+        const PictureStills::Still still =
+            m_gallery->stills().still(index.data(SelectorRole).toString(), index.data(IndexRole).toInt(),
+                                      m_gallery->tiles()->devicePixelRatioF());
+        if (still.state == PictureStills::State::Ready) {
+            painter->drawPixmap(fitted(still.pixmap.deviceIndependentSize().toSize(), picture), still.pixmap);
+        } else if (const QString problem = PictureStills::problemText(still.state); !problem.isEmpty()) {
+            painter->setPen(look::dim);
+            painter->drawText(picture, Qt::AlignCenter, problem);
+        }
+    }
+
+    // The category, in a tag at the picture's foot.
+    static void paintCategoryTag(QPainter *painter, const QStyleOptionViewItem &option, const QString &category,
+                                 const QRect &picture)
+    {
+        QFont small = option.font;
+        small.setPixelSize(std::max(9, option.font.pixelSize() - 1));
+        painter->setFont(small);
+        const QFontMetrics sfm(small);
+        const QRect tag(picture.left(), picture.bottom() - sfm.height() - 3, sfm.horizontalAdvance(category) + 10,
+                        sfm.height() + 4);
+        painter->fillRect(tag, look::tagGround);
+        painter->setPen(look::orange);
+        painter->drawText(tag, Qt::AlignCenter, category);
+    }
+
+    // The frame: solid orange for the current tile, thinner under the pointer.
+    static void paintPictureFrame(QPainter *painter, const QStyleOptionViewItem &option, const QRect &picture)
+    {
+        const bool current = option.state & QStyle::State_Selected;
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        painter->setBrush(Qt::NoBrush);
+        if (current || hovered) {
+            painter->setPen(QPen(look::orange, current ? 2 : 1));
+            painter->drawRect(current ? picture.adjusted(-1, -1, 0, 0) : picture.adjusted(0, 0, -1, -1));
+        } else {
+            painter->setPen(look::rim);
+            painter->drawRect(picture.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    // The name and, below it, what the effect does.
+    static void paintText(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                          const QRect &tile, const QRect &picture)
+    {
+        const bool current = option.state & QStyle::State_Selected;
+        const QFontMetrics fm(option.font);
+        const QRect text(tile.left() + Pad - 2, picture.bottom() + 3, tile.width() - 2 * Pad + 4, 2 * fm.height() + 2);
+        if (current)
+            painter->fillRect(text, look::orange);
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        painter->setPen(current ? QColor(Qt::black) : look::orange);
+        const QRect nameLine = text.adjusted(2, 1, -2, 0);
+        painter->drawText(
+            nameLine, Qt::AlignLeft | Qt::AlignTop,
+            QFontMetrics(bold).elidedText(index.data(NameRole).toString(), Qt::ElideRight, nameLine.width()));
+        painter->setFont(option.font);
+        painter->setPen(current ? look::dimOnOrange : look::dim);
+        const QRect detailLine = nameLine.adjusted(0, fm.height(), 0, 0);
+        painter->drawText(detailLine, Qt::AlignLeft | Qt::AlignTop,
+                          fm.elidedText(index.data(DescriptionRole).toString(), Qt::ElideRight, detailLine.width()));
+    }
+
     GalleryWindow *m_gallery;
 };
 
-GalleryWindow::GalleryWindow(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
+GalleryWindow::GalleryWindow(QWidget *mainWindow)
+    : ToolWindow(mainWindow, QStringLiteral("GalleryWindow"), QStringLiteral("特效画廊"))
 {
-    keepOffTaskBar(this);
-    setObjectName(QStringLiteral("GalleryWindow"));
-    setWindowTitle(QStringLiteral("特效画廊"));
-    setAccessibleRole(this, QAccessible::Dialog);
-    setAttribute(Qt::WA_QuitOnClose, false);
     if (mainWindow)
         setFont(mainWindow->font());
-    look::paintBlackOnOrange(this);
+    buildFilter();
+    buildTiles();
+    layOut();
+    watchField(m_field, m_tiles);
+    connectParts();
+    refilter();
+}
 
+void GalleryWindow::buildFilter()
+{
     m_categories = new QComboBox(this);
     m_categories->setObjectName(QStringLiteral("GalleryCategory"));
     m_categories->addItem(QStringLiteral("全部类别"));
@@ -174,9 +189,12 @@ GalleryWindow::GalleryWindow(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("GalleryCount"));
     look::paintBlackOnOrange(m_count);
+}
 
-    m_model = new GalleryModel(m_search, this);
-    m_stills = new PictureStills(PictureSize, this);
+void GalleryWindow::buildTiles()
+{
+    m_model = new GalleryModel(searchIndex(), this);
+    makeStills(PictureSize);
     m_tiles = new QListView(this);
     m_tiles->setObjectName(QStringLiteral("GalleryTiles"));
     m_tiles->setAccessibleName(QStringLiteral("特效"));
@@ -202,8 +220,10 @@ GalleryWindow::GalleryWindow(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_tiles->setGridSize(QSize(PictureSize.width() + 2 * Pad + Gap, grid.height()));
     m_tiles->installEventFilter(this);
     m_tiles->viewport()->installEventFilter(this);
-    m_field->installEventFilter(this);
+}
 
+void GalleryWindow::layOut()
+{
     auto *bar = new QHBoxLayout;
     bar->setSpacing(6);
     bar->addWidget(m_categories);
@@ -219,9 +239,12 @@ GalleryWindow::GalleryWindow(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
 
     // Three tiles across and two and a half down: the half row says there is more.
     const int across = 3 * m_tiles->gridSize().width() + m_tiles->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
-    resize(across + 12, 5 * m_tiles->gridSize().height() / 2 + m_field->sizeHint().height() +
-                            m_count->sizeHint().height() + 20);
+    resize(across + 12,
+           5 * m_tiles->gridSize().height() / 2 + m_field->sizeHint().height() + m_count->sizeHint().height() + 20);
+}
 
+void GalleryWindow::connectParts()
+{
     connect(m_field, &QLineEdit::textChanged, this, &GalleryWindow::refilter);
     connect(m_categories, &QComboBox::currentIndexChanged, this, &GalleryWindow::refilter);
     connect(m_tiles, &QListView::clicked, this, &GalleryWindow::choose);
@@ -231,11 +254,10 @@ GalleryWindow::GalleryWindow(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
         stopPlaying();
         m_rested = QPersistentModelIndex();
     });
-    connect(m_stills, &PictureStills::ready, this, [this](const QString &selector, int listIndex) {
+    connect(&stills(), &PictureStills::ready, this, [this](const QString &selector, int listIndex) {
         if (const int row = m_model->rowOf(selector, listIndex); row >= 0)
             m_tiles->update(m_model->index(row));
     });
-    refilter();
 }
 
 GalleryWindow::~GalleryWindow()
@@ -247,10 +269,7 @@ void GalleryWindow::open(const QString &text)
 {
     if (!text.isNull())
         m_field->setText(text);
-    placeNearOwner();
-    show();
-    raise();
-    activateWindow();
+    showBesideOwner();
     m_tiles->setFocus(Qt::ShortcutFocusReason);
     if (!m_tiles->currentIndex().isValid() && m_model->rowCount() > 0)
         m_tiles->setCurrentIndex(m_model->index(0));
@@ -258,31 +277,20 @@ void GalleryWindow::open(const QString &text)
     play();
 }
 
-void GalleryWindow::placeNearOwner()
+QPoint GalleryWindow::placeBeside(const QRect &owner, const QRect &room, QSize frame) const
 {
     // Beside the main window where the screen has room for it, else in the middle of the
     // screen: over the main window, but clear of the launcher in its corner.
-    const QWidget *owner = m_owner;
-    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    QPoint at = room.center() - QPoint(frame.width() / 2, frame.height() / 2);
-    if (owner) {
-        const QRect main = owner->frameGeometry();
-        const QPoint beside[] = {{main.right() + 8, main.top()},
-                                 {main.left() - 8 - frame.width(), main.top()},
-                                 {main.left(), main.bottom() + 8},
-                                 {main.left(), main.top() - 8 - frame.height()}};
-        for (QPoint p : beside) {
-            p.setX(std::clamp(p.x(), room.left(), std::max(room.left(), room.right() - frame.width())));
-            p.setY(std::clamp(p.y(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
-            if (!QRect(p, frame).intersects(main)) {
-                at = p;
-                break;
-            }
-        }
+    const QPoint beside[] = {{owner.right() + 8, owner.top()},
+                             {owner.left() - 8 - frame.width(), owner.top()},
+                             {owner.left(), owner.bottom() + 8},
+                             {owner.left(), owner.top() - 8 - frame.height()}};
+    for (const QPoint p : beside) {
+        const QPoint at = keptOnScreen(p, room, frame);
+        if (!QRect(at, frame).intersects(owner))
+            return at;
     }
-    move(at);
+    return room.center() - QPoint(frame.width() / 2, frame.height() / 2);
 }
 
 void GalleryWindow::refilter()
@@ -327,8 +335,7 @@ void GalleryWindow::play()
     m_rested = QPersistentModelIndex();
     if (!want.isValid())
         return;
-    const QString file = pictureFile(want.data(GalleryModel::SelectorRole).toString(),
-                                     want.data(GalleryModel::IndexRole).toInt());
+    const QString file = pictureFile(want.data(SelectorRole).toString(), want.data(IndexRole).toInt());
     if (!QFileInfo(file).isFile())
         return;
     auto *movie = new QMovie(file, "webp", this);
@@ -372,17 +379,6 @@ void GalleryWindow::stopPlaying(bool fromTheMovie)
     m_playingTile = QPersistentModelIndex();
 }
 
-void GalleryWindow::choose(const QModelIndex &index)
-{
-    if (!index.isValid() || !isVisible())
-        return;
-    const QString selector = index.data(GalleryModel::SelectorRole).toString();
-    const int listIndex = index.data(GalleryModel::IndexRole).toInt();
-    // Out of the way first: a ready-made page shows a message box over the main window.
-    hide();
-    emit chosen(selector, listIndex);
-}
-
 bool GalleryWindow::forwardToField(QKeyEvent *key)
 {
     const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
@@ -408,23 +404,6 @@ bool GalleryWindow::eventFilter(QObject *watched, QEvent *event)
             }
             if (forwardToField(key))
                 return true;
-        } else if (watched == m_field) {
-            switch (key->key()) {
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown: {
-                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
-                QCoreApplication::sendEvent(m_tiles, &copy);
-                return true;
-            }
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                choose(m_tiles->currentIndex());
-                return true;
-            default:
-                break;
-            }
         }
     } else if (watched == m_tiles->viewport()) {
         if (event->type() == QEvent::MouseMove)
@@ -432,33 +411,16 @@ bool GalleryWindow::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::Leave)
             setHovered({});
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void GalleryWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return ToolWindow::eventFilter(watched, event); // the field's keys
 }
 
 void GalleryWindow::hideEvent(QHideEvent *event)
 {
-    // Nothing plays behind a closed window, and its pictures' memory goes back.
+    // Nothing plays behind a closed window (and its pictures' memory goes back).
     stopPlaying();
     m_hovered = QPersistentModelIndex();
     m_rested = QPersistentModelIndex();
-    m_stills->release();
-    QWidget::hideEvent(event);
-}
-
-void GalleryWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        emit activated();
-    QWidget::changeEvent(event);
+    ToolWindow::hideEvent(event);
 }
 
 } // namespace vantrel

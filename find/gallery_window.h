@@ -10,11 +10,9 @@
 // window is closed, or nobody touches it, nothing plays and no timer runs. Closing it gives
 // back the memory of its pictures.
 
-#include "find/effect_search.h"
+#include "find/tool_window.h"
 
 #include <QPersistentModelIndex>
-#include <QPointer>
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
@@ -27,14 +25,14 @@ namespace vantrel {
 class GalleryModel;
 class PictureStills;
 
-class GalleryWindow final : public QWidget {
+class GalleryWindow final : public ToolWindow {
     Q_OBJECT
 
 public:
     // How many times the playing tile goes through its picture before it rests.
     static constexpr int PlayRounds = 3;
 
-    // A tool window of its own beside the main window, as the search window is.
+    // Beside the main window where the screen has room, else over it, in the middle of the screen.
     explicit GalleryWindow(QWidget *mainWindow);
     ~GalleryWindow() override;
 
@@ -44,39 +42,32 @@ public:
     QComboBox *categories() const { return m_categories; }
     QLineEdit *field() const { return m_field; }
     QListView *tiles() const { return m_tiles; }
-    PictureStills &stills() const { return *m_stills; }
+    PictureStills &stills() const { return *ToolWindow::stills(); }
     // The picture that plays now, and its tile; nullptr and invalid when none plays.
     QMovie *playing() const { return m_movie; }
     QModelIndex playingTile() const { return m_playingTile; }
 
-signals:
-    void chosen(const QString &selector, int listIndex);
-    // The window has the keyboard (the window manager activated it).
-    void activated();
-
 protected:
+    QPoint placeBeside(const QRect &owner, const QRect &room, QSize frame) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
+    void buildFilter();
+    void buildTiles();
+    void layOut();
+    void connectParts();
     void refilter();
     void setHovered(const QModelIndex &index);
     void play();
     void stopPlaying(bool fromTheMovie = false);
-    void choose(const QModelIndex &index);
-    void placeNearOwner();
     bool forwardToField(QKeyEvent *key);
 
-    const EffectSearch m_search;
-    QWidget *m_owner;
     QComboBox *m_categories = nullptr;
     QLineEdit *m_field = nullptr;
     QLabel *m_count = nullptr;
     GalleryModel *m_model = nullptr;
     QListView *m_tiles = nullptr;
-    PictureStills *m_stills = nullptr;
     QPersistentModelIndex m_hovered;
     QPersistentModelIndex m_playingTile;
     // The tile that played its rounds and rests: it plays again only once another has had a turn.

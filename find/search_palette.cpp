@@ -1,38 +1,29 @@
 #include "find/search_palette.h"
 
-#include "desktop/accessible_role.h"
-#include "desktop/task_bar.h"
 #include "desktop/utf8.h"
-#include "widgets/look.h"
+#include "find/effect_role.h"
 #include "find/picture_stills.h"
+#include "find/search_index.h"
+#include "widgets/look.h"
 
 #include <QAbstractListModel>
-
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vantrel {
 
 namespace {
 
-constexpr int SelectorRole = Qt::UserRole;
-constexpr int IndexRole = Qt::UserRole + 1;
-constexpr int NameRole = Qt::UserRole + 2;    // the first line
-constexpr int DetailRole = Qt::UserRole + 3;  // the second line
-constexpr int KindRole = Qt::UserRole + 4;    // what matched, in a word
-constexpr int MarkRole = Qt::UserRole + 5;    // QPoint(line 0 or 1, start) of the part that matched
-constexpr int MarkLengthRole = Qt::UserRole + 6;
 // A code line longer than this is cut: the row shows where the word is, not the whole line.
 constexpr qsizetype LongestCodeLine = 160;
-constexpr QColor Orange = look::orange;
 
 // The number of UTF-16 units of the first `bytes` bytes of a UTF-8 text.
 qsizetype unitsOf(std::string_view text, std::size_t bytes)
@@ -219,7 +210,7 @@ public:
         if (selector.isEmpty())
             return opt.rect.left(); // a message row
         const QRect box(QPoint(opt.rect.left() + 4, opt.rect.top() + 3), pictureSize(opt.font));
-        painter->fillRect(box, QColor(0x1A, 0x10, 0x06));
+        painter->fillRect(box, look::shade);
         const qreal ratio = opt.widget ? opt.widget->devicePixelRatioF() : 1.0;
         const PictureStills::Still still = m_stills->still(selector, index.data(IndexRole).toInt(), ratio);
         if (still.state == PictureStills::State::Ready) {
@@ -231,10 +222,10 @@ public:
             QFont small = opt.font;
             small.setPixelSize(10);
             painter->setFont(small);
-            painter->setPen(QColor(0xC8, 0x82, 0x3C));
+            painter->setPen(look::dim);
             painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, problem);
         }
-        painter->setPen(QColor(0x5A, 0x2D, 0x00));
+        painter->setPen(look::rim);
         painter->drawRect(box.adjusted(0, 0, -1, -1));
         return box.right() + 3;
     }
@@ -246,9 +237,9 @@ public:
         const bool current = opt.state & QStyle::State_Selected;
         const bool message = !(index.flags() & Qt::ItemIsEnabled);
         painter->save();
-        painter->fillRect(opt.rect, current ? Orange : Qt::black);
-        const QColor ink = current ? QColor(Qt::black) : Orange;
-        const QColor dim = current ? QColor(0x33, 0x1A, 0x00) : QColor(0xC8, 0x82, 0x3C);
+        painter->fillRect(opt.rect, current ? look::orange : Qt::black);
+        const QColor ink = current ? QColor(Qt::black) : look::orange;
+        const QColor dim = current ? look::dimOnOrange : look::dim;
         const QFontMetrics fm(opt.font);
         const int left = paintPicture(painter, opt, index);
         painter->setFont(opt.font);
@@ -281,8 +272,8 @@ public:
             const int x = rect.left() + lfm.horizontalAdvance(shown.left(mark.y()));
             const QString part = shown.mid(mark.y(), markLength);
             const QRect partRect(x, rect.top(), lfm.horizontalAdvance(part), rect.height());
-            painter->fillRect(partRect, current ? QColor(Qt::white) : QColor(0x5A, 0x2D, 0x00));
-            painter->setPen(current ? QColor(Qt::black) : QColor(0xFF, 0xC0, 0x60));
+            painter->fillRect(partRect, current ? QColor(Qt::white) : look::rim);
+            painter->setPen(current ? QColor(Qt::black) : look::matchOnBlack);
             painter->drawText(partRect, Qt::AlignLeft | Qt::AlignVCenter, part);
             painter->drawLine(partRect.bottomLeft(), partRect.bottomRight());
         };
@@ -297,17 +288,24 @@ private:
     PictureStills *m_stills;
 };
 
-SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), m_owner(mainWindow)
+SearchPalette::SearchPalette(QWidget *mainWindow)
+    : ToolWindow(mainWindow, QStringLiteral("SearchPalette"), QStringLiteral("搜索特效"))
 {
-    keepOffTaskBar(this);
-    setObjectName(QStringLiteral("SearchPalette"));
-    setWindowTitle(QStringLiteral("搜索特效"));
-    setAccessibleRole(this, QAccessible::Dialog);
-    setAttribute(Qt::WA_QuitOnClose, false);
     resize(400, 260);
+    buildField();
+    buildResults();
+    buildGalleryButton();
+    layOut();
+    watchField(m_field, m_results);
+    connect(m_field, &QLineEdit::textChanged, this, &SearchPalette::refresh);
+    // A click chooses; so does Enter in the list (activation). Choosing hides the window,
+    // so the second of the two signals a click may give finds nothing to do.
+    connect(m_results, &QListView::clicked, this, &SearchPalette::choose);
+    connect(m_results, &QListView::activated, this, &SearchPalette::choose);
+}
 
-    look::paintBlackOnOrange(this); // the main window's colours
-
+void SearchPalette::buildField()
+{
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("SearchField"));
     m_field->setPlaceholderText(QStringLiteral("名称、用途（日历、游戏、snow）、拼音或代码中的词"));
@@ -321,9 +319,11 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_field->setAccessibleDescription(
         QStringLiteral("输入特效名称的一部分、它的用途（中文或英文）、拼音或首字母，或代码中的词；"
                        "上下键在结果中移动，回车选中，Esc 关闭"));
-    m_field->installEventFilter(this);
+}
 
-    m_model = new Results(m_search, this);
+void SearchPalette::buildResults()
+{
+    m_model = new Results(searchIndex(), this);
     m_results = new QListView(this);
     m_results->setModel(m_model);
     m_results->setObjectName(QStringLiteral("SearchResults"));
@@ -332,11 +332,14 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     m_results->setTextElideMode(Qt::ElideRight);
     m_results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_results->setUniformItemSizes(true); // every row is two lines
-    m_stills = new PictureStills(SearchRowDelegate::pictureSize(m_results->font()), this);
-    m_results->setItemDelegate(new SearchRowDelegate(m_stills, m_results));
-    connect(m_stills, &PictureStills::ready, m_results->viewport(), qOverload<>(&QWidget::update));
+    PictureStills *stills = makeStills(SearchRowDelegate::pictureSize(m_results->font()));
+    m_results->setItemDelegate(new SearchRowDelegate(stills, m_results));
+    connect(stills, &PictureStills::ready, m_results->viewport(), qOverload<>(&QWidget::update));
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
 
+void SearchPalette::buildGalleryButton()
+{
     // The way to the gallery, for a pointer as for the keyboard (Tab reaches it).
     auto *gallery = new QToolButton(this);
     gallery->setObjectName(QStringLiteral("SearchGallery"));
@@ -347,64 +350,71 @@ SearchPalette::SearchPalette(QWidget *mainWindow) : QWidget(nullptr, Qt::Tool), 
     look::paintBlackOnOrange(gallery);
     m_galleryButton = gallery;
     connect(gallery, &QToolButton::clicked, this, &SearchPalette::galleryRequested);
+}
 
+void SearchPalette::layOut()
+{
     auto *bar = new QHBoxLayout;
     bar->setSpacing(4);
     bar->addWidget(m_field, 1);
-    bar->addWidget(gallery);
+    bar->addWidget(m_galleryButton);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
     layout->addLayout(bar);
     layout->addWidget(m_results);
-    setTabOrder(m_field, gallery);
-    setTabOrder(gallery, m_results);
-
-    connect(m_field, &QLineEdit::textChanged, this, &SearchPalette::refresh);
-    // A click chooses; so does Enter in the list (activation). Choosing hides the window,
-    // so the second of the two signals a click may give finds nothing to do.
-    connect(m_results, &QListView::clicked, this, &SearchPalette::choose);
-    connect(m_results, &QListView::activated, this, &SearchPalette::choose);
+    setTabOrder(m_field, m_galleryButton);
+    setTabOrder(m_galleryButton, m_results);
 }
 
 void SearchPalette::open()
 {
-    placeNearOwner();
-    show();
-    raise();
-    activateWindow();
+    showBesideOwner();
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();
 }
 
-void SearchPalette::placeNearOwner()
+QPoint SearchPalette::placeBeside(const QRect &owner, const QRect &room, QSize frame) const
 {
-    const QWidget *owner = m_owner;
-    if (!owner)
-        return;
     // Below the main window, left edges together; above it when the screen ends first.
-    const QRect main = owner->frameGeometry();
-    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(main.topLeft(), QSize(1024, 768));
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    QPoint at(main.left(), main.bottom() + 8);
+    QPoint at(owner.left(), owner.bottom() + 8);
     if (at.y() + frame.height() > room.bottom())
-        at.setY(main.top() - 8 - frame.height());
-    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - frame.width())));
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - frame.height())));
-    move(at);
+        at.setY(owner.top() - 8 - frame.height());
+    return keptOnScreen(at, room, frame);
 }
 
 void SearchPalette::refresh()
 {
+    const EffectSearch &search = searchIndex();
     const QString typed = m_field->text();
     const std::string query = typed.toStdString();
-    std::vector<SearchHit> hits = m_search.find(query);
+    std::vector<SearchHit> hits = search.find(query);
     if (!hits.empty() || typed.trimmed().isEmpty())
         m_model->setHits(std::move(hits));
     else
-        m_model->setHits(m_search.nearest(query), QStringLiteral("没有找到“%1”").arg(typed.trimmed()));
+        m_model->setHits(search.nearest(query), QStringLiteral("没有找到“%1”").arg(typed.trimmed()));
     m_results->setCurrentIndex(m_model->hasHits() ? m_model->index(m_model->firstHitRow()) : QModelIndex());
+}
+
+void SearchPalette::moveInList(const QKeyEvent &key)
+{
+    const int page = std::max(1, m_results->height() / std::max(1, m_results->sizeHintForRow(0)) - 1);
+    switch (key.key()) {
+    case Qt::Key_Down:
+        moveCurrent(1);
+        break;
+    case Qt::Key_Up:
+        moveCurrent(-1);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrent(page);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrent(-page);
+        break;
+    default:
+        break;
+    }
 }
 
 void SearchPalette::moveCurrent(int by)
@@ -417,59 +427,6 @@ void SearchPalette::moveCurrent(int by)
     const int row = std::clamp(m_results->currentIndex().row() + by, m_model->firstHitRow(), rows - 1);
     m_results->setCurrentIndex(m_model->index(row));
     m_results->scrollTo(m_results->currentIndex());
-}
-
-void SearchPalette::choose(const QModelIndex &row)
-{
-    if (!row.isValid() || !isVisible() || !(row.flags() & Qt::ItemIsEnabled))
-        return;
-    // Out of the way first: a ready-made page shows a message box over the main window.
-    hide();
-    emit chosen(row.data(SelectorRole).toString(), row.data(IndexRole).toInt());
-}
-
-bool SearchPalette::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const int page = std::max(1, m_results->height() / std::max(1, m_results->sizeHintForRow(0)) - 1);
-        switch (key->key()) {
-        case Qt::Key_Down:
-            moveCurrent(1);
-            return true;
-        case Qt::Key_Up:
-            moveCurrent(-1);
-            return true;
-        case Qt::Key_PageDown:
-            moveCurrent(page);
-            return true;
-        case Qt::Key_PageUp:
-            moveCurrent(-page);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            choose(m_results->currentIndex());
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void SearchPalette::hideEvent(QHideEvent *event)
-{
-    m_stills->release(); // the pictures' memory goes back while the window is closed
-    QWidget::hideEvent(event);
-}
-
-void SearchPalette::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace vantrel

@@ -26,8 +26,8 @@ namespace {
 
 QString keyOf(const QModelIndex &index)
 {
-    return index.data(GalleryModel::SelectorRole).toString() + QLatin1Char('-') +
-           index.data(GalleryModel::IndexRole).toString();
+    return index.data(SelectorRole).toString() + QLatin1Char('-') +
+           index.data(IndexRole).toString();
 }
 
 int runningMovies(const QObject *window)
@@ -119,16 +119,16 @@ void TestGallery::filter()
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex index = model.index(row);
         if (!onlyFrom.isEmpty())
-            QCOMPARE(index.data(GalleryModel::SelectorRole).toString(), onlyFrom);
-        QVERIFY(!index.data(GalleryModel::NameRole).toString().isEmpty());
-        QVERIFY(!index.data(GalleryModel::DescriptionRole).toString().isEmpty());
-        QVERIFY(!index.data(GalleryModel::CategoryRole).toString().isEmpty());
-        QCOMPARE(model.rowOf(index.data(GalleryModel::SelectorRole).toString(),
-                             index.data(GalleryModel::IndexRole).toInt()),
+            QCOMPARE(index.data(SelectorRole).toString(), onlyFrom);
+        QVERIFY(!index.data(NameRole).toString().isEmpty());
+        QVERIFY(!index.data(DescriptionRole).toString().isEmpty());
+        QVERIFY(!index.data(CategoryRole).toString().isEmpty());
+        QCOMPARE(model.rowOf(index.data(SelectorRole).toString(),
+                             index.data(IndexRole).toInt()),
                  row);
         if (text.trimmed().isEmpty() && category >= 0) {
-            QCOMPARE(index.data(GalleryModel::IndexRole).toInt(), previous + 1);
-            previous = index.data(GalleryModel::IndexRole).toInt();
+            QCOMPARE(index.data(IndexRole).toInt(), previous + 1);
+            previous = index.data(IndexRole).toInt();
         }
     }
 }

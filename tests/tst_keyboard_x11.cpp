@@ -277,8 +277,8 @@ void TestKeyboardX11::galleryFromTheKeyboard()
 
     // Only the current tile plays; Enter chooses it as its selector would.
     press("Right", 1);
-    const QString selector = tiles->currentIndex().data(GalleryModel::SelectorRole).toString();
-    const int listIndex = tiles->currentIndex().data(GalleryModel::IndexRole).toInt();
+    const QString selector = tiles->currentIndex().data(SelectorRole).toString();
+    const int listIndex = tiles->currentIndex().data(IndexRole).toInt();
     if (QFile::exists(pictureFile(selector, listIndex))) {
         QTRY_COMPARE_WITH_TIMEOUT(gallery->playingTile(), tiles->currentIndex(), 10000);
         QCOMPARE(runningMovies(gallery), 1);
@@ -317,8 +317,8 @@ void TestKeyboardX11::galleryWithThePointer()
     QCOMPARE(runningMovies(gallery), 0);
 
     // A click chooses.
-    const QString selector = tiles->model()->index(4, 0).data(GalleryModel::SelectorRole).toString();
-    const int listIndex = tiles->model()->index(4, 0).data(GalleryModel::IndexRole).toInt();
+    const QString selector = tiles->model()->index(4, 0).data(SelectorRole).toString();
+    const int listIndex = tiles->model()->index(4, 0).data(IndexRole).toInt();
     xdotool({"click", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
     checkChosen(selector, listIndex);
@@ -350,7 +350,7 @@ void TestKeyboardX11::galleryFromTheTrayAndTheSearchWindow()
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && !search->isVisible(), 10000);
     QCOMPARE(gallery->field()->text(), QStringLiteral("youxi"));
     QVERIFY(gallery->tiles()->model()->rowCount() >= 8);
-    QCOMPARE(gallery->tiles()->model()->index(0, 0).data(GalleryModel::SelectorRole).toString(),
+    QCOMPARE(gallery->tiles()->model()->index(0, 0).data(SelectorRole).toString(),
              QStringLiteral("Combo7"));
     xdotool({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);

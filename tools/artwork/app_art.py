@@ -11,7 +11,7 @@ import math
 import os
 import struct
 from PIL import Image, ImageDraw, ImageFilter
-from _common import ORANGE, font
+from _drawing import ORANGE, font
 
 # The 16 colours of every 4-bit icon and pointer, so they share one look.
 ICON16 = [

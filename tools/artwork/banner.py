@@ -2,7 +2,7 @@
 import math
 import os
 from PIL import Image, ImageDraw
-from _common import ORANGE, font, gradient, save_gif
+from _drawing import ORANGE, font, gradient, save_gif
 
 
 def banner_frames():

@@ -6,7 +6,7 @@ import math
 import os
 import random
 from PIL import Image, ImageDraw
-from _common import gradient, save_gif
+from _drawing import gradient, save_gif
 
 
 def sky(path):

@@ -1,7 +1,7 @@
 """The advertising banner of the click-the-ad gate effect."""
 import os
 from PIL import ImageDraw
-from _common import font, gradient, save_gif
+from _drawing import font, gradient, save_gif
 
 
 def make(by_dir):

@@ -5,7 +5,7 @@ import os
 import struct
 import wave
 from PIL import Image, ImageDraw
-from _common import font, gradient, save_gif
+from _drawing import font, gradient, save_gif
 
 KEY = (255, 0, 255)  # keyed out as the transparent colour of the butterfly frames
 

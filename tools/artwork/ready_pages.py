@@ -6,7 +6,7 @@ picture they name is drawn here and starts with ready_.
 import math
 import os
 from PIL import Image, ImageDraw
-from _common import font, gradient
+from _drawing import font, gradient
 
 # ---------------------------------------------------------------- pictures
 

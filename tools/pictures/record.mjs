@@ -20,7 +20,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { sceneFor } from './scenes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const require = createRequire(path.join(here, '../../tests/browser/package.json'));
+const require = createRequire(path.join(here, 'package.json'));
 const { chromium } = require('playwright-core');
 
 export const WIDTH = 480;

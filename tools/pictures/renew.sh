@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renews the effects' moving pictures in pictures/: builds the export tool, writes every
 # item's page with it, and records the pictures in Debian's Chromium (playwright-core, from
-# tests/browser). With no names it renews only the items whose page changed since their
-# picture was taken, or that have none; --all renews every one.
+# this folder's own package.json, installed on first use). With no names it renews only the
+# items whose page changed since their picture was taken, or that have none; --all renews
+# every one.
 #   bash tools/pictures/renew.sh [--all | selector-index ...]     e.g. renew.sh Combo2-5 cb1-0
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,8 +12,8 @@ build=${BUILD_DIR:-build}
 cmake --build "$build" --target effects-export >/dev/null
 rm -rf "$build/export"
 "$build/effects-export" "$build/export" >/dev/null
-[ -d tests/browser/node_modules/playwright-core ] ||
-    (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+[ -d tools/pictures/node_modules/playwright-core ] ||
+    (cd tools/pictures && npm ci --no-audit --no-fund --loglevel=error)
 if [ "${1:-}" = "--all" ]; then
     node tools/pictures/record.mjs "$build/export" pictures
 elif [ $# -eq 0 ]; then

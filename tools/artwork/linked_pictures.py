@@ -5,7 +5,7 @@ as files in by/.
 """
 import os
 from PIL import Image, ImageDraw
-from _common import ORANGE, font, gradient, save_gif
+from _drawing import ORANGE, font, gradient, save_gif
 
 def picture(path, size, top, bottom, label, colours=64, fmt='gif'):
     img = gradient(size, top, bottom)
