@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/into_page.h"
 
 #include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
@@ -20,6 +21,7 @@
 #include "widgets/window_front.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -229,6 +231,8 @@ void MainWindow::bindKeys()
         {searchKey(), [this] { openSearch(); }},
         {galleryKey(), [this] { openGallery(); }},
         {colourPickerKey(), [this] { emit colourPickerRequested(); }},
+        {insertIntoPageKey(), [this] { insertIntoPage(); }},
+        {pageListKey(), [this] { openPageList(); }},
         {exitKey(), [this] { emit exitRequested(); }},
     };
     for (const auto &[key, action] : keys) {
@@ -248,7 +252,9 @@ void MainWindow::describeControls()
         describe(m_selectors[i], toQString(categories[i].resetTitle),
                  QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(toQString(categories[i].resetTitle)));
     const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
-    describe(m_code, QStringLiteral("特效代码"), QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框"));
+    describe(m_code, QStringLiteral("特效代码"),
+             QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框。插入到网页…（%1），网页中的特效…（%2）")
+                 .arg(key(insertIntoPageKey()), key(pageListKey())));
     describe(m_copy, QStringLiteral("复制代码"),
              QStringLiteral("把代码框里的代码复制到剪贴板（%1）").arg(key(copyKey())));
     describe(m_preview, QStringLiteral("浏览特效"),
@@ -275,6 +281,34 @@ void MainWindow::chooseEffect(const QString &selector, int listIndex)
         }
     }
     ApplySelectionOutcome(selector, selectEffect(selector.toStdString(), listIndex));
+    const EffectCategory *category = EffectCatalog::instance().categoryOf(selector.toStdString());
+    if (category && EffectCatalog::instance().item(*category, listIndex)) {
+        m_currentSelector = selector;
+        m_currentIndex = listIndex;
+    }
+}
+
+void MainWindow::insertIntoPage()
+{
+    QString selector = m_currentSelector;
+    int listIndex = m_currentIndex;
+    // In the search window or the gallery, the effect under the keyboard there.
+    if (auto *tool = qobject_cast<ToolWindow *>(QApplication::activeWindow()))
+        tool->currentItem(&selector, &listIndex);
+    if (selector.isEmpty()) {
+        m_desktop.ShowMessage(this, QStringLiteral("请先选择一个特效，再把它插入到网页。"));
+        return;
+    }
+    if (!m_intoPage)
+        m_intoPage = new IntoPage(this, m_desktop);
+    m_intoPage->insert(selector, listIndex);
+}
+
+void MainWindow::openPageList()
+{
+    if (!m_intoPage)
+        m_intoPage = new IntoPage(this, m_desktop);
+    m_intoPage->showPageList();
 }
 
 void MainWindow::openSearch()

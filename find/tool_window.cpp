@@ -72,6 +72,18 @@ void ToolWindow::moveInList(const QKeyEvent &key)
     QCoreApplication::sendEvent(m_list, &copy);
 }
 
+bool ToolWindow::currentItem(QString *selector, int *listIndex) const
+{
+    if (!m_list)
+        return false;
+    const QModelIndex row = m_list->currentIndex();
+    if (!row.isValid() || !(row.flags() & Qt::ItemIsEnabled) || !row.data(SelectorRole).isValid())
+        return false;
+    *selector = row.data(SelectorRole).toString();
+    *listIndex = row.data(IndexRole).toInt();
+    return true;
+}
+
 void ToolWindow::choose(const QModelIndex &row)
 {
     if (!row.isValid() || !isVisible() || !(row.flags() & Qt::ItemIsEnabled))
