@@ -7,6 +7,7 @@
 #include "page/page_edit.h"
 #include "page/page_file.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -67,9 +68,9 @@ void IntoPage::rememberPage(const QString &path)
     settings.setValue(QStringLiteral("recent"), pages.mid(0, RecentPagesKept));
 }
 
-QString IntoPage::askForPage(const QString &title)
+QString IntoPage::askForPage(QWidget *owner, const QString &title)
 {
-    QDialog dialog(m_main);
+    QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("PageChoice"));
     dialog.setWindowTitle(title);
     auto *layout = new QVBoxLayout(&dialog);
@@ -88,6 +89,8 @@ QString IntoPage::askForPage(const QString &title)
     layout->addWidget(browse, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    // An editable combo box keeps Enter to itself; in this dialog Enter means OK.
+    QObject::connect(path->lineEdit(), &QLineEdit::returnPressed, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         const QString start = path->currentText().isEmpty() ? QDir::homePath() : QFileInfo(path->currentText()).path();
@@ -105,39 +108,42 @@ QString IntoPage::askForPage(const QString &title)
 
 void IntoPage::insert(const QString &selector, int listIndex)
 {
+    // The dialogs stand over the window the action came from (the search window, the gallery),
+    // which has the keyboard again when they close.
+    QWidget *owner = QApplication::activeWindow() ? QApplication::activeWindow() : m_main;
     const QString id = QStringLiteral("%1-%2").arg(selector).arg(listIndex);
     QString error;
     const std::optional<page::Effect> effect = page::catalogueEffect(id, dataFolderRoot(), &error);
     if (!effect) {
-        m_desktop.ShowMessage(m_main, error.isEmpty() ? QStringLiteral("没有特效 %1").arg(id) : error);
+        m_desktop.ShowMessage(owner, error.isEmpty() ? QStringLiteral("没有特效 %1").arg(id) : error);
         return;
     }
-    const QString path = askForPage(QStringLiteral("把“%1”插入到网页").arg(effect->name));
+    const QString path = askForPage(owner, QStringLiteral("把“%1”插入到网页").arg(effect->name));
     if (path.isEmpty())
         return;
     const page::PageFile file = page::readPageFile(path);
     if (!file.ok) {
-        m_desktop.ShowMessage(m_main, file.error);
+        m_desktop.ShowMessage(owner, file.error);
         return;
     }
     page::Outcome outcome = page::insertEffect(file.bytes, *effect);
     if (outcome.needsConfirmation &&
-        askYesNo(m_main, outcome.message + QStringLiteral("。\n\n要丢掉这些改动，换成目录中的版本吗？")))
+        askYesNo(owner, outcome.message + QStringLiteral("。\n\n要丢掉这些改动，换成目录中的版本吗？")))
         outcome = page::insertEffect(file.bytes, *effect, true);
     if (!outcome.ok) {
         if (!outcome.needsConfirmation)
-            m_desktop.ShowMessage(m_main, outcome.message);
+            m_desktop.ShowMessage(owner, outcome.message);
         return;
     }
     rememberPage(path);
     if (!outcome.changed) {
-        m_desktop.ShowMessage(m_main, QStringLiteral("网页 %1 中的特效“%2”已是最新，网页没有改动。")
-                                          .arg(QDir::toNativeSeparators(file.path), effect->name));
+        m_desktop.ShowMessage(owner, QStringLiteral("网页 %1 中的特效“%2”已是最新，网页没有改动。")
+                                         .arg(QDir::toNativeSeparators(file.path), effect->name));
         return;
     }
     const page::PageWrite written = page::writePageFile(file, outcome.page);
     if (!written.ok) {
-        m_desktop.ShowMessage(m_main, written.error);
+        m_desktop.ShowMessage(owner, written.error);
         return;
     }
 
@@ -145,7 +151,7 @@ void IntoPage::insert(const QString &selector, int listIndex)
         QMessageBox::NoIcon, DesktopServices::applicationTitle(),
         QStringLiteral("%1。\n\n网页：%2\n原来的网页备份为：%3")
             .arg(outcome.message, QDir::toNativeSeparators(file.path), QDir::toNativeSeparators(written.backupPath)),
-        QMessageBox::NoButton, m_main);
+        QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("IntoPageMessage"));
     QPushButton *open = box.addButton(QStringLiteral("在浏览器中打开(&O)"), QMessageBox::ActionRole);
     QPushButton *undo = box.addButton(QStringLiteral("撤销(&U)"), QMessageBox::ActionRole);
@@ -154,13 +160,13 @@ void IntoPage::insert(const QString &selector, int listIndex)
     box.setEscapeButton(close);
     box.exec();
     if (box.clickedButton() == open) {
-        m_desktop.openOrExplain(m_main, QUrl::fromLocalFile(file.path).toString(), QStringLiteral("网页"));
+        m_desktop.openOrExplain(owner, QUrl::fromLocalFile(file.path).toString(), QStringLiteral("网页"));
     } else if (box.clickedButton() == undo) {
         const page::PageWrite undone = page::undoPageWrite(file.path, written.backupPath, written.written);
         m_desktop.ShowMessage(
-            m_main,
-            undone.ok ? QStringLiteral("已撤销：网页 %1 回到了插入前的样子。").arg(QDir::toNativeSeparators(file.path))
-                      : undone.error);
+            owner, undone.ok
+                       ? QStringLiteral("已撤销：网页 %1 回到了插入前的样子。").arg(QDir::toNativeSeparators(file.path))
+                       : undone.error);
     }
     if (m_list && m_list->isVisible() && m_list->page() == file.path)
         m_list->open(file.path);
@@ -168,7 +174,7 @@ void IntoPage::insert(const QString &selector, int listIndex)
 
 void IntoPage::showPageList()
 {
-    const QString path = askForPage(QStringLiteral("网页中的特效"));
+    const QString path = askForPage(m_main, QStringLiteral("网页中的特效"));
     if (path.isEmpty())
         return;
     const page::PageFile file = page::readPageFile(path);

@@ -33,7 +33,7 @@ public:
     static void rememberPage(const QString &path);
 
 private:
-    QString askForPage(const QString &title);
+    QString askForPage(QWidget *owner, const QString &title);
 
     QWidget *m_main;
     DesktopServices &m_desktop;

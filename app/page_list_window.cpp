@@ -153,10 +153,10 @@ void PageListWindow::change(bool update)
         return;
     }
     const page::PageWrite written = page::writePageFile(file, outcome.page);
+    refresh();
     m_status->setText(written.ok ? QStringLiteral("%1；原来的网页备份为 %2")
                                        .arg(outcome.message, QDir::toNativeSeparators(written.backupPath))
                                  : written.error);
-    refresh();
 }
 
 QPoint PageListWindow::placeBeside(const QRect &owner, const QRect &room, QSize frame) const
