@@ -39,7 +39,7 @@ protected:
     }
 };
 
-const char *const kIntroduction = R"(Vantrel简介
+const char *const Introduction = R"(Vantrel简介
 
     Vantrel网络工作室（简称Vantrel）成立于2000年7月，以低廉的价格为广大用户提供平面设计、网页制作、网吧电脑的组装与维护、局域网组建等服务，其中部分服务完全免费。
     服务宗旨：用心做好每一件事。
@@ -60,6 +60,26 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_desktop(desktop)
 {
+    setUpWindow();
+    // Bottom of the stacking order first.
+    buildIntroduction();
+    buildLinks();
+    buildBanner();
+
+    // Tab goes through the links top to bottom, then the banner; the first has the focus.
+    setTabOrder(m_home, m_forum);
+    setTabOrder(m_forum, m_guestbook);
+    setTabOrder(m_guestbook, m_banner);
+    m_home->setFocus();
+
+    for (QLabel *l : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        l->setMouseTracking(true);
+        l->setAttribute(Qt::WA_NoMousePropagation);
+    }
+}
+
+void AboutWindow::setUpWindow()
+{
     setObjectName(QStringLiteral("form1000"));
     setWindowTitle(QStringLiteral("Vantrel简介"));
     setWindowIcon(programIcon());
@@ -77,8 +97,11 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     QFont f = font();
     f.setPixelSize(12);
     setFont(f);
+}
 
-    // Bottom of the stacking order first.
+// The studio's mark, a rule under it and the introduction.
+void AboutWindow::buildIntroduction()
+{
     auto *logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(QPixmap(QStringLiteral(":/art/intro.gif")));
@@ -90,7 +113,7 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     line->setGeometry(8, 136, 345, 1);
     setAccessibleRole(line, QAccessible::Separator);
 
-    auto *intro = new QLabel(QString::fromUtf8(kIntroduction), this);
+    auto *intro = new QLabel(QString::fromUtf8(Introduction), this);
     intro->setObjectName(QStringLiteral("Label1"));
     intro->setGeometry(16, 152, 329, 217);
     intro->setWordWrap(true);
@@ -98,7 +121,11 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     QFont small = intro->font();
     small.setPixelSize(11); // the whole introduction fits above the service line
     intro->setFont(small);
+}
 
+// The three links and the service line under the introduction.
+void AboutWindow::buildLinks()
+{
     m_forum = link("Label2", QStringLiteral("Vantrel论坛"), QPoint(268, 69), Forum);
     m_guestbook = link("Label3", QStringLiteral("Vantrel留言版"), QPoint(268, 108), Guestbook);
     m_home = link("Label4", QStringLiteral("Vantrel首页"), QPoint(268, 29), HomePage);
@@ -107,7 +134,11 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     service->setObjectName(QStringLiteral("Label5"));
     service->move(27, 351);
     service->adjustSize();
+}
 
+// The bulb in the corner and the moving banner, a link to the home page.
+void AboutWindow::buildBanner()
+{
     auto *bulb = new QLabel(this);
     bulb->setObjectName(QStringLiteral("Image2"));
     bulb->setPixmap(readPixmap(QStringLiteral(":/art/bulb.png")));
@@ -127,17 +158,6 @@ AboutWindow::AboutWindow(DesktopServices &desktop)
     m_banner->setAccessibleDescription(HomePage);
     connect(banner, &ActionLabel::clicked, this, [this] { open(HomePage); });
     showBanner(m_banner, &m_movie);
-
-    // Tab goes through the links top to bottom, then the banner; the first has the focus.
-    setTabOrder(m_home, m_forum);
-    setTabOrder(m_forum, m_guestbook);
-    setTabOrder(m_guestbook, m_banner);
-    m_home->setFocus();
-
-    for (QLabel *l : {logo, intro, service, bulb, m_banner}) {
-        l->setMouseTracking(true);
-        l->setAttribute(Qt::WA_NoMousePropagation);
-    }
 }
 
 QLabel *AboutWindow::link(const char *name, const QString &text, QPoint at, const QString &address)

@@ -29,6 +29,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUpWindow();
+    void buildIntroduction();
+    void buildLinks();
+    void buildBanner();
     QLabel *link(const char *name, const QString &text, QPoint at, const QString &address);
     void open(const QString &address);
     static void setTextColour(QLabel *label, const QColor &colour);

@@ -130,19 +130,20 @@ void EffectsApp::buildTrayMenu()
     show->setObjectName(QStringLiteral("trayShowMain"));
     // Entries that open a window of their own go here, between showing the main window and
     // the about window.
-    m_trayMenu->addAction(QStringLiteral("搜索特效"), this, &EffectsApp::showSearch)
-        ->setObjectName(QStringLiteral("traySearch"));
     // The key after a tab, as menus show keys; the key itself belongs to the main window.
-    m_trayMenu
-        ->addAction(QStringLiteral("特效画廊\t") + MainWindow::galleryKey().toString(QKeySequence::NativeText), this,
-                    &EffectsApp::showGallery)
+    const auto withKey = [](const char *text, const QKeySequence &key) {
+        return QString::fromUtf8(text) + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+    };
+    m_trayMenu->addAction(withKey("搜索特效", MainWindow::searchKey()), this, &EffectsApp::showSearch)
+        ->setObjectName(QStringLiteral("traySearch"));
+    m_trayMenu->addAction(withKey("特效画廊", MainWindow::galleryKey()), this, &EffectsApp::showGallery)
         ->setObjectName(QStringLiteral("trayGallery"));
     m_trayMenu->addSeparator()->setObjectName(QStringLiteral("trayWindowsEnd"));
     m_trayMenu->addAction(QStringLiteral("关于"), this, &EffectsApp::showAbout)
         ->setObjectName(QStringLiteral("trayAbout"));
     m_trayMenu->addSeparator();
     // The same exit as the exit label; queued, so the menu has closed before the windows go.
-    m_trayMenu->addAction(QStringLiteral("退出"), this, &EffectsApp::exit, Qt::QueuedConnection)
+    m_trayMenu->addAction(withKey("退出", MainWindow::exitKey()), this, &EffectsApp::exit, Qt::QueuedConnection)
         ->setObjectName(QStringLiteral("trayExit"));
 }
 

@@ -1,7 +1,8 @@
 // Vantrel网页精品特效. Its command line holds --help, --version, Qt's own window options and
-// the page commands (insert, remove, list); it reads no settings. Its data folder is the one VANTREL_DATA_FOLDER names,
-// the current directory's by when it runs from its build tree (a source checkout), or the user's own copy of the
-// installed one; a second start on the same display brings the running one to the front.
+// the page commands (insert, remove, list); it reads no settings. Its data folder is the one
+// VANTREL_DATA_FOLDER names, the current directory's by when it runs from its build tree (a
+// source checkout), or the user's own copy of the installed one; a second start in the same
+// desktop session brings the running one to the front.
 
 #include "app/effects_app.h"
 #include "app/single_instance.h"
@@ -11,6 +12,7 @@
 #include "desktop/data_folder_location.h"
 #include "desktop/program_identity.h"
 #include "desktop/qt_desktop_services.h"
+#include "picker/colour_picker_controller.h"
 #include "picker/qt_screen_sampler.h"
 
 #include <QApplication>
@@ -48,7 +50,7 @@ int main(int argc, char *argv[])
 
     vantrel::SingleInstance single;
     if (!single.claim())
-        return single.exitStatus(); // 0: the running one shows its main window; else it has said why not
+        return 0; // the running one shows its main window
     phases::note("oneCopy");
 
     vantrel::QtDesktopServices desktop;
@@ -71,6 +73,16 @@ int main(int argc, char *argv[])
     vantrel::QtScreenSampler sampler;
     vantrel::EffectsApp effects(desktop, sampler);
     QObject::connect(&single, &vantrel::SingleInstance::showRequested, &effects, &vantrel::EffectsApp::showMainWindow);
+    QObject::connect(&single, &vantrel::SingleInstance::actionRequested, &effects, [&effects](const QString &action) {
+        if (action == QLatin1String("search")) {
+            effects.showSearch();
+        } else if (action == QLatin1String("gallery")) {
+            effects.showGallery();
+        } else if (effects.mainWindow()) {
+            effects.showMainWindow();
+            effects.picker().open();
+        }
+    });
     phases::note("effects");
     effects.start();
     phases::note("splash");

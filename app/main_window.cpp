@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -103,6 +104,8 @@ void MainWindow::buildControls()
     connectActions();
     bindKeys();
     describeControls();
+    for (QWidget *control : std::initializer_list<QWidget *>{m_copy, m_preview, m_more, m_intro, m_exit, m_picker})
+        offerMenuOn(control);
 }
 
 void MainWindow::buildCornerLabels()
@@ -403,6 +406,54 @@ void MainWindow::showMainWindow()
     bringToFront(this);
 }
 
+QMenu *MainWindow::contextMenu()
+{
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("MainWindowMenu"));
+    m_menu->setAccessibleName(QStringLiteral("主窗口菜单"));
+    // The key after a tab, as menus show keys: the keys themselves are the window's shortcuts
+    // (a second shortcut on the action would make each key ambiguous while the menu is open).
+    const auto add = [this](const QString &text, const QKeySequence &key, const char *name, auto action) {
+        QAction *a = m_menu->addAction(text + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, action);
+    };
+    add(QStringLiteral("搜索特效"), searchKey(), "menuSearch", [this] { openSearch(); });
+    add(QStringLiteral("特效画廊"), galleryKey(), "menuGallery", [this] { openGallery(); });
+    // Ways to do something with an effect found: into the author's own page.
+    add(QStringLiteral("插入到网页…"), insertIntoPageKey(), "menuInsertIntoPage", [this] { insertIntoPage(); });
+    add(QStringLiteral("网页中的特效…"), pageListKey(), "menuPageList", [this] { openPageList(); });
+    m_menu->addSeparator()->setObjectName(QStringLiteral("menuFindEnd"));
+    add(QStringLiteral("复制代码"), copyKey(), "menuCopy", [this] { m_actions.CopyCode(codeText()); });
+    add(QStringLiteral("浏览特效"), previewKey(), "menuPreview",
+        [this] { m_actions.PreviewEffect(codeText(), m_previewPage); });
+    add(QStringLiteral("16进制快速取色"), colourPickerKey(), "menuPicker", [this] { emit colourPickerRequested(); });
+    return m_menu;
+}
+
+void MainWindow::offerMenuOn(QWidget *control)
+{
+    // The pictures and labels keep their presses to themselves (no propagation), so a menu
+    // asked for on them would never reach this window.
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(control, &QWidget::customContextMenuRequested, this,
+            [this, control](const QPoint &at) { contextMenu()->popup(control->mapToGlobal(at)); });
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Asked for on the background; the code view and the selectors' fields keep their own
+    // menus (copy, paste).
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : (focusWidget() ? focusWidget()->mapToGlobal(focusWidget()->rect().center())
+                                           : mapToGlobal(rect().center()));
+    contextMenu()->popup(at);
+    event->accept();
+}
+
 void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -413,9 +464,11 @@ void MainWindow::paintEvent(QPaintEvent *)
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    // Only presses on the background reach here: every control keeps its own.
+    // Only presses on the background reach here: every control keeps its own. The right
+    // button opens the menu instead of moving the window.
     event->accept();
-    m_desktop.BeginWindowMove(this);
+    if (event->button() != Qt::RightButton)
+        m_desktop.BeginWindowMove(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

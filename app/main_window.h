@@ -13,6 +13,7 @@
 #include <array>
 
 class QComboBox;
+class QMenu;
 
 namespace vantrel {
 
@@ -56,6 +57,9 @@ public:
     void ResetHoverFeedback();
     // Brings the window to the front, unchanged, also out of a minimised state.
     void showMainWindow();
+    // The window's own menu (a right click, or the menu key): the ways to an effect with
+    // their keys, so they are found without reading about them. Made on first use.
+    QMenu *contextMenu();
 
     // Keys for the window's actions. None is one the code view or a selector's field uses
     // itself: Ctrl+C there copies a selection, so copying the effect is Ctrl+Shift+C.
@@ -88,6 +92,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -99,6 +104,7 @@ private:
     void connectActions();
     void bindKeys();
     void describeControls();
+    void offerMenuOn(QWidget *control);
     void chooseItem(int selectorIndex, int listIndex);
     // A choice made in the search window or the gallery, which have closed.
     void chooseFromWindow(const QString &selector, int listIndex);
@@ -121,6 +127,7 @@ private:
     IntoPage *m_intoPage = nullptr;
     QString m_currentSelector; // the effect chosen last; empty before the first choice
     int m_currentIndex = -1;
+    QMenu *m_menu = nullptr;
     QString m_previewPage;
 };
 

@@ -8,7 +8,7 @@ using enum CompositionMode;
 
 namespace {
 
-constexpr EffectItem kCb1Items[] = {
+constexpr EffectItem Cb1Items[] = {
     {"随机应变的鼠标“NEW”", 0, WithStandardTemplate, SnippetRef{"Form51", "Text1", 0}, {}},
     {"不同样式的鼠标指针", 1, WithStandardTemplate, SnippetRef{"Form51", "Text1", 1}, {}},
     {"又一种鼠标特效", 2, WithStandardTemplate, SnippetRef{"Form51", "Text1", 2}, {}},
@@ -22,7 +22,7 @@ constexpr EffectItem kCb1Items[] = {
     {"鼠标右键的隐屏（不可以破解）", 10, WithStandardTemplate, SnippetRef{"Form5", "Text1", 10}, {}},
 };
 
-constexpr EffectItem kCombo2Items[] = {
+constexpr EffectItem Combo2Items[] = {
     {"更好的弹出窗口", 0, WithStandardTemplate, SnippetRef{"Form52", "Text1", 0}, {}},
     {"很酷的公告窗口", 1, WithStandardTemplate, SnippetRef{"Form52", "Text1", 1}, {}},
     {"定时关闭窗口", 2, WithStandardTemplate, SnippetRef{"Form52", "Text1", 2}, {}},
@@ -46,7 +46,7 @@ constexpr EffectItem kCombo2Items[] = {
     {"动态状态栏说明", 20, WithStandardTemplate, SnippetRef{"Form33", "Text1", std::nullopt}, {}},
 };
 
-constexpr EffectItem kCombo3Items[] = {
+constexpr EffectItem Combo3Items[] = {
     {"打字效果文字", 0, WithStandardTemplate, SnippetRef{"Form53", "Text1", 0}, {}},
     {"链接的雾化效果", 1, WithStandardTemplate, SnippetRef{"Form53", "Text1", 1}, {}},
     {"更cool的链接提示", 2, WithStandardTemplate, SnippetRef{"Form53", "Text1", 2}, {}},
@@ -72,7 +72,7 @@ constexpr EffectItem kCombo3Items[] = {
     {"水波文字", 22, WithStandardTemplate, SnippetRef{"Form32", "Text1", std::nullopt}, {}},
 };
 
-constexpr EffectItem kCombo4Items[] = {
+constexpr EffectItem Combo4Items[] = {
     {"普通下拉菜单", 0, WithStandardTemplate, SnippetRef{"Form54", "Text1", 0}, {}},
     {"导航菜单大派送", 1, WithStandardTemplate, SnippetRef{"Form54", "Text1", 1}, {}},
     {"非常棒的导航菜单", 2, WithStandardTemplate, SnippetRef{"Form54", "Text1", 2}, {}},
@@ -103,7 +103,7 @@ constexpr EffectItem kCombo4Items[] = {
     {"翻滚导航", 27, WithStandardTemplate, SnippetRef{"Form27", "Text1", std::nullopt}, {}},
 };
 
-constexpr EffectItem kCombo5Items[] = {
+constexpr EffectItem Combo5Items[] = {
     {"雪景特效背景", 0, WithBannerTemplate, SnippetRef{"Form55", "Text1", 0}, {}},
     {"随意拖动的图片", 1, WithStandardTemplate, SnippetRef{"Form55", "Text1", 1}, {}},
     {"随意飘动的图片", 2, WithStandardTemplate, SnippetRef{"Form55", "Text1", 2}, {}},
@@ -120,7 +120,7 @@ constexpr EffectItem kCombo5Items[] = {
     {"图片层释", 13, WithStandardTemplate, SnippetRef{"Form30", "Text1", std::nullopt}, {}},
 };
 
-constexpr EffectItem kCombo6Items[] = {
+constexpr EffectItem Combo6Items[] = {
     {"自动记录网站更新日期", 0, WithStandardTemplate, SnippetRef{"Form56", "Text1", 0}, {}},
     {"中文式日期显示", 1, WithStandardTemplate, SnippetRef{"Form56", "Text1", 1}, {}},
     {"在网页标题栏显示日期时间", 2, WithStandardTemplate, SnippetRef{"Form56", "Text1", 2}, {}},
@@ -136,7 +136,7 @@ constexpr EffectItem kCombo6Items[] = {
     {"日期、星期、时间", 12, WithStandardTemplate, SnippetRef{"Form19", "Text1", 12}, {}},
 };
 
-constexpr EffectItem kCombo7Items[] = {
+constexpr EffectItem Combo7Items[] = {
     {"预选下载指定图片", 0, WithStandardTemplate, SnippetRef{"Form57", "Text1", 0}, {}},
     {"防止网页被引用", 1, WithStandardTemplate, SnippetRef{"Form57", "Text1", 1}, {}},
     {"防止e-mail被抓取", 2, WithStandardTemplate, SnippetRef{"Form57", "Text1", 2}, {}},
@@ -166,102 +166,102 @@ constexpr EffectItem kCombo7Items[] = {
 
 } // namespace
 
-const std::array<EffectCategory, 7> kCategories = {{
-    {"cb1", 0, "鼠标特效", "鼠标特效", kCb1Items},
-    {"Combo2", 1, "窗体特效", "窗体特效", kCombo2Items},
-    {"Combo3", 2, "文本特效", "文本特效", kCombo3Items},
-    {"Combo4", 3, "菜单特效", "菜单特效", kCombo4Items},
-    {"Combo5", 4, "图片特效", "媒体图片声音特效", kCombo5Items},
-    {"Combo6", 5, "时间特效", "时间日期特效", kCombo6Items},
-    {"Combo7", 6, "其它特效", "其它特效", kCombo7Items},
+const std::array<EffectCategory, 7> Categories = {{
+    {"cb1", 0, "鼠标特效", "鼠标特效", Cb1Items},
+    {"Combo2", 1, "窗体特效", "窗体特效", Combo2Items},
+    {"Combo3", 2, "文本特效", "文本特效", Combo3Items},
+    {"Combo4", 3, "菜单特效", "菜单特效", Combo4Items},
+    {"Combo5", 4, "图片特效", "媒体图片声音特效", Combo5Items},
+    {"Combo6", 5, "时间特效", "时间日期特效", Combo6Items},
+    {"Combo7", 6, "其它特效", "其它特效", Combo7Items},
 }};
 
 namespace {
 
-constexpr SnippetElement kForm51Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm5Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}, {"Text1", 10}};
-constexpr SnippetElement kForm52Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm6Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
-constexpr SnippetElement kForm7Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}, {"Text1", 13}, {"Text1", 14}};
-constexpr SnippetElement kForm8Elements[] = {{"Text1", 15}, {"Text1", 16}, {"Text1", 17}, {"Text1", 18}, {"Text1", 19}};
-constexpr SnippetElement kForm33Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm53Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm9Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
-constexpr SnippetElement kForm10Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}, {"Text1", 13}, {"Text1", 14}};
-constexpr SnippetElement kForm11Elements[] = {{"Text1", 15}, {"Text1", 16}, {"Text1", 17}, {"Text1", 18}, {"Text1", 19}};
-constexpr SnippetElement kForm29Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm31Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm32Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm54Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm12Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
-constexpr SnippetElement kForm13Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}, {"Text1", 13}, {"Text1", 14}};
-constexpr SnippetElement kForm14Elements[] = {{"Text1", 15}};
-constexpr SnippetElement kForm3Elements[] = {{"Text1", std::nullopt}, {"Text2", 0}, {"Text2", 1}, {"Text2", 6}, {"Text2", 7}, {"Text2", 8}};
-constexpr SnippetElement kForm15Elements[] = {{"Text2", 2}};
-constexpr SnippetElement kForm24Elements[] = {{"Text2", 3}, {"Text2", 4}};
-constexpr SnippetElement kForm25Elements[] = {{"Text2", 5}};
-constexpr SnippetElement kForm26Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm27Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm55Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm16Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
-constexpr SnippetElement kForm17Elements[] = {{"Text1", 10}, {"Text1", 11}};
-constexpr SnippetElement kForm28Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm30Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm56Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm18Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
-constexpr SnippetElement kForm19Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}};
-constexpr SnippetElement kForm57Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
-constexpr SnippetElement kForm22Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
-constexpr SnippetElement kForm23Elements[] = {{"Text1", 10}, {"Text1", 11}};
-constexpr SnippetElement kForm4Elements[] = {{"Text1", 12}, {"Text1", 13}, {"Text1", 14}, {"Text1", 15}, {"Text1", 16}};
-constexpr SnippetElement kForm20Elements[] = {{"Text1", 17}, {"Text1", 18}, {"Text1", 19}, {"Text1", 20}, {"Text1", 21}};
-constexpr SnippetElement kForm21Elements[] = {{"Text1", 22}, {"Text1", 23}, {"Text1", 24}};
-constexpr SnippetElement kForm50Elements[] = {{"Text1", std::nullopt}};
-constexpr SnippetElement kForm2Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form51Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form5Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}, {"Text1", 10}};
+constexpr SnippetElement Form52Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form6Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
+constexpr SnippetElement Form7Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}, {"Text1", 13}, {"Text1", 14}};
+constexpr SnippetElement Form8Elements[] = {{"Text1", 15}, {"Text1", 16}, {"Text1", 17}, {"Text1", 18}, {"Text1", 19}};
+constexpr SnippetElement Form33Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form53Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form9Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
+constexpr SnippetElement Form10Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}, {"Text1", 13}, {"Text1", 14}};
+constexpr SnippetElement Form11Elements[] = {{"Text1", 15}, {"Text1", 16}, {"Text1", 17}, {"Text1", 18}, {"Text1", 19}};
+constexpr SnippetElement Form29Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form31Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form32Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form54Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form12Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
+constexpr SnippetElement Form13Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}, {"Text1", 13}, {"Text1", 14}};
+constexpr SnippetElement Form14Elements[] = {{"Text1", 15}};
+constexpr SnippetElement Form3Elements[] = {{"Text1", std::nullopt}, {"Text2", 0}, {"Text2", 1}, {"Text2", 6}, {"Text2", 7}, {"Text2", 8}};
+constexpr SnippetElement Form15Elements[] = {{"Text2", 2}};
+constexpr SnippetElement Form24Elements[] = {{"Text2", 3}, {"Text2", 4}};
+constexpr SnippetElement Form25Elements[] = {{"Text2", 5}};
+constexpr SnippetElement Form26Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form27Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form55Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form16Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
+constexpr SnippetElement Form17Elements[] = {{"Text1", 10}, {"Text1", 11}};
+constexpr SnippetElement Form28Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form30Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form56Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form18Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
+constexpr SnippetElement Form19Elements[] = {{"Text1", 10}, {"Text1", 11}, {"Text1", 12}};
+constexpr SnippetElement Form57Elements[] = {{"Text1", 0}, {"Text1", 1}, {"Text1", 2}, {"Text1", 3}, {"Text1", 4}};
+constexpr SnippetElement Form22Elements[] = {{"Text1", 5}, {"Text1", 6}, {"Text1", 7}, {"Text1", 8}, {"Text1", 9}};
+constexpr SnippetElement Form23Elements[] = {{"Text1", 10}, {"Text1", 11}};
+constexpr SnippetElement Form4Elements[] = {{"Text1", 12}, {"Text1", 13}, {"Text1", 14}, {"Text1", 15}, {"Text1", 16}};
+constexpr SnippetElement Form20Elements[] = {{"Text1", 17}, {"Text1", 18}, {"Text1", 19}, {"Text1", 20}, {"Text1", 21}};
+constexpr SnippetElement Form21Elements[] = {{"Text1", 22}, {"Text1", 23}, {"Text1", 24}};
+constexpr SnippetElement Form50Elements[] = {{"Text1", std::nullopt}};
+constexpr SnippetElement Form2Elements[] = {{"Text1", std::nullopt}};
 
 } // namespace
 
-const std::array<SnippetStore, 40> kStores = {{
-    {"Form51", kForm51Elements},
-    {"Form5", kForm5Elements},
-    {"Form52", kForm52Elements},
-    {"Form6", kForm6Elements},
-    {"Form7", kForm7Elements},
-    {"Form8", kForm8Elements},
-    {"Form33", kForm33Elements},
-    {"Form53", kForm53Elements},
-    {"Form9", kForm9Elements},
-    {"Form10", kForm10Elements},
-    {"Form11", kForm11Elements},
-    {"Form29", kForm29Elements},
-    {"Form31", kForm31Elements},
-    {"Form32", kForm32Elements},
-    {"Form54", kForm54Elements},
-    {"Form12", kForm12Elements},
-    {"Form13", kForm13Elements},
-    {"Form14", kForm14Elements},
-    {"Form3", kForm3Elements},
-    {"Form15", kForm15Elements},
-    {"Form24", kForm24Elements},
-    {"Form25", kForm25Elements},
-    {"Form26", kForm26Elements},
-    {"Form27", kForm27Elements},
-    {"Form55", kForm55Elements},
-    {"Form16", kForm16Elements},
-    {"Form17", kForm17Elements},
-    {"Form28", kForm28Elements},
-    {"Form30", kForm30Elements},
-    {"Form56", kForm56Elements},
-    {"Form18", kForm18Elements},
-    {"Form19", kForm19Elements},
-    {"Form57", kForm57Elements},
-    {"Form22", kForm22Elements},
-    {"Form23", kForm23Elements},
-    {"Form4", kForm4Elements},
-    {"Form20", kForm20Elements},
-    {"Form21", kForm21Elements},
-    {"Form50", kForm50Elements},
-    {"Form2", kForm2Elements},
+const std::array<SnippetStore, 40> Stores = {{
+    {"Form51", Form51Elements},
+    {"Form5", Form5Elements},
+    {"Form52", Form52Elements},
+    {"Form6", Form6Elements},
+    {"Form7", Form7Elements},
+    {"Form8", Form8Elements},
+    {"Form33", Form33Elements},
+    {"Form53", Form53Elements},
+    {"Form9", Form9Elements},
+    {"Form10", Form10Elements},
+    {"Form11", Form11Elements},
+    {"Form29", Form29Elements},
+    {"Form31", Form31Elements},
+    {"Form32", Form32Elements},
+    {"Form54", Form54Elements},
+    {"Form12", Form12Elements},
+    {"Form13", Form13Elements},
+    {"Form14", Form14Elements},
+    {"Form3", Form3Elements},
+    {"Form15", Form15Elements},
+    {"Form24", Form24Elements},
+    {"Form25", Form25Elements},
+    {"Form26", Form26Elements},
+    {"Form27", Form27Elements},
+    {"Form55", Form55Elements},
+    {"Form16", Form16Elements},
+    {"Form17", Form17Elements},
+    {"Form28", Form28Elements},
+    {"Form30", Form30Elements},
+    {"Form56", Form56Elements},
+    {"Form18", Form18Elements},
+    {"Form19", Form19Elements},
+    {"Form57", Form57Elements},
+    {"Form22", Form22Elements},
+    {"Form23", Form23Elements},
+    {"Form4", Form4Elements},
+    {"Form20", Form20Elements},
+    {"Form21", Form21Elements},
+    {"Form50", Form50Elements},
+    {"Form2", Form2Elements},
 }};
 
 } // namespace vantrel::data

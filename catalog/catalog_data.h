@@ -10,8 +10,8 @@
 
 namespace vantrel::data {
 
-extern const std::array<EffectCategory, 7> kCategories;
-extern const std::array<SnippetStore, 40> kStores;
+extern const std::array<EffectCategory, 7> Categories;
+extern const std::array<SnippetStore, 40> Stores;
 
 // One file of catalog/snippets, compiled in by the build: key "Form51/Text1-3" or "Form33/Text1".
 struct EmbeddedText {
@@ -20,7 +20,7 @@ struct EmbeddedText {
     std::size_t size;
 };
 
-extern const EmbeddedText kEmbeddedTexts[];
-extern const std::size_t kEmbeddedTextCount;
+extern const EmbeddedText EmbeddedTexts[];
+extern const std::size_t EmbeddedTextCount;
 
 } // namespace vantrel::data

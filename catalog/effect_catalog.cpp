@@ -24,9 +24,9 @@ const std::unordered_map<std::string, std::string_view> &textsByKey()
 {
     static const auto map = [] {
         std::unordered_map<std::string, std::string_view> m;
-        m.reserve(data::kEmbeddedTextCount);
-        for (std::size_t i = 0; i < data::kEmbeddedTextCount; ++i) {
-            const auto &t = data::kEmbeddedTexts[i];
+        m.reserve(data::EmbeddedTextCount);
+        for (std::size_t i = 0; i < data::EmbeddedTextCount; ++i) {
+            const auto &t = data::EmbeddedTexts[i];
             m.emplace(std::string(t.key), std::string_view(t.bytes ? t.bytes : "", t.size));
         }
         return m;
@@ -59,17 +59,17 @@ const EffectCatalog &EffectCatalog::instance()
 
 std::span<const EffectCategory> EffectCatalog::categories() const
 {
-    return data::kCategories;
+    return data::Categories;
 }
 
 std::span<const SnippetStore> EffectCatalog::stores() const
 {
-    return data::kStores;
+    return data::Stores;
 }
 
 const EffectCategory *EffectCatalog::categoryOf(std::string_view selector) const
 {
-    for (const auto &c : data::kCategories) {
+    for (const auto &c : data::Categories) {
         if (c.selector == selector)
             return &c;
     }
@@ -85,7 +85,7 @@ const EffectItem *EffectCatalog::item(const EffectCategory &category, int listIn
 
 namespace {
 
-constexpr std::array<std::string_view, 39> kReleaseList = {
+constexpr std::array<std::string_view, 39> ReleaseList = {
     "Form50", "Form51", "Form52", "Form53", "Form54", "Form55", "Form56", "Form57", "Form3",  "Form4",
     "Form5",  "Form6",  "Form7",  "Form8",  "Form9",  "Form10", "Form11", "Form12", "Form13", "Form14",
     "Form15", "Form16", "Form17", "Form18", "Form19", "Form20", "Form21", "Form22", "Form23", "Form24",
@@ -93,8 +93,8 @@ constexpr std::array<std::string_view, 39> kReleaseList = {
 
 int storeSlot(std::string_view store)
 {
-    for (std::size_t i = 0; i < data::kStores.size(); ++i)
-        if (data::kStores[i].name == store)
+    for (std::size_t i = 0; i < data::Stores.size(); ++i)
+        if (data::Stores[i].name == store)
             return int(i);
     return -1;
 }
@@ -103,7 +103,7 @@ int storeSlot(std::string_view store)
 
 std::span<const std::string_view> EffectCatalog::releaseList()
 {
-    return kReleaseList;
+    return ReleaseList;
 }
 
 bool EffectCatalog::isLoaded(std::string_view store) const
@@ -120,7 +120,7 @@ void EffectCatalog::release(std::string_view store) const
 
 bool EffectCatalog::anyReleasableLoaded() const
 {
-    for (const auto store : kReleaseList)
+    for (const auto store : ReleaseList)
         if (isLoaded(store))
             return true;
     return false;

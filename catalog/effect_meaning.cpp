@@ -8,7 +8,7 @@ namespace vantrel {
 
 namespace {
 
-constexpr EffectMeaning kMeanings[] = {
+constexpr EffectMeaning Meanings[] = {
     // 鼠标特效
     {"cb1", 0, "鼠标旁跟着“NEW”小标签，移到链接、按钮上换成相应的字", "鼠标 光标 指针 跟随 标签 new cursor mouse follow label"},
     {"cb1", 1, "把不同的鼠标指针样式挂在链接和按钮上，移上去就看到", "鼠标 指针 光标 样式 手形 cursor pointer mouse style"},
@@ -157,7 +157,7 @@ constexpr EffectMeaning kMeanings[] = {
 
 std::span<const EffectMeaning> effectMeanings()
 {
-    return kMeanings;
+    return Meanings;
 }
 
 } // namespace vantrel

@@ -8,8 +8,8 @@ namespace {
 
 // Choosing an "other effects" item gives the time selector back its opening title
 // rather than its longer reset title.
-constexpr std::string_view kOtherSelector = "Combo7";
-constexpr std::string_view kTimeSelector = "Combo6";
+constexpr std::string_view OtherSelector = "Combo7";
+constexpr std::string_view TimeSelector = "Combo6";
 
 } // namespace
 
@@ -25,7 +25,7 @@ SelectionOutcome selectEffect(std::string_view selector, int listIndex)
     for (const auto &other : catalog.categories()) {
         if (other.selector == chosen->selector)
             continue;
-        const bool timeAfterOther = chosen->selector == kOtherSelector && other.selector == kTimeSelector;
+        const bool timeAfterOther = chosen->selector == OtherSelector && other.selector == TimeSelector;
         outcome.titleResets.push_back({other.selector, timeAfterOther ? other.designTitle : other.resetTitle});
     }
 

@@ -4,6 +4,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,8 @@ QString helpText(const CommandLineRules &rules, const QList<QCommandLineOption> 
         text += QStringLiteral("\n命令（不需要图形界面，也不碰正在运行的程序）：\n") + rules.commands;
     if (!rules.argumentName.isEmpty())
         text += QStringLiteral("\n参数：\n  %1  %2\n").arg(padded(rules.argumentName, 16), rules.argumentHelp);
+    if (!rules.epilogue.isEmpty())
+        text += QLatin1Char('\n') + rules.epilogue;
     return text;
 }
 
@@ -186,12 +189,28 @@ int answerCommandLine(const CommandLine &line)
 
 CommandLineRules programCommandLineRules()
 {
+    // The keys as the main window binds them (MainWindow::searchKey() and the others); Qt Core
+    // alone answers --help, so they are written out here.
+    QString keys = QStringLiteral("窗口中的按键（在主窗口上单击右键，菜单里也有）：\n");
+    const std::pair<const char *, const char *> bound[] = {
+        {"Ctrl+F", "搜索特效：名称、用途、拼音或代码中的词，也可以是一句话"},
+        {"Ctrl+G", "特效画廊：每个特效的动态预览"},
+        {"Ctrl+Shift+C", "复制当前特效的代码"},
+        {"F5", "在浏览器中浏览当前特效"},
+        {"Ctrl+Shift+P", "16进制快速取色"},
+        {"Ctrl+I", "插入到网页：把当前特效放进你自己的网页（可以撤销）"},
+        {"Ctrl+L", "网页中的特效：列出网页里的特效，去掉或更新"},
+        {"Ctrl+Q", "退出"},
+    };
+    for (const auto &[key, what] : bound)
+        keys += QStringLiteral("  %1  %2\n").arg(padded(QLatin1String(key), 16), QString::fromUtf8(what));
     return {QStringLiteral("vantrel-effects"),
             QStringLiteral("Vantrel网页精品特效：135个现成的网页特效，查看代码、一键复制、在浏览器中预览。"),
             {},
             {},
             true,
-            pageCommandsHelp()};
+            pageCommandsHelp(),
+            keys};
 }
 
 // What Qt said while the display was being opened, held until the start succeeds.
@@ -212,7 +231,29 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
 {
     if (type == QtFatalMsg) {
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-        if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
+        // A platform Qt has no plugin for is a mistake in the command or the environment, whatever
+        // the display; Qt's words are the only place that tells it apart from a display that
+        // cannot be opened. -platform wins over the environment, so a name the environment does
+        // not hold came from the command line.
+        static const QRegularExpression missingPlugin(
+            QStringLiteral("Could not find the Qt platform plugin \"([^\"]*)\""));
+        static const QRegularExpression available(QStringLiteral("Available platform plugins are: ([^\n]*[^.\n])"));
+        QRegularExpressionMatch missing;
+        for (const HeldMessage &held : heldMessages)
+            if (!missing.hasMatch())
+                missing = missingPlugin.match(held.text);
+        if (missing.hasMatch()) {
+            const QString name = missing.captured(1);
+            const QString from =
+                QString::fromLocal8Bit(platform).section(QLatin1Char(':'), 0, 0) == name
+                    ? QStringLiteral("环境变量 QT_QPA_PLATFORM=%1").arg(QString::fromLocal8Bit(platform))
+                    : QStringLiteral("选项 -platform %1").arg(name);
+            const QRegularExpressionMatch list = available.match(text);
+            std::fprintf(stderr, "%s：无法打开图形界面：%s 指定的平台“%s”不存在%s。\n", guardedProgram.constData(),
+                         qUtf8Printable(from), qUtf8Printable(name),
+                         list.hasMatch() ? qUtf8Printable(QStringLiteral("（可用的平台：%1）").arg(list.captured(1)))
+                                         : "");
+        } else if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
             std::fprintf(stderr, "%s：无法打开图形界面：QT_QPA_PLATFORM=%s 不能用。\n", guardedProgram.constData(),
                          platform.constData());
         else

@@ -22,6 +22,8 @@ struct CommandLineRules {
     bool qtWindowOptions = false;
     // Commands besides the options, for --help: lines as they are printed.
     QString commands;
+    // Said last in the help: for the program, the keys of its windows.
+    QString epilogue = {};
 };
 
 struct CommandLine {

@@ -128,8 +128,7 @@ QString pageCommandsHelp()
     return QStringLiteral("  %1 insert 特效 网页   把特效插入网页（网页里已有它就换成目录中的版本）\n"
                           "  %1 remove 特效 网页   从网页中去掉特效，网页回到插入前的样子\n"
                           "  %1 list 网页          列出网页中的特效，以及目录中是否有更新的版本\n"
-                          "  特效写作 分类-序号（如 cb1-0、Combo5-0）；--force 确认丢掉插入后对特效代码的改动。\n"
-                          "  在窗口中：Ctrl+I 把当前特效插入到网页，Ctrl+L 查看网页中的特效。\n")
+                          "  特效写作 分类-序号（如 cb1-0、Combo5-0）；--force 确认丢掉插入后对特效代码的改动。\n")
         .arg(QLatin1String(Program));
 }
 

@@ -38,19 +38,19 @@ private:
     QElapsedTimer m_since;
 };
 
-Clock *g_clock = nullptr;
+Clock *clockInUse = nullptr;
 
 } // namespace
 
 Clock &Clock::current()
 {
     static SystemClock system;
-    return g_clock ? *g_clock : system;
+    return clockInUse ? *clockInUse : system;
 }
 
 void Clock::use(Clock *clock)
 {
-    g_clock = clock;
+    clockInUse = clock;
 }
 
 ClockTimer::ClockTimer(QObject *parent) : QObject(parent), m_alarm(Clock::current().alarm([this] { due(); })) {}

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <optional>
@@ -25,7 +24,7 @@ namespace vantrel {
 
 namespace {
 
-QString s_root; // empty: the current directory's by, looked up at each call
+QString chosenDataFolder; // empty: the current directory's by, looked up at each call
 
 // The page the program writes into the data folder: the user's, never replaced by a refresh.
 const QString WrittenPage = QStringLiteral("1.htm");
@@ -255,9 +254,34 @@ QString newVersionName(const QString &fileName, int attempt)
     return base + mark + suffix;
 }
 
+UserDataHome userDataHome(const QString &xdgDataHome, const QString &home)
+{
+    UserDataHome answer;
+    if (!xdgDataHome.isEmpty()) {
+        if (QDir::isAbsolutePath(xdgDataHome)) {
+            answer.folder = QDir::cleanPath(xdgDataHome);
+            return answer;
+        }
+        answer.ignored = QStringLiteral("环境变量 XDG_DATA_HOME 的值“%1”不是绝对路径，按 XDG 基本目录规范不予理会。")
+                             .arg(xdgDataHome);
+    }
+    if (home.isEmpty())
+        answer.problem = QStringLiteral("环境变量 HOME 没有设置，无法确定个人数据文件夹的位置（可以设置 HOME 或 "
+                                        "XDG_DATA_HOME，或用 %1 指定数据文件夹）")
+                             .arg(QLatin1String(DataFolderVariable));
+    else if (!QDir::isAbsolutePath(home))
+        answer.problem = QStringLiteral("环境变量 HOME 的值“%1”不是绝对路径，无法确定个人数据文件夹的位置").arg(home);
+    else
+        answer.folder = QDir::cleanPath(home + QStringLiteral("/.local/share"));
+    return answer;
+}
+
 DataFolderPlaces standardDataFolderPlaces()
 {
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const UserDataHome dataHome = userDataHome(qEnvironmentVariable("XDG_DATA_HOME"), qEnvironmentVariable("HOME"));
+    if (!dataHome.ignored.isEmpty())
+        qWarning("%s", qUtf8Printable(dataHome.ignored));
+    const QString &userData = dataHome.folder;
     const QString binDir = QCoreApplication::applicationDirPath();
     // A build tree holds CMake's cache beside the program; an installation never does.
     const bool fromBuildTree = QFileInfo::exists(binDir + QStringLiteral("/CMakeCache.txt"));
@@ -267,7 +291,7 @@ DataFolderPlaces standardDataFolderPlaces()
             userData.isEmpty()
                 ? QString()
                 : QDir::cleanPath(userData + QLatin1Char('/') + QLatin1String(ProgramDataName) + QStringLiteral("/by")),
-            named.isEmpty() ? QString() : QDir::current().absoluteFilePath(named)};
+            named.isEmpty() ? QString() : QDir::current().absoluteFilePath(named), dataHome.problem};
 }
 
 QString readOnlyDataFolder(const DataFolderPlaces &places)
@@ -376,7 +400,8 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
     if (!here.isEmpty())
         looked << QStringLiteral("当前文件夹中的%1：不存在").arg(native(here));
     if (places.userBy.isEmpty())
-        looked << QStringLiteral("个人数据文件夹：系统没有给出位置");
+        looked << QStringLiteral("个人数据文件夹：%1")
+                      .arg(places.userWhy.isEmpty() ? QStringLiteral("系统没有给出位置") : places.userWhy);
     else if (!userProblem.isEmpty())
         looked << QStringLiteral("个人数据文件夹%1：无法建立，%2").arg(native(places.userBy), userProblem);
     else
@@ -393,12 +418,12 @@ DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
 
 void useDataFolder(const QString &folder)
 {
-    s_root = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    chosenDataFolder = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
 }
 
 QString dataFolderRoot()
 {
-    return s_root.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("by")) : s_root;
+    return chosenDataFolder.isEmpty() ? QDir::current().absoluteFilePath(QStringLiteral("by")) : chosenDataFolder;
 }
 
 } // namespace vantrel

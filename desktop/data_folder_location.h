@@ -32,6 +32,7 @@ struct DataFolderPlaces {
     QString installedBy; // the shipped copy, read-only
     QString userBy;      // the per-user copy, made from the shipped one
     QString namedBy;     // chosen through VANTREL_DATA_FOLDER; wins over everything when set
+    QString userWhy;     // why there is no userBy, for the user; empty when the system gave no reason
 };
 
 struct DataFolderChoice {
@@ -40,9 +41,21 @@ struct DataFolderChoice {
     QString notice;  // for the user, once: new versions put beside files they edited
 };
 
+// The user's data folder as the XDG base directory rules give it: $XDG_DATA_HOME when it is an
+// absolute path, else $HOME/.local/share. A relative XDG_DATA_HOME is ignored, as the rules ask
+// (taken as it is, it would put a new copy of the data folder under every folder the program
+// is started from); without a usable HOME there is no folder, and problem says why, rather
+// than the "/.local/share" that Qt makes of an unset HOME.
+struct UserDataHome {
+    QString folder;
+    QString problem; // for the user, when folder is empty
+    QString ignored; // for the user: a value that was set but not used
+};
+UserDataHome userDataHome(const QString &xdgDataHome, const QString &home);
+
 // The places of this run: the current directory when the program runs from its build tree,
-// the installed copy relative to the executable, the user's data folder
-// (QStandardPaths::GenericDataLocation) and VANTREL_DATA_FOLDER.
+// the installed copy relative to the executable, the user's data folder (userDataHome of this
+// environment) and VANTREL_DATA_FOLDER. A value it ignores is said on stderr.
 DataFolderPlaces standardDataFolderPlaces();
 
 // The folder to read the ready-made pages from without changing anything on disk (for the

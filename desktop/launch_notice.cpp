@@ -2,7 +2,10 @@
 
 #include "desktop/x11_pointer.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <cstring>
 #include <xcb/xcb.h>
 
 namespace vantrel {
@@ -32,6 +35,12 @@ bool isPlausibleLaunchId(const QByteArray &launchId)
         const auto u = static_cast<unsigned char>(c);
         return u < 0x20 || u == 0x7f;
     });
+}
+
+void handOnActivationToken(const QByteArray &launchId)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && isPlausibleLaunchId(launchId))
+        qputenv("XDG_ACTIVATION_TOKEN", launchId);
 }
 
 void completeLaunchNotice(const QByteArray &launchId)

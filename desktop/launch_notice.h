@@ -17,6 +17,11 @@ QByteArray launchNoticeRemoveMessage(const QByteArray &launchId);
 // characters. Anything else that comes over the socket is dropped.
 bool isPlausibleLaunchId(const QByteArray &launchId);
 
+// Under Wayland, gives the next activation of a window launch token launchId, which lets the
+// compositor bring it to the front (Qt reads it from XDG_ACTIVATION_TOKEN when a window asks to
+// be activated). Does nothing elsewhere or for an implausible id.
+void handOnActivationToken(const QByteArray &launchId);
+
 // Ends launch notice launchId on the X11 display the program runs on (broadcast on the root
 // window). Does nothing without X11 or for an implausible id.
 void completeLaunchNotice(const QByteArray &launchId);

@@ -12,7 +12,7 @@ namespace vantrel {
 
 namespace {
 
-QString s_chosen;
+QString chosenPicturesFolder;
 
 // The source checkout a build tree was made from, as its cache records it; empty when binDir
 // is no build tree (an installation holds no CMakeCache.txt).
@@ -42,14 +42,14 @@ QString picturesFolderFor(const QString &binDir)
 
 QString picturesFolder()
 {
-    if (s_chosen.isEmpty())
-        s_chosen = picturesFolderFor(QCoreApplication::applicationDirPath());
-    return s_chosen;
+    if (chosenPicturesFolder.isEmpty())
+        chosenPicturesFolder = picturesFolderFor(QCoreApplication::applicationDirPath());
+    return chosenPicturesFolder;
 }
 
 void usePicturesFolder(const QString &folder)
 {
-    s_chosen = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    chosenPicturesFolder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
 QString pictureFile(const QString &selector, int listIndex)

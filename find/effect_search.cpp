@@ -1,9 +1,11 @@
 #include "find/effect_search.h"
 
-#include "find/name_pinyin.h"
 #include "catalog/effect_meaning.h"
+#include "find/name_pinyin.h"
+#include "find/spelling.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -74,42 +76,6 @@ std::vector<std::string_view> splitOn(std::string_view s, char separator)
     return parts;
 }
 
-// How many syllables, from si on, the typed letters q spell: each syllable typed whole, by
-// its first letter, or by its two-letter initial (zh, ch, sh); the last one reached may be
-// typed in part, as the user is still typing it. -1 when they do not spell them.
-int spelled(const std::vector<std::string_view> &syllables, std::size_t si, std::string_view q)
-{
-    if (q.empty())
-        return 0;
-    if (si == syllables.size())
-        return -1;
-    const std::string_view s = syllables[si];
-    if (s.empty())
-        return -1;
-    if (s.starts_with(q))
-        return 1;
-    const auto then = [&](std::size_t typed) {
-        const int rest = spelled(syllables, si + 1, q.substr(typed));
-        return rest < 0 ? -1 : rest + 1;
-    };
-    if (q.starts_with(s))
-        if (const int n = then(s.size()); n > 0)
-            return n;
-    if (s.size() > 1 && s[1] == 'h' && (s[0] == 'z' || s[0] == 'c' || s[0] == 's') && q.starts_with(s.substr(0, 2)))
-        if (const int n = then(2); n > 0)
-            return n;
-    return q.front() == s.front() ? then(1) : -1;
-}
-
-// The first syllable from which q spells some syllables, and how many; {-1, 0} for none.
-std::pair<int, int> spelledAnywhere(const std::vector<std::string_view> &syllables, std::string_view q)
-{
-    for (std::size_t start = 0; start < syllables.size(); ++start)
-        if (const int n = spelled(syllables, start, q); n > 0)
-            return {int(start), n};
-    return {-1, 0};
-}
-
 // Whether a code point reads as letters or digits in pinyin: ASCII letters and digits, and
 // Chinese characters; punctuation, symbols and spaces do not.
 bool readsAsToken(char32_t c)
@@ -145,57 +111,32 @@ std::pair<std::size_t, std::size_t> tokenBytes(std::string_view name, int first,
     return {begin, end > begin ? end - begin : 0};
 }
 
-// A query looks like code when it holds a sign that names and words do not, or a capital
-// letter inside a word (setInterval).
-bool looksLikeCode(std::string_view query)
+// The words of a name in Latin letters ("lights out"), for forgiving a slip in them.
+std::vector<std::string> latinWords(std::string_view lowerName)
 {
-    if (query.find_first_of("<>(){}[];=.:#/\\_$\"&+*!|,-") != std::string_view::npos)
-        return true;
-    for (std::size_t i = 1; i < query.size(); ++i)
-        if (query[i] >= 'A' && query[i] <= 'Z' && query[i - 1] >= 'a' && query[i - 1] <= 'z')
-            return true;
-    return false;
-}
-
-// Whether a and b differ by at most one letter: one changed, missing or extra.
-bool withinOneEdit(std::string_view a, std::string_view b)
-{
-    if (a.size() > b.size())
-        std::swap(a, b);
-    if (b.size() - a.size() > 1)
-        return false;
-    std::size_t i = 0;
-    while (i < a.size() && a[i] == b[i])
-        ++i;
-    if (a.size() == b.size())
-        return a.substr(i + (i < a.size())) == b.substr(i + (i < b.size()));
-    return a.substr(i) == b.substr(i + 1);
-}
-
-// How near q comes to spelling a run of `syllables` typed whole, one letter off ("shubao"
-// against "shu biao ..."), compared with the joined syllables from each start, cut to q's
-// length, one shorter and one longer: 1 when the cut falls between syllables and takes two
-// or more, 2 when it takes one, 3 when it falls inside a syllable; -1 when q is further off.
-int nearness(const std::vector<std::string_view> &syllables, std::string_view q)
-{
-    int best = -1;
-    for (std::size_t start = 0; start < syllables.size(); ++start) {
-        std::string joined;
-        std::vector<std::size_t> ends; // the length of joined after each syllable
-        for (std::size_t i = start; i < syllables.size() && joined.size() <= q.size() + 1; ++i) {
-            joined += syllables[i];
-            ends.push_back(joined.size());
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : lowerName) {
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            word += c;
+            continue;
         }
-        for (const std::size_t length : {q.size() - 1, q.size(), q.size() + 1}) {
-            if (length == 0 || length > joined.size() || !withinOneEdit(q, std::string_view(joined).substr(0, length)))
-                continue;
-            const auto end = std::find(ends.begin(), ends.end(), length);
-            const int score = end == ends.end() ? 3 : end == ends.begin() ? 2 : 1;
-            if (best < 0 || score < best)
-                best = score;
-        }
+        if (word.size() >= 3)
+            words.push_back(word);
+        word.clear();
     }
-    return best;
+    if (word.size() >= 3)
+        words.push_back(word);
+    return words;
+}
+
+// Whether an English word is a keyword with an ending added: follows, clicks, blinking.
+bool keywordWithEnding(std::string_view word, std::string_view keyword)
+{
+    if (keyword.size() < 3 || !word.starts_with(keyword))
+        return false;
+    const std::string_view ending = word.substr(keyword.size());
+    return ending == "s" || ending == "es" || ending == "ed" || ending == "d" || ending == "ing";
 }
 
 } // namespace
@@ -204,33 +145,51 @@ EffectSearch::EffectSearch()
 {
     const auto &catalog = EffectCatalog::instance();
     const auto meanings = effectMeanings();
+    std::vector<std::string> vocabulary;
     std::size_t n = 0;
     for (const auto &category : catalog.categories()) {
         for (const auto &item : category.items) {
-            if (n >= kNamePinyinCount || n >= meanings.size() || n >= kKeywordPinyinCount)
+            if (n >= NamePinyinCount || n >= meanings.size() || n >= KeywordPinyinCount)
                 throw std::logic_error("the pinyin table or the meanings are older than the catalogue");
             const EffectMeaning &meaning = meanings[n];
             if (meaning.selector != category.selector || meaning.index != item.index)
                 throw std::logic_error("the meanings are not in catalogue order");
-            Entry e{&category, &item, asciiLower(item.name), characterCount(item.name), splitTokens(kNamePinyin[n]),
-                    meaning.description, asciiLower(meaning.description), splitOn(meaning.keywords, ' '), {}, {}, {},
+            Entry e{&category,
+                    &item,
+                    asciiLower(item.name),
+                    characterCount(item.name),
+                    splitTokens(NamePinyin[n]),
+                    meaning.description,
+                    asciiLower(meaning.description),
+                    splitOn(meaning.keywords, ' '),
+                    {},
+                    {},
+                    {},
+                    {},
                     {}};
             for (const std::string_view keyword : e.keywords)
                 e.lowerKeywords.push_back(asciiLower(keyword));
-            for (const std::string_view part : splitOn(kKeywordPinyin[n], '|'))
+            for (const std::string_view part : splitOn(KeywordPinyin[n], '|'))
                 e.keywordSyllables.push_back(part.empty() ? std::vector<std::string_view>{} : splitTokens(part));
             if (e.keywordSyllables.size() != e.keywords.size())
                 throw std::logic_error("the keywords' pinyin is older than the keywords");
             if (item.snippet)
                 e.code = catalog.snippetText(*item.snippet);
             e.lowerCode = asciiLower(e.code);
+            e.nameWords = latinWords(e.lowerName);
+            for (std::size_t k = 0; k < e.keywords.size(); ++k)
+                if (!e.keywordSyllables[k].empty())
+                    vocabulary.emplace_back(e.keywords[k]);
             m_entries.push_back(std::move(e));
             ++n;
         }
     }
-    if (n != kNamePinyinCount || n != meanings.size() || n != kKeywordPinyinCount)
+    if (n != NamePinyinCount || n != meanings.size() || n != KeywordPinyinCount)
         throw std::logic_error("the pinyin table or the meanings do not match the catalogue");
+    m_reader = std::make_unique<QueryReader>(std::move(vocabulary));
 }
+
+EffectSearch::~EffectSearch() = default;
 
 std::string_view EffectSearch::description(const EffectItem &item) const
 {
@@ -240,167 +199,236 @@ std::string_view EffectSearch::description(const EffectItem &item) const
     return {};
 }
 
-namespace {
-
-struct Query {
-    std::string lower;   // trimmed, ASCII letters lowered
-    std::string letters; // without spaces and apostrophes, for pinyin
-    bool canBePinyin = false;
-};
-
-Query readQuery(std::string_view query)
+std::vector<std::string> EffectSearch::words(std::string_view query) const
 {
-    Query q;
-    q.lower = asciiLower(trimmed(query));
-    for (const char c : q.lower)
-        if (c != ' ' && c != '\'' && c != '\t')
-            q.letters += c;
-    q.canBePinyin = !q.letters.empty() && std::all_of(q.letters.begin(), q.letters.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
-    return q;
+    std::vector<std::string> texts;
+    for (const SearchWord &word : m_reader->read(query).words)
+        texts.push_back(word.text);
+    return texts;
 }
 
-} // namespace
+struct EffectSearch::Ranked {
+    SearchHit hit;
+    int missed = 0;      // words not matched
+    int near = 0;        // how far off the words matched one slip off are, together
+    bool phrase = false; // the whole query matched
+    int kinds = 0;       // the kinds of the words' matches, together: a name hit is worth most
+    int at = 0;
+    std::size_t length = 0;
+    std::size_t order = 0;
+
+    auto key() const { return std::tuple(missed, near, !phrase, kinds, at, length, order); }
+};
+
+std::optional<EffectSearch::WordMatch> EffectSearch::keywordMatch(const Entry &e, std::string_view text)
+{
+    // A keyword that starts with the word ("cal" for calendar), or an English keyword with an
+    // ending added; the earlier keyword among those of its language, the more it says.
+    for (std::size_t k = 0, chinese = 0, english = 0; k < e.keywords.size(); ++k) {
+        const bool isEnglish = e.keywordSyllables[k].empty();
+        const int rank = int(isEnglish ? english++ : chinese++);
+        const std::string_view keyword = e.lowerKeywords[k];
+        if (keyword.starts_with(text))
+            return WordMatch{MatchKind::Keyword, rank, e.keywords[k], 0, text.size()};
+        if (isEnglish && keywordWithEnding(text, keyword))
+            return WordMatch{MatchKind::Keyword, rank, e.keywords[k], 0, keyword.size()};
+    }
+    return std::nullopt;
+}
+
+std::optional<EffectSearch::WordMatch> EffectSearch::pinyinMatch(const Entry &e, const SearchWord &word)
+{
+    if (!word.canBePinyin)
+        return std::nullopt;
+    if (const auto [start, count] = spelledAnywhere(e.syllables, word.letters); start >= 0) {
+        const auto [at, length] = tokenBytes(e.item->name, start, count);
+        return WordMatch{MatchKind::Pinyin, start, e.item->name, at, length};
+    }
+    // A keyword's pinyin counts from its first syllable, as a word is typed; after every
+    // name's pinyin.
+    for (std::size_t k = 0; k < e.keywords.size(); ++k)
+        if (!e.keywordSyllables[k].empty() && spelled(e.keywordSyllables[k], 0, word.letters) > 0)
+            return WordMatch{MatchKind::Pinyin, 100 + int(k), e.keywords[k], 0, e.keywords[k].size()};
+    return std::nullopt;
+}
+
+std::optional<EffectSearch::WordMatch> EffectSearch::exactMatch(const Entry &e, std::string_view text,
+                                                                const SearchWord &word)
+{
+    if (text.empty())
+        return std::nullopt;
+    if (const std::size_t at = findIn(e.lowerName, text); at != std::string::npos)
+        return WordMatch{MatchKind::Name, characterCount(std::string_view(e.lowerName).substr(0, at)), e.item->name, at,
+                         text.size()};
+    if (auto keyword = keywordMatch(e, text))
+        return keyword;
+    if (const std::size_t at = findIn(e.lowerDescription, text); at != std::string::npos)
+        return WordMatch{MatchKind::Description, characterCount(std::string_view(e.lowerDescription).substr(0, at)),
+                         e.description, at, text.size()};
+    return pinyinMatch(e, word);
+}
+
+std::optional<EffectSearch::WordMatch> EffectSearch::nearMatch(const Entry &e, const SearchWord &word)
+{
+    // One slip means little in a word of one or two letters.
+    if (!word.canBePinyin || word.letters.size() < 3)
+        return std::nullopt;
+    std::optional<WordMatch> best;
+    const auto consider = [&](int near, MatchKind kind, int rank, std::string_view text) {
+        if (near > 0 && (!best || std::tie(near, rank) < std::tie(best->near, best->rank)))
+            best = WordMatch{kind, rank, text, 0, text.size(), near};
+    };
+    // Among slips equally near, the name before a keyword; which keyword says nothing more.
+    for (const std::string &nameWord : e.nameWords)
+        consider(englishNearness(word.letters, nameWord), MatchKind::Name, 0, e.item->name);
+    consider(nearness(e.syllables, word.letters), MatchKind::Pinyin, 0, e.item->name);
+    for (std::size_t k = 0; k < e.keywords.size(); ++k) {
+        if (e.keywordSyllables[k].empty())
+            consider(englishNearness(word.letters, e.lowerKeywords[k]), MatchKind::Keyword, 1, e.keywords[k]);
+        else
+            consider(nearness(e.keywordSyllables[k], word.letters), MatchKind::Pinyin, 1, e.keywords[k]);
+    }
+    return best;
+}
+
+std::optional<EffectSearch::Ranked> EffectSearch::rankEntry(std::size_t order, const SearchQuery &q,
+                                                            std::uint32_t loose) const
+{
+    const Entry &e = m_entries[order];
+    const int wordCount = int(q.words.size());
+    const std::uint32_t every = (std::uint32_t(1) << wordCount) - 1;
+    Ranked r{SearchHit{e.category, e.item, MatchKind::Name, {}, 0, {}, 0, 0, 0, 0, wordCount}};
+    r.length = std::size_t(e.nameLength);
+    r.order = order;
+    const auto take = [&](const WordMatch &m) {
+        r.hit.kind = m.kind;
+        r.hit.matchedText = m.text;
+        r.hit.matchAt = m.at;
+        r.hit.matchLength = m.length;
+        r.at = m.rank;
+    };
+    if (const auto whole = exactMatch(e, q.phrase, q.phraseWord)) {
+        take(*whole);
+        r.hit.matchedWords = every;
+        r.phrase = true;
+        r.kinds = int(whole->kind);
+        return r;
+    }
+    std::optional<WordMatch> best;
+    for (int i = 0; i < wordCount; ++i) {
+        const SearchWord &word = q.words[std::size_t(i)];
+        auto m = exactMatch(e, word.text, word);
+        if (!m && (loose >> i & 1))
+            m = nearMatch(e, word);
+        if (!m)
+            continue;
+        r.hit.matchedWords |= std::uint32_t(1) << i;
+        if (m->near > 0)
+            r.hit.nearWords |= std::uint32_t(1) << i;
+        r.near += m->near;
+        r.kinds += int(m->kind);
+        if (!best || std::tuple(m->near, m->kind, m->rank) < std::tuple(best->near, best->kind, best->rank))
+            best = m;
+    }
+    if (!best)
+        return std::nullopt;
+    take(*best);
+    r.missed = wordCount - std::popcount(r.hit.matchedWords);
+    // A slip forgiven: the name's length says nothing of how near it came.
+    if (r.near > 0)
+        r.length = 0;
+    return r;
+}
+
+std::vector<EffectSearch::Ranked> EffectSearch::rankAll(const SearchQuery &q, std::uint32_t loose,
+                                                        std::uint32_t *found) const
+{
+    std::vector<Ranked> ranked;
+    for (std::size_t order = 0; order < m_entries.size(); ++order) {
+        if (auto r = rankEntry(order, q, loose)) {
+            if (found)
+                *found |= r->hit.matchedWords & ~r->hit.nearWords;
+            ranked.push_back(std::move(*r));
+        }
+    }
+    return ranked;
+}
+
+void EffectSearch::addCodeHits(const SearchQuery &q, std::vector<Ranked> &ranked) const
+{
+    std::vector<bool> taken(m_entries.size());
+    for (const Ranked &r : ranked)
+        taken[r.order] = true;
+    const int wordCount = int(q.words.size());
+    for (std::size_t order = 0; order < m_entries.size(); ++order) {
+        const Entry &e = m_entries[order];
+        const std::size_t at = taken[order] ? std::string::npos : findIn(e.lowerCode, q.phrase);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t begin = e.code.rfind('\n', at) == std::string_view::npos ? 0 : e.code.rfind('\n', at) + 1;
+        const std::size_t end = std::min(e.code.find_first_of("\r\n", at), e.code.size());
+        SearchHit hit{e.category, e.item, MatchKind::Code, {}, 0, {}, 0, 0, 0, 0, wordCount};
+        const std::string_view line = e.code.substr(begin, end - begin);
+        hit.codeLine = trimmed(line);
+        hit.lineNumber = 1 + int(std::count(e.code.begin(), e.code.begin() + std::ptrdiff_t(at), '\n'));
+        hit.matchedText = hit.codeLine;
+        hit.matchAt = at - begin - std::size_t(hit.codeLine.data() - line.data());
+        hit.matchLength = q.phrase.size();
+        hit.matchedWords = (std::uint32_t(1) << wordCount) - 1;
+        Ranked r{hit};
+        r.phrase = true;
+        r.kinds = int(MatchKind::Code);
+        r.at = hit.lineNumber;
+        r.length = e.code.size();
+        r.order = order;
+        ranked.push_back(std::move(r));
+    }
+}
+
+std::vector<SearchHit> EffectSearch::bestFirst(std::vector<Ranked> ranked, std::size_t most)
+{
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) { return a.key() < b.key(); });
+    std::vector<SearchHit> hits;
+    hits.reserve(std::min(most, ranked.size()));
+    for (std::size_t i = 0; i < std::min(most, ranked.size()); ++i)
+        hits.push_back(ranked[i].hit);
+    return hits;
+}
 
 std::vector<SearchHit> EffectSearch::find(std::string_view query) const
 {
-    const Query q = readQuery(query);
-    if (q.lower.empty())
+    const SearchQuery q = m_reader->read(query);
+    if (q.phrase.empty())
         return {};
-
-    struct Ranked {
-        SearchHit hit;
-        int at;
-        std::size_t length;
-        std::size_t order;
-    };
-    std::vector<Ranked> ranked;
-    std::vector<std::size_t> unmatched; // entries left for the code
-    for (std::size_t order = 0; order < m_entries.size(); ++order) {
-        const Entry &e = m_entries[order];
-        SearchHit hit{e.category, e.item, MatchKind::Name, {}, 0, e.item->name, 0, 0};
-        const auto add = [&](MatchKind kind, std::string_view text, std::size_t at, std::size_t length, int rank) {
-            hit.kind = kind;
-            hit.matchedText = text;
-            hit.matchAt = at;
-            hit.matchLength = length;
-            ranked.push_back({hit, rank, std::size_t(e.nameLength), order});
-        };
-        if (const std::size_t at = findIn(e.lowerName, q.lower); at != std::string::npos) {
-            add(MatchKind::Name, e.item->name, at, q.lower.size(),
-                characterCount(std::string_view(e.lowerName).substr(0, at)));
-            continue;
-        }
-        // A keyword that starts with the query ("cal" for calendar); the earlier keyword among
-        // those of its language, the more it says about the item.
-        bool found = false;
-        for (std::size_t k = 0, chinese = 0, english = 0; k < e.keywords.size() && !found; ++k) {
-            const bool isEnglish = e.keywordSyllables[k].empty();
-            const std::size_t rank = isEnglish ? english++ : chinese++;
-            if (e.lowerKeywords[k].starts_with(q.lower)) {
-                add(MatchKind::Keyword, e.keywords[k], 0, q.lower.size(), int(rank));
-                found = true;
-            }
-        }
-        if (found)
-            continue;
-        if (const std::size_t at = findIn(e.lowerDescription, q.lower); at != std::string::npos) {
-            add(MatchKind::Description, e.description, at, q.lower.size(),
-                characterCount(std::string_view(e.lowerDescription).substr(0, at)));
-            continue;
-        }
-        if (q.canBePinyin) {
-            if (const auto [start, count] = spelledAnywhere(e.syllables, q.letters); start >= 0) {
-                const auto [at, length] = tokenBytes(e.item->name, start, count);
-                add(MatchKind::Pinyin, e.item->name, at, length, start);
-                continue;
-            }
-            // A keyword's pinyin counts from its first syllable, as a word is typed; after
-            // every name's pinyin.
-            for (std::size_t k = 0; k < e.keywords.size() && !found; ++k) {
-                if (!e.keywordSyllables[k].empty() && spelled(e.keywordSyllables[k], 0, q.letters) > 0) {
-                    add(MatchKind::Pinyin, e.keywords[k], 0, e.keywords[k].size(), 100 + int(k));
-                    found = true;
-                }
-            }
-            if (found)
-                continue;
-        }
-        unmatched.push_back(order);
-    }
+    const std::uint32_t every = (std::uint32_t(1) << q.words.size()) - 1;
+    std::uint32_t found = 0;
+    std::vector<Ranked> ranked = rankAll(q, 0, &found);
+    // A word that nothing holds as typed may be a slip ("snwo 背景"); it is forgiven only
+    // beside a word that was found, so a query of nothing but slips still says 没有找到 and
+    // offers the nearest names.
+    if (found != 0 && found != every)
+        ranked = rankAll(q, every & ~found, nullptr);
     // The code is where a word of a page turns up in items that have nothing to do with it
     // (a list of links that mentions 日历); it speaks only when asked in code's terms, or
-    // when nothing better was found.
-    if (ranked.empty() || looksLikeCode(trimmed(query))) {
-        for (const std::size_t order : unmatched) {
-            const Entry &e = m_entries[order];
-            const std::size_t at = findIn(e.lowerCode, q.lower);
-            if (at == std::string::npos)
-                continue;
-            const std::size_t begin = e.code.rfind('\n', at) == std::string_view::npos ? 0 : e.code.rfind('\n', at) + 1;
-            const std::size_t end = std::min(e.code.find_first_of("\r\n", at), e.code.size());
-            SearchHit hit{e.category, e.item, MatchKind::Code, {}, 0, {}, 0, 0};
-            const std::string_view line = e.code.substr(begin, end - begin);
-            hit.codeLine = trimmed(line);
-            hit.lineNumber = 1 + int(std::count(e.code.begin(), e.code.begin() + std::ptrdiff_t(at), '\n'));
-            hit.matchedText = hit.codeLine;
-            hit.matchAt = at - begin - std::size_t(hit.codeLine.data() - line.data());
-            hit.matchLength = q.lower.size();
-            ranked.push_back({hit, hit.lineNumber, e.code.size(), order});
-        }
-    }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked &a, const Ranked &b) {
-        return std::tuple(a.hit.kind, a.at, a.length, a.order) < std::tuple(b.hit.kind, b.at, b.length, b.order);
-    });
-    std::vector<SearchHit> hits;
-    hits.reserve(ranked.size());
-    for (const Ranked &r : ranked)
-        hits.push_back(r.hit);
-    return hits;
+    // when nothing better was found: no item with every word (ICU reads 相册 as 相 册, and
+    // an item with only 相 in its description is no better than a page that says 相册).
+    if (q.looksLikeCode || std::none_of(ranked.begin(), ranked.end(), [](const Ranked &r) { return r.missed == 0; }))
+        addCodeHits(q, ranked);
+    return bestFirst(std::move(ranked), std::size_t(-1));
 }
 
 std::vector<SearchHit> EffectSearch::nearest(std::string_view query, std::size_t most) const
 {
-    const Query q = readQuery(query);
-    // One letter off means little in a word of one or two letters.
-    if (!q.canBePinyin || q.letters.size() < 3)
+    const SearchQuery q = m_reader->read(query);
+    std::uint32_t loose = 0;
+    for (std::size_t i = 0; i < q.words.size(); ++i)
+        if (q.words[i].canBePinyin && q.words[i].letters.size() >= 3)
+            loose |= std::uint32_t(1) << i;
+    if (loose == 0)
         return {};
-    // Best first: an English word one letter off (0), then pinyin by nearness (1 to 3); a
-    // name before a keyword, then catalogue order.
-    struct Near {
-        int score;
-        bool keyword;
-        std::size_t order;
-        SearchHit hit;
-    };
-    std::vector<Near> found;
-    for (std::size_t order = 0; order < m_entries.size(); ++order) {
-        const Entry &e = m_entries[order];
-        std::optional<Near> best;
-        const auto consider = [&](int score, bool keyword, MatchKind kind, std::string_view text) {
-            if (score < 0 || (best && std::tie(best->score, best->keyword) <= std::tie(score, keyword)))
-                return;
-            best = Near{score, keyword, order, SearchHit{e.category, e.item, kind, {}, 0, text, 0, text.size()}};
-        };
-        consider(nearness(e.syllables, q.letters), false, MatchKind::Pinyin, e.item->name);
-        for (std::size_t k = 0; k < e.keywords.size(); ++k) {
-            if (e.keywordSyllables[k].empty())
-                consider(withinOneEdit(q.letters, e.lowerKeywords[k]) ? 0 : -1, true, MatchKind::Keyword,
-                         e.keywords[k]);
-            else
-                consider(nearness(e.keywordSyllables[k], q.letters), true, MatchKind::Pinyin, e.keywords[k]);
-        }
-        if (best)
-            found.push_back(*best);
-    }
-    std::sort(found.begin(), found.end(), [](const Near &a, const Near &b) {
-        return std::tie(a.score, a.keyword, a.order) < std::tie(b.score, b.keyword, b.order);
-    });
-    std::vector<SearchHit> hits;
-    for (std::size_t i = 0; i < std::min(most, found.size()); ++i)
-        hits.push_back(found[i].hit);
-    return hits;
+    std::vector<Ranked> ranked = rankAll(q, loose, nullptr);
+    std::erase_if(ranked, [](const Ranked &r) { return r.hit.nearWords == 0; });
+    return bestFirst(std::move(ranked), most);
 }
 
 } // namespace vantrel

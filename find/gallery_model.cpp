@@ -16,6 +16,7 @@ void GalleryModel::setFilter(int category, const QString &text)
         category >= 0 && category < int(categories.size()) ? &categories[std::size_t(category)] : nullptr;
     std::vector<Tile> tiles;
     bool nearestOnly = false;
+    int elsewhere = 0;
     const QString typed = text.trimmed();
     if (typed.isEmpty()) {
         for (const EffectCategory &c : categories)
@@ -29,13 +30,17 @@ void GalleryModel::setFilter(int category, const QString &text)
             hits = m_search.nearest(query);
             nearestOnly = true;
         }
-        for (const SearchHit &hit : hits)
+        for (const SearchHit &hit : hits) {
             if (!only || only == hit.category)
                 tiles.push_back({hit.category, hit.item});
+            else
+                ++elsewhere;
+        }
     }
     beginResetModel();
     m_tiles = std::move(tiles);
     m_nearestOnly = nearestOnly;
+    m_elsewhere = elsewhere;
     endResetModel();
 }
 

@@ -23,6 +23,8 @@ public:
     // nothing matches, the names nearest to the text are shown instead and nearestOnly() says so.
     void setFilter(int category, const QString &text);
     bool nearestOnly() const { return m_nearestOnly; }
+    // With one category chosen and text typed: how many the other categories hold.
+    int elsewhere() const { return m_elsewhere; }
 
     // The row of an item, or -1 when it is not shown.
     int rowOf(const QString &selector, int listIndex) const;
@@ -39,6 +41,7 @@ private:
     const EffectSearch &m_search;
     std::vector<Tile> m_tiles;
     bool m_nearestOnly = false;
+    int m_elsewhere = 0;
 };
 
 } // namespace vantrel

@@ -18,7 +18,11 @@
 #include <QListView>
 #include <QMovie>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace vantrel {
@@ -30,6 +34,14 @@ namespace {
 constexpr QSize PictureSize{240, 150};
 constexpr int Pad = 6; // inside a tile, around its picture and text
 constexpr int Gap = 4; // between tiles
+// A tile's own width; a wider window gives each tile a wider cell, with the tile in its middle.
+constexpr int TileWidth = PictureSize.width() + 2 * Pad + Gap;
+
+QRect tileIn(const QRect &cell)
+{
+    const int width = std::min(cell.width(), TileWidth);
+    return {cell.left() + (cell.width() - width) / 2, cell.top(), width, cell.height()};
+}
 
 QRect fitted(QSize picture, const QRect &box)
 {
@@ -56,7 +68,7 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool current = option.state & QStyle::State_Selected;
-        const QRect tile = option.rect.adjusted(Gap / 2, Gap / 2, -(Gap - Gap / 2), -(Gap - Gap / 2));
+        const QRect tile = tileIn(option.rect).adjusted(Gap / 2, Gap / 2, -(Gap - Gap / 2), -(Gap - Gap / 2));
         const QRect picture(tile.left() + Pad, tile.top() + Pad, PictureSize.width(), PictureSize.height());
         painter->save();
         painter->fillRect(tile, Qt::black);
@@ -180,6 +192,11 @@ void GalleryWindow::buildFilter()
     m_field->setObjectName(QStringLiteral("GalleryField"));
     m_field->setPlaceholderText(QStringLiteral("直接打字筛选：名称、用途（日历、游戏、snow）或拼音"));
     m_field->setClearButtonEnabled(true);
+    // The clear button shows only a picture; a screen reader says what it does.
+    if (auto *clear = m_field->findChild<QToolButton *>()) {
+        clear->setAccessibleName(QStringLiteral("清除筛选内容"));
+        clear->setToolTip(QStringLiteral("清除筛选内容"));
+    }
     m_field->setAccessibleName(QStringLiteral("筛选特效"));
     m_field->setAccessibleDescription(
         QStringLiteral("与搜索窗口一样查找：名称的一部分、用途（中文或英文）、拼音或首字母；"
@@ -189,6 +206,16 @@ void GalleryWindow::buildFilter()
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("GalleryCount"));
     look::paintBlackOnOrange(m_count);
+
+    auto *showAll = new QToolButton(this);
+    showAll->setObjectName(QStringLiteral("GalleryShowAll"));
+    showAll->setText(QStringLiteral("看全部类别"));
+    showAll->setFocusPolicy(Qt::StrongFocus);
+    showAll->setAccessibleName(QStringLiteral("看全部类别"));
+    showAll->setAccessibleDescription(QStringLiteral("这个类别里没有找到；在全部类别里看找到的特效"));
+    look::paintBlackOnOrange(showAll);
+    showAll->hide();
+    m_showAll = showAll;
 }
 
 void GalleryWindow::buildTiles()
@@ -209,6 +236,15 @@ void GalleryWindow::buildTiles()
     m_tiles->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so the tiles' width never changes as the list grows past a page; and
+    // orange, as the style's dark grey is lost on black.
+    m_tiles->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tiles->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: %1; width: 12px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %2; min-height: 24px; border-radius: 3px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(look::shade.name(), look::orange.name()));
     m_tiles->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tiles->setFrameShape(QFrame::NoFrame);
     m_tiles->setMouseTracking(true);
@@ -228,17 +264,22 @@ void GalleryWindow::layOut()
     bar->setSpacing(6);
     bar->addWidget(m_categories);
     bar->addWidget(m_field, 1);
+    auto *countLine = new QHBoxLayout;
+    countLine->setSpacing(6);
+    countLine->addWidget(m_count, 1);
+    countLine->addWidget(m_showAll);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
     layout->addLayout(bar);
-    layout->addWidget(m_count);
+    layout->addLayout(countLine);
     layout->addWidget(m_tiles, 1);
     setTabOrder(m_tiles, m_categories);
     setTabOrder(m_categories, m_field);
+    setTabOrder(m_field, m_showAll);
 
     // Three tiles across and two and a half down: the half row says there is more.
-    const int across = 3 * m_tiles->gridSize().width() + m_tiles->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const int across = 3 * TileWidth + m_tiles->verticalScrollBar()->sizeHint().width() + 4;
     resize(across + 12,
            5 * m_tiles->gridSize().height() / 2 + m_field->sizeHint().height() + m_count->sizeHint().height() + 20);
 }
@@ -246,7 +287,20 @@ void GalleryWindow::layOut()
 void GalleryWindow::connectParts()
 {
     connect(m_field, &QLineEdit::textChanged, this, &GalleryWindow::refilter);
+    // Activation itself takes the selection away from a field without the focus: select again
+    // once the window has the keyboard.
+    connect(this, &ToolWindow::activated, this, [this] {
+        if (m_selectFilter)
+            QTimer::singleShot(0, this, [this] {
+                m_selectFilter = false;
+                m_field->selectAll();
+            });
+    });
     connect(m_categories, &QComboBox::currentIndexChanged, this, &GalleryWindow::refilter);
+    connect(m_showAll, &QAbstractButton::clicked, this, [this] {
+        m_categories->setCurrentIndex(0);
+        m_tiles->setFocus(Qt::OtherFocusReason);
+    });
     connect(m_tiles, &QListView::clicked, this, &GalleryWindow::choose);
     connect(m_tiles, &QListView::activated, this, &GalleryWindow::choose);
     connect(m_tiles->selectionModel(), &QItemSelectionModel::currentChanged, this, &GalleryWindow::play);
@@ -271,6 +325,10 @@ void GalleryWindow::open(const QString &text)
         m_field->setText(text);
     showBesideOwner();
     m_tiles->setFocus(Qt::ShortcutFocusReason);
+    // The last filter stays in view, selected: typing replaces it (the tiles pass typing on
+    // to the field), so nothing is added to an old word by surprise.
+    m_field->selectAll();
+    m_selectFilter = true;
     if (!m_tiles->currentIndex().isValid() && m_model->rowCount() > 0)
         m_tiles->setCurrentIndex(m_model->index(0));
     m_tiles->scrollTo(m_tiles->currentIndex());
@@ -295,22 +353,33 @@ QPoint GalleryWindow::placeBeside(const QRect &owner, const QRect &room, QSize f
 
 void GalleryWindow::refilter()
 {
+    m_model->setFilter(m_categories->currentIndex() - 1, m_field->text().trimmed());
+    sayCount();
+    if (m_model->rowCount() > 0) {
+        m_tiles->setCurrentIndex(m_model->index(0));
+        m_tiles->scrollToTop();
+    }
+    play();
+}
+
+void GalleryWindow::sayCount()
+{
     const QString typed = m_field->text().trimmed();
-    m_model->setFilter(m_categories->currentIndex() - 1, typed);
     const int shown = m_model->rowCount();
+    const bool offer = shown == 0 && m_model->elsewhere() > 0;
+    m_showAll->setVisible(offer);
     if (typed.isEmpty())
         m_count->setText(QStringLiteral("%1 个特效").arg(shown));
+    else if (offer)
+        m_count->setText(QStringLiteral("“%1”里没有找到“%2”；其他类别有 %3 个")
+                             .arg(m_categories->currentText(), typed)
+                             .arg(m_model->elsewhere()));
     else if (!m_model->nearestOnly())
         m_count->setText(QStringLiteral("找到 %1 个特效").arg(shown));
     else if (shown > 0)
         m_count->setText(QStringLiteral("没有找到“%1”，下面是名称或拼音相近的特效").arg(typed));
     else
         m_count->setText(QStringLiteral("没有找到“%1”").arg(typed));
-    if (shown > 0) {
-        m_tiles->setCurrentIndex(m_model->index(0));
-        m_tiles->scrollToTop();
-    }
-    play();
 }
 
 void GalleryWindow::setHovered(const QModelIndex &index)
@@ -393,25 +462,93 @@ bool GalleryWindow::forwardToField(QKeyEvent *key)
     return true;
 }
 
+bool GalleryWindow::tileKey(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (m_showAll->isVisible())
+            m_showAll->click();
+        else
+            choose(m_tiles->currentIndex());
+        return true;
+    }
+    if (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) {
+        movePage(key->key() == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    if (key->matches(QKeySequence::SelectAll)) {
+        m_field->selectAll(); // the list picks one tile at a time: there is nothing else to select
+        return true;
+    }
+    return forwardToField(key);
+}
+
+void GalleryWindow::movePage(int pages)
+{
+    // The list view's own Page Down moves one row in a grid of tiles.
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return;
+    const QSize grid = m_tiles->gridSize();
+    const int across = std::max(1, m_tiles->viewport()->width() / std::max(1, grid.width()));
+    const int down = std::max(1, m_tiles->viewport()->height() / std::max(1, grid.height()));
+    const int row = std::clamp(m_tiles->currentIndex().row() + pages * across * down, 0, rows - 1);
+    m_tiles->setCurrentIndex(m_model->index(row));
+    m_tiles->scrollTo(m_tiles->currentIndex());
+}
+
+void GalleryWindow::fillWidth(int viewWidth)
+{
+    // As many tiles across as fit, each cell an equal share of the width: a wider window
+    // spreads the tiles over it instead of leaving a black band at the right.
+    const int across = std::max(1, viewWidth / TileWidth);
+    const int cell = std::max(TileWidth, viewWidth / across);
+    if (m_tiles->gridSize().width() != cell)
+        m_tiles->setGridSize(QSize(cell, m_tiles->gridSize().height()));
+}
+
+void GalleryWindow::showTip(const QPoint &at)
+{
+    // Below the tile, so it never covers the picture that plays under the pointer.
+    const QModelIndex index = m_tiles->indexAt(at);
+    if (!index.isValid()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect tile = m_tiles->visualRect(index);
+    QToolTip::showText(m_tiles->viewport()->mapToGlobal(QPoint(at.x(), tile.bottom())),
+                       index.data(Qt::ToolTipRole).toString(), m_tiles->viewport(), tile);
+}
+
 bool GalleryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == m_tiles) {
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                choose(m_tiles->currentIndex());
-                return true;
-            }
-            if (forwardToField(key))
-                return true;
-        }
+        if (watched == m_tiles && tileKey(static_cast<QKeyEvent *>(event)))
+            return true;
+    } else if (watched == m_tiles && event->type() == QEvent::Resize) {
+        fillWidth(static_cast<QResizeEvent *>(event)->size().width() -
+                  m_tiles->verticalScrollBar()->sizeHint().width());
     } else if (watched == m_tiles->viewport()) {
         if (event->type() == QEvent::MouseMove)
             setHovered(m_tiles->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
         else if (event->type() == QEvent::Leave)
             setHovered({});
+        else if (event->type() == QEvent::ToolTip) {
+            showTip(static_cast<QHelpEvent *>(event)->pos());
+            return true;
+        }
     }
     return ToolWindow::eventFilter(watched, event); // the field's keys
+}
+
+void GalleryWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape first takes back what was typed, then closes: one Escape too many used to lose
+    // the window along with a filter the user only wanted gone.
+    if (event->key() == Qt::Key_Escape && !m_field->text().isEmpty()) {
+        m_field->clear();
+        return;
+    }
+    ToolWindow::keyPressEvent(event);
 }
 
 void GalleryWindow::hideEvent(QHideEvent *event)

@@ -10,13 +10,13 @@
 
 namespace vantrel {
 
-extern const std::string_view kNamePinyin[];
-extern const std::size_t kNamePinyinCount;
+extern const std::string_view NamePinyin[];
+extern const std::size_t NamePinyinCount;
 
 // The pinyin of every item's keywords (catalog/effect_meaning.cpp), one entry per item in the
 // same order: the keywords' tokens, keyword by keyword separated by "|", in the order of the
 // keywords; a keyword with no Chinese gives an empty part.
-extern const std::string_view kKeywordPinyin[];
-extern const std::size_t kKeywordPinyinCount;
+extern const std::string_view KeywordPinyin[];
+extern const std::size_t KeywordPinyinCount;
 
 } // namespace vantrel

@@ -24,6 +24,9 @@ namespace {
 
 // A code line longer than this is cut: the row shows where the word is, not the whole line.
 constexpr qsizetype LongestCodeLine = 160;
+// How much of a code line is kept before the word that matched: enough to read it in its
+// place, little enough that the word is in view in a narrow row.
+constexpr qsizetype CodeBeforeWord = 12;
 
 // The number of UTF-16 units of the first `bytes` bytes of a UTF-8 text.
 qsizetype unitsOf(std::string_view text, std::size_t bytes)
@@ -57,10 +60,12 @@ class SearchPalette::Results final : public QAbstractListModel {
 public:
     Results(const EffectSearch &search, QObject *parent) : QAbstractListModel(parent), m_search(search) {}
 
-    void setHits(std::vector<SearchHit> hits, QString notFound = {})
+    // words: what the query was read as, for saying which of them a hit lacks.
+    void setHits(std::vector<SearchHit> hits, QStringList words = {}, QString notFound = {})
     {
         beginResetModel();
         m_hits = std::move(hits);
+        m_words = std::move(words);
         m_notFound = std::move(notFound);
         endResetModel();
     }
@@ -94,17 +99,23 @@ public:
         case DetailRole:
             return detail(hit);
         case KindRole:
-            return m_notFound.isEmpty() ? kindWord(hit.kind) : QStringLiteral("相近");
+            return m_notFound.isEmpty() && hit.nearWords == 0 ? kindWord(hit.kind) : QStringLiteral("相近");
         case MarkRole:
         case MarkLengthRole:
             // A name offered as near to the query matched nothing to mark.
             return m_notFound.isEmpty() ? mark(hit, role) : QVariant();
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
             return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit);
+        case Qt::AccessibleTextRole:
         case Qt::ToolTipRole:
-            return toQString(hit.item->name) + QLatin1Char('\n') + detail(hit) + QStringLiteral("\n（") +
-                   data(index, KindRole).toString() + QStringLiteral("相符）");
+            // The kind is a badge drawn beside the name; a screen reader says it in words.
+            {
+                const QString kind = data(index, KindRole).toString();
+                const QString near = QStringLiteral("相近");
+                return toQString(hit.item->name) +
+                       QStringLiteral("（%1）\n").arg(kind == near ? near : kind + QStringLiteral("相符")) +
+                       detail(hit);
+            }
         case SelectorRole:
             return toQString(hit.category->selector);
         case IndexRole:
@@ -131,20 +142,57 @@ private:
         }
     }
 
-    // The second line: the category, then what the item does; for a hit in a keyword the
-    // keyword first, for a hit in the code the line that holds it instead.
-    QString detail(const SearchHit &hit) const
+    // The second line: the category, then what the item does; for a hit of some of several
+    // words the words it has; for a hit in a keyword the keyword first, for a hit in the code
+    // the line that holds it instead.
+    QString detail(const SearchHit &hit) const { return lead(hit) + rest(hit); }
+
+    // The part of the second line before the text the mark counts in.
+    QString lead(const SearchHit &hit) const
     {
-        QString text = toQString(hit.category->resetTitle) + QStringLiteral("　");
-        if (hit.kind == MatchKind::Code) {
-            QString line = toQString(hit.codeLine);
-            if (line.size() > LongestCodeLine)
-                line = line.left(LongestCodeLine) + QChar(0x2026);
-            return text + QStringLiteral("第%1行：%2").arg(hit.lineNumber).arg(line);
-        }
+        QString text = toQString(hit.category->resetTitle) + QStringLiteral("　") + wordsNote(hit);
+        if (hit.kind == MatchKind::Code)
+            return text + QStringLiteral("第%1行：").arg(hit.lineNumber);
         if (matchedKeyword(hit))
-            text += QStringLiteral("「%1」").arg(toQString(hit.matchedText));
-        return text + toQString(m_search.description(*hit.item));
+            return text + QStringLiteral("「");
+        return text;
+    }
+
+    QString rest(const SearchHit &hit) const
+    {
+        if (hit.kind == MatchKind::Code)
+            return codeExcerpt(hit).first;
+        if (matchedKeyword(hit))
+            return toQString(hit.matchedText) + QStringLiteral("」") + toQString(m_search.description(*hit.item));
+        return toQString(m_search.description(*hit.item));
+    }
+
+    // "含：背景 下雪" for a hit that has only some of the query's words.
+    QString wordsNote(const SearchHit &hit) const
+    {
+        if (hit.wordCount < 2 || hit.matchesEveryWord() || hit.wordCount != m_words.size())
+            return {};
+        QStringList has;
+        for (int i = 0; i < hit.wordCount; ++i)
+            if (hit.matchedWords >> i & 1)
+                has << m_words[i];
+        return QStringLiteral("含：%1　").arg(has.join(QLatin1Char(' ')));
+    }
+
+    // The code line cut around the word that matched, and where the word starts in it: a
+    // long line cut from its start hid the word behind the row's end.
+    static std::pair<QString, qsizetype> codeExcerpt(const SearchHit &hit)
+    {
+        QString line = toQString(hit.codeLine);
+        qsizetype at = unitsOf(hit.matchedText, hit.matchAt);
+        if (at > CodeBeforeWord) {
+            const qsizetype cut = at - CodeBeforeWord;
+            line = QChar(0x2026) + line.mid(cut);
+            at = CodeBeforeWord + 1;
+        }
+        if (line.size() > LongestCodeLine)
+            line = line.left(LongestCodeLine) + QChar(0x2026);
+        return {line, at};
     }
 
     bool matchedKeyword(const SearchHit &hit) const
@@ -163,22 +211,16 @@ private:
             length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - start;
         } else {
             line = 1;
-            const qsizetype lead = toQString(hit.category->resetTitle).size() + 1;
-            if (hit.kind == MatchKind::Code)
-                start = lead + QStringLiteral("第%1行：").arg(hit.lineNumber).size();
-            else if (matchedKeyword(hit))
-                start = lead + 1;
-            else
-                start = lead;
             const qsizetype at = unitsOf(hit.matchedText, hit.matchAt);
-            start += at;
             length = unitsOf(hit.matchedText, hit.matchAt + hit.matchLength) - at;
+            start = lead(hit).size() + (hit.kind == MatchKind::Code ? codeExcerpt(hit).second : at);
         }
         return role == MarkRole ? QVariant(QPoint(line, int(start))) : QVariant(int(length));
     }
 
     const EffectSearch &m_search;
     std::vector<SearchHit> m_hits;
+    QStringList m_words;
     QString m_notFound;
 };
 
@@ -336,6 +378,7 @@ void SearchPalette::buildResults()
     m_results->setItemDelegate(new SearchRowDelegate(stills, m_results));
     connect(stills, &PictureStills::ready, m_results->viewport(), qOverload<>(&QWidget::update));
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_results->installEventFilter(this);
 }
 
 void SearchPalette::buildGalleryButton()
@@ -389,11 +432,42 @@ void SearchPalette::refresh()
     const QString typed = m_field->text();
     const std::string query = typed.toStdString();
     std::vector<SearchHit> hits = search.find(query);
+    QStringList words;
+    for (const std::string &word : search.words(query))
+        words << QString::fromStdString(word);
     if (!hits.empty() || typed.trimmed().isEmpty())
-        m_model->setHits(std::move(hits));
+        m_model->setHits(std::move(hits), words);
     else
-        m_model->setHits(search.nearest(query), QStringLiteral("没有找到“%1”").arg(typed.trimmed()));
-    m_results->setCurrentIndex(m_model->hasHits() ? m_model->index(m_model->firstHitRow()) : QModelIndex());
+        m_model->setHits(search.nearest(query), words, QStringLiteral("没有找到“%1”").arg(typed.trimmed()));
+    highlight(m_model->hasHits() ? m_model->index(m_model->firstHitRow()) : QModelIndex());
+}
+
+QModelIndex SearchPalette::highlighted() const
+{
+    return m_results->selectionModel()->selectedIndexes().value(0);
+}
+
+void SearchPalette::highlight(const QModelIndex &row)
+{
+    // While the field has the keyboard the row Enter would choose is only selected, not the
+    // list's current item: a current item tells a screen reader it has the focus too.
+    if (m_results->hasFocus())
+        m_results->setCurrentIndex(row);
+    else
+        m_results->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    if (row.isValid())
+        m_results->scrollTo(row);
+}
+
+bool SearchPalette::eventFilter(QObject *watched, QEvent *event)
+{
+    // Tabbed into, the list takes the highlighted row as its current one; left, it lets go of
+    // it, so only the field says it has the focus.
+    if (watched == m_results && event->type() == QEvent::FocusIn && highlighted().isValid())
+        m_results->setCurrentIndex(highlighted());
+    else if (watched == m_results && event->type() == QEvent::FocusOut)
+        m_results->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    return ToolWindow::eventFilter(watched, event);
 }
 
 void SearchPalette::moveInList(const QKeyEvent &key)
@@ -424,9 +498,8 @@ void SearchPalette::moveCurrent(int by)
         return;
     if (!m_model->hasHits())
         return;
-    const int row = std::clamp(m_results->currentIndex().row() + by, m_model->firstHitRow(), rows - 1);
-    m_results->setCurrentIndex(m_model->index(row));
-    m_results->scrollTo(m_results->currentIndex());
+    const int row = std::clamp(highlighted().row() + by, m_model->firstHitRow(), rows - 1);
+    highlight(m_model->index(row));
 }
 
 } // namespace vantrel

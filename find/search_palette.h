@@ -6,6 +6,8 @@
 
 #include "find/tool_window.h"
 
+#include <QModelIndex>
+
 class QAbstractButton;
 class QLineEdit;
 class QListView;
@@ -29,6 +31,9 @@ public:
     // line that holds it, on the second; the still of the item's picture beside them. With no hit, a first row says
     // 没有找到 and the names nearest to what was typed follow it.
     QListView *results() const { return m_results; }
+    // The row Enter chooses: selected in the list (and its current row while the list itself
+    // has the keyboard).
+    QModelIndex highlighted() const;
 
     // Opens the gallery instead, with what was typed (also the gallery key, Ctrl+G).
     QAbstractButton *galleryButton() const { return m_galleryButton; }
@@ -39,6 +44,8 @@ signals:
 protected:
     QPoint placeBeside(const QRect &owner, const QRect &room, QSize frame) const override;
     void moveInList(const QKeyEvent &key) override;
+    QModelIndex rowToChoose() const override { return highlighted(); }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildField();
@@ -47,6 +54,7 @@ private:
     void layOut();
     void refresh();
     void moveCurrent(int by);
+    void highlight(const QModelIndex &row);
 
     QLineEdit *m_field = nullptr;
     QAbstractButton *m_galleryButton = nullptr;

@@ -76,12 +76,17 @@ bool ToolWindow::currentItem(QString *selector, int *listIndex) const
 {
     if (!m_list)
         return false;
-    const QModelIndex row = m_list->currentIndex();
+    const QModelIndex row = rowToChoose(); // the row Enter would choose
     if (!row.isValid() || !(row.flags() & Qt::ItemIsEnabled) || !row.data(SelectorRole).isValid())
         return false;
     *selector = row.data(SelectorRole).toString();
     *listIndex = row.data(IndexRole).toInt();
     return true;
+}
+
+QModelIndex ToolWindow::rowToChoose() const
+{
+    return m_list->currentIndex();
 }
 
 void ToolWindow::choose(const QModelIndex &row)
@@ -108,7 +113,7 @@ bool ToolWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            choose(m_list->currentIndex());
+            choose(rowToChoose());
             return true;
         default:
             break;

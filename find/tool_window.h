@@ -57,6 +57,8 @@ protected:
     void watchField(QLineEdit *field, QAbstractItemView *list);
     // Moves in the list for such a key; by default the list takes the key as its own.
     virtual void moveInList(const QKeyEvent &key);
+    // The row Enter in the field chooses; by default the list's current row.
+    virtual QModelIndex rowToChoose() const;
 
     // Hides the window, then emits chosen() for the row's item; a row that is not an item
     // to choose (a message) and a hidden window do nothing.

@@ -15,6 +15,19 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/pictures/ DESTINATION ${CMAKE_INSTALL_DA
         FILES_MATCHING PATTERN "*.webp" PATTERN "manifest.json")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.vantrel.Effects.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The session bus starts the program from this when the desktop activates it through D-Bus
+# (the desktop entry's DBusActivatable). The bus wants the program's absolute path, so the file
+# is written as it is installed, for the prefix it is installed to (cmake --install --prefix,
+# or /usr in the package).
+set(VANTREL_DBUS_SERVICE ${CMAKE_INSTALL_DATADIR}/dbus-1/services/example.vantrel.Effects.service)
+string(CONFIGURE [[
+    set(service "${CMAKE_INSTALL_PREFIX}/@VANTREL_DBUS_SERVICE@")
+    message(STATUS "Installing: $ENV{DESTDIR}${service}")
+    file(WRITE "$ENV{DESTDIR}${service}"
+         "[D-BUS Service]\nName=example.vantrel.Effects\nExec=${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/vantrel-effects\n")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${service}")
+]] vantrel_service_code @ONLY)
+install(CODE "${vantrel_service_code}")
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.vantrel.Effects.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_CURRENT_LIST_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
@@ -57,9 +70,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a Chinese font every text is boxes; without xdg-open a preview opens nowhere.
 # The effects' moving pictures are WebP, which Qt reads only through its image-format plugins.
-# Qt's own Chinese texts are welcome, but the program runs without them.
+# Qt's own Chinese texts are welcome, but the program runs without them; so is Qt's Wayland
+# platform, without which a Wayland desktop runs the program through XWayland.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei, xdg-utils, qt6-image-formats-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Reproducible packages: every time stamp in them is the date of the changelog's newest entry,
 # as Debian's own package builds do it.

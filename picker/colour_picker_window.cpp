@@ -3,10 +3,12 @@
 #include "desktop/accessible_role.h"
 #include "desktop/desktop_services.h"
 #include "desktop/task_bar.h"
+#include "picker/portal_colour_pick.h"
 #include "picker/screen_sampler.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -114,7 +116,10 @@ ColourPickerWindow::ColourPickerWindow(DesktopServices &desktop, ScreenSampler &
 
     m_timer.setInterval(tickMs);
     connect(&m_timer, &QTimer::timeout, this, &ColourPickerWindow::tick);
-    m_timer.start();
+    if (m_sampler.canReadScreen())
+        m_timer.start();
+    else
+        QTimer::singleShot(0, this, &ColourPickerWindow::askThePortal); // once the window is there
 }
 
 QString ColourPickerWindow::colourText(const QColor &colour)
@@ -125,6 +130,11 @@ QString ColourPickerWindow::colourText(const QColor &colour)
 QString ColourPickerWindow::unreadableText()
 {
     return QStringLiteral("无法取色");
+}
+
+QString ColourPickerWindow::portalText()
+{
+    return QStringLiteral("请取色");
 }
 
 QColor ColourPickerWindow::swatchColour() const
@@ -153,6 +163,10 @@ void ColourPickerWindow::tick()
     } catch (...) {
         colour.reset();
     }
+    if (!colour && !m_sampler.canReadScreen()) {
+        askThePortal();
+        return;
+    }
     try {
         if (colour && colour->isValid())
             showColour(*colour);
@@ -171,6 +185,34 @@ void ColourPickerWindow::showColour(const QColor &colour)
     QPalette background = palette();
     background.setColor(QPalette::Window, colour);
     setPalette(background);
+}
+
+void ColourPickerWindow::askThePortal()
+{
+    m_timer.stop();
+    if (!m_portal) {
+        m_portal = new PortalColourPick(this);
+        connect(m_portal, &PortalColourPick::picked, this, &ColourPickerWindow::showColour);
+        connect(m_portal, &PortalColourPick::cancelled, this, [this] {
+            if (m_data->text() == portalText())
+                m_data->setText(unreadableText());
+        });
+        connect(m_portal, &PortalColourPick::failed, this, [this](const QString &why) {
+            m_data->setText(unreadableText());
+            // After the answer has been handled: the message box runs an event loop of its own.
+            QTimer::singleShot(0, this, [this, why] { m_desktop.ShowMessage(this, why); });
+        });
+    }
+    if (m_portal->picking())
+        return;
+    m_data->setText(portalText());
+    const QString hint = QStringLiteral("可以拖动，双击退出；按空格键或回车键再取一次。");
+    m_data->setToolTip(hint);
+    m_swatch->setToolTip(hint);
+    QString parent;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        parent = QStringLiteral("x11:%1").arg(winId(), 0, 16);
+    m_portal->pick(parent);
 }
 
 bool ColourPickerWindow::event(QEvent *event)
@@ -216,6 +258,12 @@ void ColourPickerWindow::keyPressEvent(QKeyEvent *event)
     // The keyboard's way to close it, as a double-click is the mouse's.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    // Where the portal picks, the keyboard's way to pick again.
+    if (m_portal && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        askThePortal();
         return;
     }
     QWidget::keyPressEvent(event);

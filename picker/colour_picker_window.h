@@ -10,11 +10,14 @@ class QLabel;
 namespace vantrel {
 
 class DesktopServices;
+class PortalColourPick;
 class ScreenSampler;
 
 // The little window (Formqs) that shows the colour under the mouse pointer: the colour's
 // text in lblData over a swatch of it, Picture1. It samples every 50 ms while open, can be
 // dragged by either control with any mouse button, and a double-click or Escape closes it.
+// Where the screen cannot be read, the desktop portal lets the user choose a point instead,
+// when the picker opens and again on Space or Enter, and the colour shows in the same place.
 class ColourPickerWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
     static QString colourText(const QColor &colour);
     // Shown when the pixel under the pointer could not be read; nobody can take it for a colour.
     static QString unreadableText();
+    // Shown while the desktop portal lets the user choose a point.
+    static QString portalText();
 
     QColor swatchColour() const;
 
@@ -50,6 +55,8 @@ protected:
 private:
     void showColour(const QColor &colour);
     void dropIcon();
+    // Where the screen cannot be read: the desktop portal picks the colour instead.
+    void askThePortal();
 
     DesktopServices &m_desktop;
     ScreenSampler &m_sampler;
@@ -57,6 +64,7 @@ private:
     QLabel *m_data;
     QWidget *m_swatch;
     QTimer m_timer;
+    PortalColourPick *m_portal = nullptr;
 };
 
 } // namespace vantrel

@@ -38,8 +38,10 @@ std::optional<QColor> QtScreenSampler::pixelAt(QPoint desktopPos)
     const int side = unscaled ? 1 : 2;
 
     const QPixmap grab = screen->grabWindow(0, request.x(), request.y(), side, side);
-    if (grab.isNull())
+    if (grab.isNull()) {
+        m_grabFailed = true;
         return std::nullopt;
+    }
     const QImage image = grab.toImage();
     const QPoint inGrab = devicePos - grabStart;
     if (image.isNull() || !image.rect().contains(inGrab))
@@ -47,6 +49,12 @@ std::optional<QColor> QtScreenSampler::pixelAt(QPoint desktopPos)
     // Screens have no transparency; whatever alpha the grab carries means nothing here.
     const QRgb rgb = image.pixel(inGrab);
     return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
+
+bool QtScreenSampler::canReadScreen()
+{
+    // Wayland gives no program the screen's pixels, nor the pointer outside its own windows.
+    return !m_grabFailed && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace vantrel

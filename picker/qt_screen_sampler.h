@@ -9,6 +9,11 @@ class QtScreenSampler final : public ScreenSampler {
 public:
     QPoint cursorPos() override;
     std::optional<QColor> pixelAt(QPoint desktopPos) override;
+    // Not on Wayland; on X11 until a grab of a point on a screen comes back empty.
+    bool canReadScreen() override;
+
+private:
+    bool m_grabFailed = false;
 };
 
 } // namespace vantrel

@@ -17,6 +17,10 @@ public:
     // The colour shown at that desktop position, or nothing when it cannot be read: off every
     // screen, or a display that does not let programs read the screen.
     virtual std::optional<QColor> pixelAt(QPoint desktopPos) = 0;
+    // Whether this display lets the program read the screen and follow the pointer itself.
+    // Where it does not (Wayland, or an X server whose grabs come back empty), the picker asks
+    // the desktop portal instead.
+    virtual bool canReadScreen() { return true; }
 };
 
 } // namespace vantrel

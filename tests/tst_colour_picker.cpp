@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QProcess>
 #include <QtTest>
 
 using namespace vantrel;
@@ -104,6 +105,12 @@ private slots:
     void mouse();
     void openingLooks();
     void realSamplerOffEveryScreen();
+    void portalPicksWhereTheScreenCannotBeRead_data();
+    void portalPicksWhereTheScreenCannotBeRead();
+    void cleanupTestCase();
+
+private:
+    QProcess m_bus;
 };
 
 void TestColourPicker::sampling_data()
@@ -357,6 +364,102 @@ void TestColourPicker::realSamplerOffEveryScreen()
 {
     QtScreenSampler sampler;
     QVERIFY(!sampler.pixelAt(QPoint(-100000, -100000)).has_value());
+}
+
+void TestColourPicker::portalPicksWhereTheScreenCannotBeRead_data()
+{
+    // How the screen turns out unreadable, what the portal stand-in answers ("" when no portal
+    // runs), and what the picker then shows and says.
+    QTest::addColumn<bool>("fromTheStart");
+    QTest::addColumn<QStringList>("portal");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QColor>("swatchColour");
+    QTest::addColumn<QString>("message"); // empty: none
+
+    const QStringList colour{"0.2", "0.4", "0.6"};
+    const QColor picked(0x33, 0x66, 0x99);
+    QTest::newRow("Wayland: the portal's colour, as web pages write it")
+        << true << colour << "#336699" << picked << QString();
+    QTest::newRow("an X server whose grab comes back empty") << false << colour << "#336699" << picked << QString();
+    QTest::newRow("pure red through the portal") << true << QStringList{"1", "0", "0"} << "#FF0000" << red << QString();
+    QTest::newRow("the user cancels: nothing claimed, nothing said")
+        << true << QStringList{"cancel"} << ColourPickerWindow::unreadableText() << black << QString();
+    QTest::newRow("the portal fails: said") << true << QStringList{"fail"} << ColourPickerWindow::unreadableText()
+                                            << black << QStringLiteral("桌面门户没有给出颜色");
+    QTest::newRow("no portal: said in Chinese") << true << QStringList{} << ColourPickerWindow::unreadableText()
+                                                << black << QStringLiteral("xdg-desktop-portal）没有应答");
+}
+
+void TestColourPicker::portalPicksWhereTheScreenCannotBeRead()
+{
+    QFETCH(bool, fromTheStart);
+    QFETCH(QStringList, portal);
+    QFETCH(QString, label);
+    QFETCH(QColor, swatchColour);
+    QFETCH(QString, message);
+    // A session bus of the test's own, for the program's one connection to it.
+    if (m_bus.state() == QProcess::NotRunning) {
+        m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        QVERIFY2(m_bus.waitForStarted(10000), qPrintable(m_bus.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 30000);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
+    }
+    QProcess standIn;
+    standIn.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray said; // what the stand-in has printed so far
+    const auto standInSaid = [&](const QByteArray &what) {
+        said += standIn.readAllStandardOutput();
+        return said.count(what);
+    };
+    if (!portal.isEmpty()) {
+        standIn.start(QStringLiteral("/usr/bin/python3"),
+                      QStringList{QStringLiteral(VANTREL_SOURCE_DIR "/tests/support/portal_stand_in.py")} + portal);
+        QTRY_VERIFY_WITH_TIMEOUT(standInSaid("ready") == 1, 30000);
+    }
+
+    RecordingDesktopServices desktop;
+    FakeScreenSampler screen;
+    screen.readable = !fromTheStart;
+    ColourPickerController picker(desktop, screen);
+    picker.open();
+    QWidget *window = picker.window();
+    QVERIFY(window);
+    if (!fromTheStart) {
+        // It samples as ever until a read of the screen comes back empty.
+        screen.pixels[{10, 10}] = {FakePixel::Colour, red};
+        screen.pointer = {10, 10};
+        static_cast<ColourPickerWindow *>(window)->tick();
+        QCOMPARE(dataLabel(window)->text(), QStringLiteral("#FF0000"));
+        screen.readable = false;
+        screen.pointer = {11, 10};
+        static_cast<ColourPickerWindow *>(window)->tick();
+        swatchColour = swatchColour == black ? red : swatchColour;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(dataLabel(window)->text(), label, 30000);
+    const auto *pickerWindow = static_cast<ColourPickerWindow *>(window);
+    QCOMPARE(pickerWindow->swatchColour(), swatchColour);
+    if (message.isEmpty()) {
+        QVERIFY2(desktop.calls.filter(QStringLiteral("message")).isEmpty(), qPrintable(desktop.calls.join('\n')));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.calls.filter(QStringLiteral("message")).isEmpty(), 10000);
+        QVERIFY2(desktop.calls.filter(QStringLiteral("message")).constFirst().contains(message),
+                 qPrintable(desktop.calls.join('\n')));
+    }
+    if (!portal.isEmpty()) {
+        // Asked once, and Space asks again.
+        QCOMPARE(standInSaid("PickColor"), 1);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_COMPARE_WITH_TIMEOUT(standInSaid("PickColor"), 2, 30000);
+        standIn.kill();
+        standIn.waitForFinished();
+    }
+    picker.close();
+}
+
+void TestColourPicker::cleanupTestCase()
+{
+    m_bus.kill();
+    m_bus.waitForFinished();
 }
 
 QTEST_MAIN(TestColourPicker)

@@ -93,7 +93,10 @@ void TestCommandLine::program_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
 
-    const QString help = QStringLiteral("^用法：vantrel-effects \\[选项\\]\n.*-h, --help.*-v, --version");
+    // The help also names the keys that open the search window and the gallery.
+    const QString help = QStringLiteral(
+        "^用法：vantrel-effects \\[选项\\]\n.*-h, --help.*-v, --version.*\n窗口中的按键.*\n  Ctrl\\+F +搜索特效.*\n  "
+        "Ctrl\\+G +特效画廊");
     const QString version = QStringLiteral("^vantrel-effects %1\n$").arg(QStringLiteral(VANTREL_VERSION));
     const QString noDisplay = QStringLiteral("^vantrel-effects：无法打开图形界面，没有可用的显示");
     QTest::newRow("--help answers without a display") << QStringList{"--help"} << QStringList{} << 0 << help
@@ -122,8 +125,18 @@ void TestCommandLine::program_data()
         << QStringList{"--help"} << QStringList{} << 0
         << QStringLiteral("vantrel-effects insert 特效 网页.*vantrel-effects remove 特效 网页.*vantrel-effects list 网页")
         << QString();
-    QTest::newRow("a platform Qt does not have") << QStringList{} << QStringList{"QT_QPA_PLATFORM=nothing-such"} << 1
-                                                 << QString() << QStringLiteral("QT_QPA_PLATFORM=nothing-such 不能用");
+    // A platform that does not exist is the mistake to name, whatever the display.
+    QTest::newRow("a platform Qt does not have")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nothing-such"} << 1 << QString()
+        << QStringLiteral("QT_QPA_PLATFORM=nothing-such 指定的平台“nothing-such”不存在（可用的平台：.*xcb");
+    QTest::newRow("-platform bogus, with DISPLAY set")
+        << QStringList{"-platform", "bogus"} << QStringList{"DISPLAY=:4711"} << 1 << QString()
+        << QStringLiteral("^vantrel-effects：无法打开图形界面：选项 -platform bogus 指定的平台“bogus”不存在");
+    QTest::newRow("-platform wins over the environment")
+        << QStringList{"-platform", "bogus"} << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << QString()
+        << QStringLiteral("选项 -platform bogus 指定的平台“bogus”不存在");
+    QTest::newRow("a platform that exists, without its display")
+        << QStringList{"-platform", "xcb"} << QStringList{} << 1 << QString() << noDisplay;
 }
 
 void TestCommandLine::program()

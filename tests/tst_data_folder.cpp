@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,12 +78,14 @@ private slots:
     void nothingAnywhereNamesEveryPlace_data();
     void nothingAnywhereNamesEveryPlace();
     void byPathsResolveUnderTheChosenFolder();
+    void userDataFolderFollowsTheXdgRules_data();
+    void userDataFolderFollowsTheXdgRules();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
     DataFolderPlaces places() const
     {
-        return {path("cwd"), path("prefix/share/vantrel-effects/by"), path("xdg/by"), {}};
+        return {path("cwd"), path("prefix/share/vantrel-effects/by"), path("xdg/by"), {}, {}};
     }
 
     QString shipped(const QString &name) const { return path("prefix/share/vantrel-effects/by/" + name); }
@@ -423,6 +426,66 @@ void TestDataFolder::byPathsResolveUnderTheChosenFolder()
     QCOMPARE(dataFolderPath(QStringLiteral("by")), path("xdg/by"));
     useDataFolder({});
     QCOMPARE(dataFolderPath(QStringLiteral("by\\软件\\3.gif")), current);
+}
+
+void TestDataFolder::userDataFolderFollowsTheXdgRules_data()
+{
+    QTest::addColumn<QByteArray>("xdgDataHome");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("userBy"); // empty: none
+    QTest::addColumn<QString>("said");   // why there is none
+
+    const QString underHome = QStringLiteral("/home/ann/.local/share/vantrel-effects/by");
+    QTest::newRow("an absolute XDG_DATA_HOME") << QByteArray("/data/ann/") << QByteArray("/home/ann")
+                                               << QStringLiteral("/data/ann/vantrel-effects/by") << QString();
+    QTest::newRow("none set: under HOME") << QByteArray() << QByteArray("/home/ann") << underHome << QString();
+    // Taken as it stands, it would make a new copy under every folder the program starts in.
+    QTest::newRow("a relative XDG_DATA_HOME is ignored")
+        << QByteArray("mydata") << QByteArray("/home/ann") << underHome << QString();
+    QTest::newRow("a dot is relative too") << QByteArray("./") << QByteArray("/home/ann") << underHome << QString();
+    QTest::newRow("no HOME is said, never /.local")
+        << QByteArray() << QByteArray() << QString() << QStringLiteral("HOME 没有设置");
+    QTest::newRow("no HOME and a relative XDG_DATA_HOME")
+        << QByteArray("mydata") << QByteArray() << QString() << QStringLiteral("HOME 没有设置");
+    QTest::newRow("a relative HOME") << QByteArray() << QByteArray("ann") << QString()
+                                     << QStringLiteral("HOME 的值“ann”不是绝对路径");
+    QTest::newRow("XDG_DATA_HOME needs no HOME")
+        << QByteArray("/data/ann") << QByteArray() << QStringLiteral("/data/ann/vantrel-effects/by") << QString();
+}
+
+void TestDataFolder::userDataFolderFollowsTheXdgRules()
+{
+    QFETCH(QByteArray, xdgDataHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, userBy);
+    QFETCH(QString, said);
+    const QByteArray oldXdg = qgetenv("XDG_DATA_HOME"), oldHome = qgetenv("HOME");
+    const auto setOrUnset = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    setOrUnset("XDG_DATA_HOME", xdgDataHome);
+    setOrUnset("HOME", home);
+    // An ignored value is said on stderr; nothing else is.
+    if (!xdgDataHome.isEmpty() && !xdgDataHome.startsWith('/'))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("XDG_DATA_HOME.*不是绝对路径")));
+    else
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    const DataFolderPlaces places = standardDataFolderPlaces();
+    setOrUnset("XDG_DATA_HOME", oldXdg);
+    setOrUnset("HOME", oldHome);
+
+    QCOMPARE(places.userBy, userBy);
+    if (!userBy.isEmpty())
+        return;
+    QVERIFY2(places.userWhy.contains(said), qPrintable(places.userWhy));
+    // And the start that finds no data folder anywhere says it.
+    const DataFolderChoice choice = chooseDataFolder({path("cwd"), path("nowhere"), places.userBy, {}, places.userWhy});
+    QVERIFY(choice.folder.isEmpty());
+    QVERIFY2(choice.problem.contains(places.userWhy), qPrintable(choice.problem));
+    QVERIFY2(!choice.problem.contains(QStringLiteral("/.local")), qPrintable(choice.problem));
 }
 
 QTEST_GUILESS_MAIN(TestDataFolder)

@@ -5,17 +5,18 @@
 // the gallery is used with real keys and the pointer, and reached from the tray menu and the
 // search window.
 
+#include "app/effects_app.h"
 #include "catalog/selection.h"
 #include "desktop/picture_folder.h"
 #include "desktop/qt_desktop_services.h"
-#include "picker/colour_picker_controller.h"
-#include "app/effects_app.h"
 #include "find/gallery_model.h"
 #include "find/gallery_window.h"
 #include "find/picture_stills.h"
 #include "find/search_palette.h"
+#include "picker/colour_picker_controller.h"
 #include "support/still_screen.h"
 #include "support/test_util.h"
+#include "widgets/look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,11 +24,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMovie>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +80,15 @@ int runningMovies(const QObject *window)
     return running;
 }
 
+// The tooltip on the screen, if one shows.
+QWidget *visibleToolTip()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 // The middle of a tile, on the screen.
 QPoint middleOf(QListView *tiles, int row)
 {
@@ -101,10 +113,14 @@ private slots:
     void galleryFromTheKeyboard();
     void galleryWithThePointer();
     void galleryFromTheTrayAndTheSearchWindow();
+    void mainWindowMenu();
+    void galleryStateRules();
 
 private:
     QWidget *open(const QString &window);
     void waitForKeyboardInMain();
+    // Escape empties a filter that holds text, and then closes the gallery.
+    void closeGalleryWithEscape(GalleryWindow *gallery);
     // Checks that the main window shows the item as a choice in its selector does.
     void checkChosen(const QString &selector, int listIndex);
 
@@ -226,6 +242,17 @@ void TestKeyboardX11::closingHandsTheKeyboardBack()
     xdotool({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!search->isVisible(), 10000);
     waitForKeyboardInMain();
+}
+
+void TestKeyboardX11::closeGalleryWithEscape(GalleryWindow *gallery)
+{
+    if (!gallery->field()->text().isEmpty()) {
+        xdotool({"key", "Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(gallery->field()->text().isEmpty(), 10000);
+        QVERIFY(gallery->isVisible());
+    }
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
 }
 
 void TestKeyboardX11::checkChosen(const QString &selector, int listIndex)
@@ -350,10 +377,8 @@ void TestKeyboardX11::galleryFromTheTrayAndTheSearchWindow()
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && !search->isVisible(), 10000);
     QCOMPARE(gallery->field()->text(), QStringLiteral("youxi"));
     QVERIFY(gallery->tiles()->model()->rowCount() >= 8);
-    QCOMPARE(gallery->tiles()->model()->index(0, 0).data(SelectorRole).toString(),
-             QStringLiteral("Combo7"));
-    xdotool({"key", "Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    QCOMPARE(gallery->tiles()->model()->index(0, 0).data(SelectorRole).toString(), QStringLiteral("Combo7"));
+    closeGalleryWithEscape(gallery);
     waitForKeyboardInMain();
 
     // And its button, clicked.
@@ -364,10 +389,140 @@ void TestKeyboardX11::galleryFromTheTrayAndTheSearchWindow()
     pointerTo(button->mapToGlobal(button->rect().center()));
     xdotool({"click", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && !search->isVisible(), 10000);
-    xdotool({"key", "Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    closeGalleryWithEscape(gallery);
     waitForKeyboardInMain();
     pointerTo({1270, 790});
+}
+
+void TestKeyboardX11::mainWindowMenu()
+{
+    waitForKeyboardInMain();
+    MainWindow *main = m_app->mainWindow();
+    QMenu *menu = main->contextMenu();
+    // A right click on the background opens the window's menu, and the window stays put.
+    const QPoint before = main->pos();
+    pointerTo(main->mapToGlobal(QPoint(390, 5)));
+    xdotool({"click", "3"});
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    QCOMPARE(main->pos(), before);
+    // The first entry, from the keyboard: the search window.
+    xdotool({"key", "Down"});
+    QTRY_VERIFY_WITH_TIMEOUT(menu->activeAction() == menu->actions().value(0), 10000);
+    xdotool({"key", "Return"});
+    SearchPalette *search = main->searchPalette();
+    QTRY_VERIFY_WITH_TIMEOUT(search && hasKeyboard(search) && search->field()->hasFocus(), 10000);
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(!search->isVisible(), 10000);
+    waitForKeyboardInMain();
+
+    // On a picture, which keeps its clicks to itself, and then a click on the gallery's entry.
+    auto *copy = main->findChild<QWidget *>(QStringLiteral("Picture1"));
+    pointerTo(copy->mapToGlobal(QPoint(4, 4)));
+    xdotool({"click", "3"});
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 10000);
+    QAction *gallery = menu->findChild<QAction *>(QStringLiteral("menuGallery"));
+    pointerTo(menu->mapToGlobal(menu->actionGeometry(gallery).center()));
+    xdotool({"click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(main->gallery() && hasKeyboard(main->gallery()), 10000);
+    closeGalleryWithEscape(main->gallery());
+    waitForKeyboardInMain();
+    pointerTo({1270, 790});
+}
+
+void TestKeyboardX11::galleryStateRules()
+{
+    waitForKeyboardInMain();
+    pointerTo({1270, 790});
+    QPointer<GalleryWindow> gallery = static_cast<GalleryWindow *>(open(QStringLiteral("gallery")));
+    QVERIFY(gallery);
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery) && gallery->tiles()->hasFocus(), 10000);
+    QLineEdit *field = gallery->field();
+    QListView *tiles = gallery->tiles();
+    gallery->categories()->setCurrentIndex(0);
+    field->clear();
+
+    // Reopened, the last filter is selected and typing replaces it instead of adding to it.
+    xdotool({"type", "xuehu"});
+    QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("xuehu"), 10000);
+    xdotool({"key", "alt+F4"}); // closed, not emptied as Escape would
+    QTRY_VERIFY_WITH_TIMEOUT(!gallery->isVisible(), 10000);
+    waitForKeyboardInMain();
+    QVERIFY(open(QStringLiteral("gallery")));
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery), 10000);
+    QCOMPARE(field->text(), QStringLiteral("xuehu"));
+    QCOMPARE(field->selectedText(), QStringLiteral("xuehu"));
+    xdotool({"type", "snow"});
+    QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("snow"), 10000);
+    QCOMPARE(tiles->model()->rowCount(), 1);
+
+    // Ctrl+A selects the filter, with the keyboard on the tiles.
+    QVERIFY(tiles->hasFocus());
+    xdotool({"key", "ctrl+a"});
+    QTRY_COMPARE_WITH_TIMEOUT(field->selectedText(), QStringLiteral("snow"), 10000);
+    xdotool({"type", "xuehua"});
+    QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("xuehua"), 10000);
+
+    // A category with nothing for the text says what the others hold and offers them.
+    gallery->categories()->setCurrentIndex(1); // the cursor effects
+    QTRY_COMPARE_WITH_TIMEOUT(tiles->model()->rowCount(), 0, 10000);
+    QVERIFY(gallery->showAllButton()->isVisible());
+    QVERIFY2(gallery->countLabel()->text().contains(QStringLiteral("其他类别有 1 个")),
+             qPrintable(gallery->countLabel()->text()));
+    tiles->setFocus();
+    xdotool({"key", "Return"});
+    QTRY_COMPARE_WITH_TIMEOUT(gallery->categories()->currentIndex(), 0, 10000);
+    QCOMPARE(tiles->model()->rowCount(), 1);
+    QVERIFY(!gallery->showAllButton()->isVisible());
+    QVERIFY(gallery->isVisible());
+
+    // Escape empties the filter first; every effect is back.
+    xdotool({"key", "Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(field->text().isEmpty(), 10000);
+    QVERIFY(gallery->isVisible());
+    QCOMPARE(tiles->model()->rowCount(), 135);
+
+    // Page Down moves by a page of tiles, not a row.
+    QTRY_VERIFY_WITH_TIMEOUT(tiles->hasFocus(), 10000);
+    QCOMPARE(tiles->currentIndex().row(), 0);
+    const int across = tiles->viewport()->width() / tiles->gridSize().width();
+    const int down = std::max(1, tiles->viewport()->height() / tiles->gridSize().height());
+    xdotool({"key", "Next"});
+    QTRY_COMPARE_WITH_TIMEOUT(tiles->currentIndex().row(), across * down, 10000);
+    xdotool({"key", "Prior"});
+    QTRY_COMPARE_WITH_TIMEOUT(tiles->currentIndex().row(), 0, 10000);
+
+    // The scrollbar shows on black: orange in its handle.
+    const QImage bar = tiles->verticalScrollBar()->grab().toImage();
+    int orange = 0;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x)
+            orange += bar.pixelColor(x, y) == look::orange;
+    QVERIFY2(orange > 50, qPrintable(QString::number(orange)));
+
+    // A tile's tooltip stays clear of the picture that plays under the pointer.
+    const QRect first = tiles->visualRect(tiles->model()->index(0, 0));
+    pointerTo(tiles->viewport()->mapToGlobal(first.center() - QPoint(0, first.height() / 4)));
+    QWidget *tip = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tip = visibleToolTip()) != nullptr, 10000);
+    const QRect picture(tiles->viewport()->mapToGlobal(first.topLeft()), QSize(first.width(), first.height() * 3 / 5));
+    QVERIFY2(!tip->geometry().intersects(picture),
+             qPrintable(
+                 QStringLiteral("tip at %1,%2; picture bottom %3").arg(tip->x()).arg(tip->y()).arg(picture.bottom())));
+    pointerTo({1270, 790});
+
+    // Wider, the tiles spread over the width instead of leaving a band at the right.
+    const QSize size = gallery->size();
+    const int narrowView = tiles->viewport()->width();
+    gallery->resize(size.width() + 300, size.height());
+    QTRY_VERIFY_WITH_TIMEOUT(tiles->viewport()->width() > narrowView + 200, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(tiles->viewport()->width() - (tiles->viewport()->width() / tiles->gridSize().width()) *
+                                                              tiles->gridSize().width() <
+                                 tiles->viewport()->width() / tiles->gridSize().width(),
+                             10000);
+    gallery->resize(size);
+
+    closeGalleryWithEscape(gallery);
+    waitForKeyboardInMain();
 }
 
 QTEST_MAIN(TestKeyboardX11)

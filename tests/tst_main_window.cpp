@@ -9,11 +9,15 @@
 #include "widgets/look.h"
 #include "app/main_window.h"
 #include "widgets/picture_box.h"
+#include "find/effect_role.h"
 #include "find/search_palette.h"
 #include "widgets/selector_box.h"
 #include "support/test_util.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -32,13 +36,13 @@ using namespace vantrel;
 namespace {
 
 // Hover pictures of distinct sizes, so a test can tell which file a box shows.
-const QMap<int, QSize> kHoverSizes = {{3, {59, 22}}, {8, {63, 26}},  {4, {57, 21}},
+const QMap<int, QSize> HoverSizes = {{3, {59, 22}}, {8, {63, 26}},  {4, {57, 21}},
                                       {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
 
 void writeHoverPictures(const QString &root)
 {
     QDir(root).mkpath(QStringLiteral("by/软件"));
-    for (auto it = kHoverSizes.begin(); it != kHoverSizes.end(); ++it) {
+    for (auto it = HoverSizes.begin(); it != HoverSizes.end(); ++it) {
         QImage img(it.value(), QImage::Format_RGB32);
         img.fill(QColor::fromHsv(it.key() * 30, 200, 200));
         // Qt writes no GIF; the reader goes by content, so a PNG under the name does.
@@ -92,6 +96,7 @@ private slots:
     void hover();
     void hoverWithAMissingPicture();
     void pressOnTheBackgroundOnlyMovesTheWindow();
+    void menuShowsTheWaysToAnEffectWithTheirKeys();
     void clicksReachTheirActions();
     void searchChoosesAsTheSelectorDoes_data();
     void searchChoosesAsTheSelectorDoes();
@@ -468,39 +473,39 @@ void TestMainWindow::hover()
 
     // Over the copy button, then straight onto the preview button.
     QTest::mouseMove(copy, QPoint(5, 5));
-    QCOMPARE(shown(copy), kHoverSizes[8]);
-    QCOMPARE(copy->size(), kHoverSizes[8] + QSize(2, 2)); // sizes itself to the picture
-    QCOMPARE(shown(preview), kHoverSizes[4]);
+    QCOMPARE(shown(copy), HoverSizes[8]);
+    QCOMPARE(copy->size(), HoverSizes[8] + QSize(2, 2)); // sizes itself to the picture
+    QCOMPARE(shown(preview), HoverSizes[4]);
     QCOMPARE(exit->palette().color(QPalette::WindowText), look::orange);
     QTest::mouseMove(preview, QPoint(5, 5));
-    QCOMPARE(shown(copy), kHoverSizes[3]);
-    QCOMPARE(shown(preview), kHoverSizes[7]);
+    QCOMPARE(shown(copy), HoverSizes[3]);
+    QCOMPARE(shown(preview), HoverSizes[7]);
     QCOMPARE(preview->size(), QSize(60, 25)); // keeps its size
 
     // Over a selector, the intro picture or the picker label: nothing changes.
     QTest::mouseMove(copy, QPoint(5, 5));
     for (const char *name : {"Combo3", "Picture4", "Label2"}) {
         QTest::mouseMove(child(name), QPoint(3, 3));
-        QCOMPARE(shown(copy), kHoverSizes[8]);
+        QCOMPARE(shown(copy), HoverSizes[8]);
     }
     // The more-effects button changes only itself.
     QTest::mouseMove(more, QPoint(5, 5));
-    QCOMPARE(shown(more), kHoverSizes[11]);
-    QCOMPARE(more->size(), kHoverSizes[11] + QSize(2, 2));
-    QCOMPARE(shown(copy), kHoverSizes[8]);
+    QCOMPARE(shown(more), HoverSizes[11]);
+    QCOMPARE(more->size(), HoverSizes[11] + QSize(2, 2));
+    QCOMPARE(shown(copy), HoverSizes[8]);
     QCOMPARE(exit->palette().color(QPalette::WindowText), look::orange);
 
     QTest::mouseMove(exit, QPoint(3, 3));
     QCOMPARE(exit->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QCOMPARE(shown(copy), kHoverSizes[8]);
+    QCOMPARE(shown(copy), HoverSizes[8]);
 
     // The background, or the code view: the reset row, purple for good.
     QTest::mouseMove(&w(), QPoint(390, 5));
     QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
-    QCOMPARE(shown(copy), kHoverSizes[3]);
-    QCOMPARE(shown(preview), kHoverSizes[4]);
-    QCOMPARE(shown(more), kHoverSizes[9]);
-    QVERIFY(builtInCopy != kHoverSizes[8]);
+    QCOMPARE(shown(copy), HoverSizes[3]);
+    QCOMPARE(shown(preview), HoverSizes[4]);
+    QCOMPARE(shown(more), HoverSizes[9]);
+    QVERIFY(builtInCopy != HoverSizes[8]);
     QTest::mouseMove(exit, QPoint(3, 3));
     QTest::mouseMove(w().findChild<CodeView *>(QStringLiteral("Text1"))->viewport(), QPoint(20, 20));
     QCOMPARE(exit->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
@@ -513,7 +518,7 @@ void TestMainWindow::hoverWithAMissingPicture()
     const QSize before = shown(copy);
     QTest::mouseMove(copy, QPoint(5, 5));
     QCOMPARE(shown(copy), before);                                  // left as it was
-    QCOMPARE(shown(child<PictureBox>("Picture2")), kHoverSizes[4]); // the row goes on
+    QCOMPARE(shown(child<PictureBox>("Picture2")), HoverSizes[4]); // the row goes on
     QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
     QTest::mouseMove(&w(), QPoint(390, 5));
     QCOMPARE(child<QLabel>("Label1")->palette().color(QPalette::WindowText), MainWindow::ResetPurple);
@@ -521,18 +526,58 @@ void TestMainWindow::hoverWithAMissingPicture()
 
 void TestMainWindow::pressOnTheBackgroundOnlyMovesTheWindow()
 {
+    const auto closeMenu = [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    };
     for (const char *name : {"Picture4", "Label1", "Label2", "cb1", "Text1", "Picture1", "Picture2", "Picture3"}) {
         QWidget *c = child(name);
         QWidget *target = name == QLatin1String("Text1") ? w().findChild<CodeView *>()->viewport() : c;
         QTest::mousePress(target, Qt::RightButton, {}, QPoint(2, 2));
         QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(2, 2));
+        closeMenu();
         QVERIFY2(m_desktop.calls.isEmpty(), name);
     }
+    // The right button opens the window's menu instead (tst_keyboard_x11 clicks it for real).
     for (const auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         QTest::mousePress(&w(), button, {}, QPoint(390, 5));
         QTest::mouseRelease(&w(), button, {}, QPoint(390, 5));
+        closeMenu();
     }
-    QCOMPARE(m_desktop.calls, QStringList(3, QStringLiteral("move Form1")));
+    QCOMPARE(m_desktop.calls, QStringList(2, QStringLiteral("move Form1")));
+}
+
+void TestMainWindow::menuShowsTheWaysToAnEffectWithTheirKeys()
+{
+    // Asked for anywhere but the code view and the selectors' fields, which keep their own.
+    const auto ask = [](QWidget *where) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), where->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(where, &event);
+    };
+    for (const char *name : {"Picture4", "Label1", "Picture1"}) {
+        ask(child(name));
+        QVERIFY2(w().contextMenu()->isVisible(), name);
+        w().contextMenu()->close();
+    }
+    ask(w().findChild<CodeView *>()->viewport());
+    QVERIFY(!w().contextMenu()->isVisible());
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+
+    QStringList texts;
+    for (QAction *a : w().contextMenu()->actions())
+        texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
+    QCOMPARE(texts, (QStringList{"搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "|", "复制代码\tCtrl+Shift+C", "浏览特效\tF5",
+                                 "16进制快速取色\tCtrl+Shift+P"}));
+    // The keys shown are the keys that work.
+    QCOMPARE(MainWindow::searchKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F"));
+    QCOMPARE(MainWindow::galleryKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+G"));
+    w().contextMenu()->findChild<QAction *>(QStringLiteral("menuSearch"))->trigger();
+    QTRY_VERIFY(w().searchPalette() && w().searchPalette()->isVisible());
+    w().searchPalette()->hide();
+    QSignalSpy picker(&w(), &MainWindow::colourPickerRequested);
+    w().contextMenu()->findChild<QAction *>(QStringLiteral("menuPicker"))->trigger();
+    QCOMPARE(picker.count(), 1);
 }
 
 void TestMainWindow::clicksReachTheirActions()
@@ -618,23 +663,45 @@ void TestMainWindow::searchWindowKeys()
     auto row = [&](int i) { return rows->index(i, 0).data().toString(); };
     type(palette->field(), QStringLiteral("菜单"));
     QVERIFY(rows->rowCount() > 5);
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(palette->highlighted().row(), 0);
+    // The field has the keyboard, and it alone: the highlighted row is not the list's current.
+    QVERIFY(!list->currentIndex().isValid());
     QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("QQ菜单"));
     QVERIFY(row(0).section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("菜单特效　")));
     QTest::keyClick(palette->field(), Qt::Key_Up); // stays on the first
-    QCOMPARE(list->currentIndex().row(), 0);
+    QCOMPARE(palette->highlighted().row(), 0);
     QTest::keyClick(palette->field(), Qt::Key_Down);
     QTest::keyClick(palette->field(), Qt::Key_Down);
-    QCOMPARE(list->currentIndex().row(), 2);
+    QCOMPARE(palette->highlighted().row(), 2);
+    QVERIFY(!list->currentIndex().isValid());
 
-    // A code hit shows the line that holds the word.
+    // A code hit shows the line that holds the word, cut so the word is in view.
     palette->field()->setText(QStringLiteral("<script"));
     QVERIFY(rows->rowCount() > 10);
     QVERIFY(row(0).section(QLatin1Char('\n'), 1).contains(QStringLiteral("<script"), Qt::CaseInsensitive));
+    palette->field()->setText(QStringLiteral("相册"));
+    int codeRows = 0;
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        if (rows->index(i, 0).data(KindRole).toString() != QStringLiteral("代码"))
+            continue;
+        ++codeRows;
+        const QString line = row(i).section(QLatin1Char('\n'), 1).section(QStringLiteral("行："), 1);
+        QVERIFY2(line.indexOf(QStringLiteral("相册")) >= 0 && line.indexOf(QStringLiteral("相册")) <= 14,
+                 qPrintable(line));
+    }
+    QVERIFY(codeRows > 0);
 
-    // A word for what it does finds it, and the row says which word.
+    // A word for what it does finds it, and the row says which word; a screen reader hears the
+    // kind of match with the name.
     palette->field()->setText(QStringLiteral("calendar"));
     QCOMPARE(row(0), QStringLiteral("万年历\n时间日期特效　「calendar」可以翻月份的日历"));
+    QCOMPARE(rows->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("万年历（关键词相符）\n时间日期特效　「calendar」可以翻月份的日历"));
+
+    // A sentence: the effect with every word first; one with some of them says which.
+    palette->field()->setText(QStringLiteral("网页背景下雪"));
+    QCOMPARE(row(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("雪景特效背景"));
+    QVERIFY2(row(1).section(QLatin1Char('\n'), 1).contains(QStringLiteral("含：背景　")), qPrintable(row(1)));
 
     // Nothing found: one row says so, and Enter chooses nothing.
     palette->field()->setText(QStringLiteral("qqqzzzxxjj"));
@@ -647,9 +714,11 @@ void TestMainWindow::searchWindowKeys()
     // One letter off: the nearest names follow, the first of them ready for Enter.
     palette->field()->setText(QStringLiteral("shubao"));
     QVERIFY(rows->rowCount() > 1);
-    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(palette->highlighted().row(), 1);
     QTest::keyClick(palette->field(), Qt::Key_Up); // the message row cannot be chosen
-    QCOMPARE(list->currentIndex().row(), 1);
+    QCOMPARE(palette->highlighted().row(), 1);
+    QCOMPARE(rows->index(1, 0).data(Qt::AccessibleTextRole).toString().section(QLatin1Char('\n'), 0, 0),
+             rows->index(1, 0).data(NameRole).toString() + QStringLiteral("（相近）"));
     QVERIFY(row(1).contains(QStringLiteral("鼠标")));
 
     // Escape closes; opening again keeps the query, selected, for typing over.

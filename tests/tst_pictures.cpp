@@ -1,6 +1,8 @@
 // The effects' moving pictures against the pages they were taken from: every item has one, Qt
-// decodes it as a picture that moves, and it was taken from the page the item has now. On a
-// fault it names each item and the command that renews exactly those.
+// decodes it as a picture that moves through at least three different frames, none of its
+// frames showed a file path or file name, and it was taken from the page the item has now. On
+// a fault it names each item and the command that renews exactly those; it also prints how much
+// of each picture's frame ever changes.
 
 #include "support/picture_check.h"
 
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -61,6 +64,16 @@ void TestPictures::everyItemHasACurrentMovingPicture()
     const PictureCheck check = checkPictures(out.path(), sourceDir + QStringLiteral("/pictures"));
     QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
     QCOMPARE(check.items, 135);
+    // How much of each picture moves: a picture whose effect is a thin strip in an empty frame
+    // shows up at the top of this list.
+    QList<PictureCheck::Share> shares = check.shares;
+    std::sort(shares.begin(), shares.end(), [](const auto &a, const auto &b) { return a.share < b.share; });
+    QString table = QStringLiteral("Share of each picture's frame that ever changes, smallest first:\n");
+    for (const auto &s : shares)
+        table += QStringLiteral("  %1 %2 %3\n")
+                     .arg(QString::number(s.share * 100, 'f', 0) + QLatin1Char('%'), -4)
+                     .arg(s.key, s.name);
+    std::fputs(qUtf8Printable(table), stderr);
     if (!check.faults.isEmpty()) {
         // The whole list, which may be longer than a failure message holds.
         std::fputs(qUtf8Printable(QStringLiteral("%1 of %2 pictures need renewing:\n%3")
@@ -92,6 +105,11 @@ void TestPictures::faultsNameTheirItems_data()
                                                     << "not in the manifest";
     QTest::newRow("a picture is still") << "still" << QStringList{QStringLiteral("sel-0")} << "does not move";
     QTest::newRow("a picture is damaged") << "damaged" << QStringList{QStringLiteral("sel-1")} << "cannot";
+    QTest::newRow("a picture of two frames") << "two frames" << QStringList{QStringLiteral("sel-0")} << "fewer than three";
+    QTest::newRow("a frame shows a build folder's address") << "address" << QStringList{QStringLiteral("sel-1")}
+                                                            << "file:///tmp/build/export/by/page.htm";
+    QTest::newRow("a drawn tab shows a page's file name") << "file name" << QStringList{QStringLiteral("other-0")}
+                                                         << "Combo2-3.htm";
 }
 
 void TestPictures::faultsNameTheirItems()
@@ -133,6 +151,20 @@ void TestPictures::faultsNameTheirItems()
         manifest.remove(QStringLiteral("sel-1"));
     else if (change == QLatin1String("still"))
         QVERIFY(QImage(480, 300, QImage::Format_RGB32).save(pictures + QStringLiteral("/sel-0.webp"), "webp"));
+    else if (change == QLatin1String("two frames"))
+        QVERIFY(QFile::remove(pictures + QStringLiteral("/sel-0.webp")) &&
+                QFile::copy(sourceDir + QStringLiteral("/tests/fixtures/two_frames.webp"),
+                            pictures + QStringLiteral("/sel-0.webp")));
+    else if (change == QLatin1String("address"))
+        manifest[QStringLiteral("sel-1")] = QJsonObject{
+            {QStringLiteral("picture"), QStringLiteral("sel-1.webp")},
+            {QStringLiteral("page"), manifest[QStringLiteral("sel-1")][QStringLiteral("page")]},
+            {QStringLiteral("shows"), QStringLiteral("新窗口 file:///tmp/build/export/by/page.htm 420 × 300")}};
+    else if (change == QLatin1String("file name"))
+        manifest[QStringLiteral("other-0")] = QJsonObject{
+            {QStringLiteral("picture"), QStringLiteral("other-0.webp")},
+            {QStringLiteral("page"), manifest[QStringLiteral("other-0")][QStringLiteral("page")]},
+            {QStringLiteral("shows"), QStringLiteral("Combo2-3.htm 看看浏览器的标签页")}};
     else if (change == QLatin1String("damaged"))
         writeFile(pictures + QStringLiteral("/sel-1.webp"), picture.left(picture.size() / 3));
     writeFile(pictures + QStringLiteral("/manifest.json"), QJsonDocument(manifest).toJson());

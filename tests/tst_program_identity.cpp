@@ -1,4 +1,4 @@
-// How the program meets the desktop: its tray menu, one running copy per display, its icon at
+// How the program meets the desktop: its tray menu, one running copy per session, its icon at
 // every size, and Qt's own texts in Chinese.
 
 #include "desktop/launch_notice.h"
@@ -13,6 +13,8 @@
 #include "support/still_screen.h"
 
 #include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -21,68 +23,42 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace vantrel;
-
-namespace {
-
-// What a run killed in the middle leaves behind: the socket file, with no one listening.
-bool leaveStaleSocket(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    memcpy(address.sun_path, native.constData(), size_t(native.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound && QFileInfo::exists(path);
-}
-
-bool makeFolder(const QString &path, mode_t mode)
-{
-    return ::mkdir(QFile::encodeName(path).constData(), mode) == 0 &&
-           ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
-mode_t modeOf(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : mode_t(-1);
-}
-
-// A user other than the one running the tests, for files that only root can give away.
-constexpr uid_t SomeoneElse = 65534;
-
-} // namespace
 
 class TestProgramIdentity : public QObject {
     Q_OBJECT
 
 private slots:
     void trayMenu();
+    void initTestCase();
+    void cleanupTestCase();
     void secondStartAsksTheFirstToShow_data();
     void secondStartAsksTheFirstToShow();
-    void placeOfTheSocket_data();
-    void placeOfTheSocket();
+    void desktopActivation_data();
+    void desktopActivation();
+    void desktopEntryActions();
+    void runsWithoutTheCheck();
     void launchNoticeMessage();
     void iconAtEverySize();
     void qtTextsInChinese();
+
+private:
+    QDBusConnection connection();
+
+    QProcess m_bus;
+    QString m_address;
+    QStringList m_connections;
 };
 
 void TestProgramIdentity::trayMenu()
@@ -104,7 +80,7 @@ void TestProgramIdentity::trayMenu()
     for (QAction *a : menu->actions())
         if (!a->isSeparator())
             texts << a->text();
-    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效", "特效画廊\tCtrl+G", "关于", "退出"}));
+    QCOMPARE(texts, (QStringList{"显示主窗口", "搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "关于", "退出\tCtrl+Q"}));
 
     app.mainWindow()->hide();
     menu->findChild<QAction *>(QStringLiteral("trayShowMain"))->trigger();
@@ -130,152 +106,176 @@ void TestProgramIdentity::trayMenu()
     QDir::setCurrent(oldCwd);
 }
 
+void TestProgramIdentity::initTestCase()
+{
+    // A session bus of the test's own, as a desktop session has one: nothing else on it.
+    m_bus.setProgram(QStringLiteral("dbus-daemon"));
+    m_bus.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    m_bus.start();
+    QVERIFY2(m_bus.waitForStarted(10000), qPrintable(m_bus.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 30000);
+    m_address = QString::fromUtf8(m_bus.readLine().trimmed());
+    QVERIFY(!m_address.isEmpty());
+}
+
+void TestProgramIdentity::cleanupTestCase()
+{
+    for (const QString &name : std::as_const(m_connections))
+        QDBusConnection::disconnectFromBus(name);
+    m_bus.kill();
+    m_bus.waitForFinished();
+}
+
+QDBusConnection TestProgramIdentity::connection()
+{
+    // One connection a start: the bus tells starts apart by their connections.
+    const QString name = QStringLiteral("start-%1").arg(m_connections.size());
+    m_connections << name;
+    return QDBusConnection::connectToBus(m_address, name);
+}
+
 void TestProgramIdentity::secondStartAsksTheFirstToShow_data()
 {
-    QTest::addColumn<bool>("staleSocket");
     QTest::addColumn<QByteArray>("launchId");
     QTest::addColumn<QByteArray>("received");
-    QTest::newRow("clean start, no launch notice") << false << QByteArray() << QByteArray();
-    QTest::newRow("socket left by a crashed run")
-        << true << QByteArray("host-42-0_TIME1234") << QByteArray("host-42-0_TIME1234");
-    QTest::newRow("id with a space and quotes") << false << QByteArray(R"(a "b" c\d)") << QByteArray(R"(a "b" c\d)");
-    QTest::newRow("id that cannot be one") << false << QByteArray("x\ny") << QByteArray();
+    QTest::newRow("no launch id") << QByteArray() << QByteArray();
+    QTest::newRow("startup id") << QByteArray("host-42-0_TIME1234") << QByteArray("host-42-0_TIME1234");
+    QTest::newRow("id with a space and quotes") << QByteArray(R"(a "b" c\d)") << QByteArray(R"(a "b" c\d)");
+    QTest::newRow("id that cannot be one") << QByteArray("x\ny") << QByteArray();
 }
 
 void TestProgramIdentity::secondStartAsksTheFirstToShow()
 {
-    QFETCH(bool, staleSocket);
     QFETCH(QByteArray, launchId);
     QFETCH(QByteArray, received);
-    QTemporaryDir runtime;
-    const SingleInstance::Places places{runtime.path(), runtime.filePath(QStringLiteral("unused")),
-                                        QStringLiteral("app")};
-    if (staleSocket)
-        QVERIFY(leaveStaleSocket(runtime.filePath(places.name)));
-
-    QString socketPath;
+    const QString name = QStringLiteral("test.vantrel.SecondStart");
     {
-        SingleInstance first(places);
+        SingleInstance first(connection(), name);
         QCOMPARE(first.check({}), SingleInstance::Outcome::First);
-        socketPath = first.socketPath();
-        QCOMPARE(socketPath, runtime.filePath(places.name));
-        QCOMPARE(modeOf(socketPath), mode_t(0600));
         QSignalSpy shows(&first, &SingleInstance::showRequested);
 
-        // The second start blocks while it talks to the first, so it runs on a thread of its
-        // own while this one answers.
+        // The second start waits for the first's answer, so it runs on a thread of its own
+        // while this one answers.
+        QDBusConnection secondBus = connection();
         SingleInstance::Outcome second = SingleInstance::Outcome::First;
-        std::thread other([&] { second = SingleInstance(places).check(launchId); });
-        QTRY_COMPARE_WITH_TIMEOUT(shows.count(), 1, 10000);
+        std::thread other([&] { second = SingleInstance(secondBus, name).check(launchId); });
+        QTRY_COMPARE_WITH_TIMEOUT(shows.count(), 1, 20000);
         other.join();
         QCOMPARE(second, SingleInstance::Outcome::OtherShown);
         QCOMPARE(shows.at(0).at(0).toByteArray(), received);
-        QVERIFY(!QFileInfo::exists(runtime.path() + QStringLiteral("/unused")));
     }
-    // The first start takes its socket with it.
-    QVERIFY(!QFileInfo::exists(socketPath));
+    // The first start lets its name go as it ends; the next start is a first one again.
+    SingleInstance next(connection(), name);
+    QCOMPARE(next.check({}), SingleInstance::Outcome::First);
 }
 
-void TestProgramIdentity::placeOfTheSocket_data()
+void TestProgramIdentity::desktopActivation_data()
 {
-    // How the folders are found, and where the socket goes: "runtime", "fallback", or empty
-    // when the start must refuse; the problem then names the reason.
-    QTest::addColumn<QString>("setup");
-    QTest::addColumn<QString>("socketIn");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("private runtime folder") << "runtime"
-                                            << "runtime"
-                                            << "";
-    QTest::newRow("no runtime folder: own folder made") << ""
-                                                        << "fallback"
-                                                        << "";
-    QTest::newRow("runtime folder relative") << "relative-runtime"
-                                             << "fallback"
-                                             << "";
-    QTest::newRow("runtime folder others may enter") << "runtime-0755"
-                                                     << "fallback"
-                                                     << "";
-    QTest::newRow("runtime folder another user's") << "runtime-foreign"
-                                                   << "fallback"
-                                                   << "";
-    QTest::newRow("runtime folder a symlink") << "runtime-symlink"
-                                              << "fallback"
-                                              << "";
-    QTest::newRow("own folder there already") << "fallback"
-                                              << "fallback"
-                                              << "";
-    QTest::newRow("own folder others may enter") << "fallback-0755"
-                                                 << ""
-                                                 << "0755";
-    QTest::newRow("own folder another user's") << "fallback-foreign"
-                                               << ""
-                                               << "另一个用户";
-    QTest::newRow("own folder a symlink") << "fallback-symlink"
-                                          << ""
-                                          << "符号链接";
-    QTest::newRow("own folder a file") << "fallback-file"
-                                       << ""
-                                       << "不是文件夹";
-    QTest::newRow("socket name a plain file") << "runtime,socket-file"
-                                              << ""
-                                              << "不是本程序的套接字";
-    QTest::newRow("socket another user's") << "runtime,socket-foreign"
-                                           << ""
-                                           << "另一个用户";
+    // What a desktop sends: the method, its platform data, and the launch id the running copy
+    // takes from it (an empty one still shows the window).
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantMap>("platformData");
+    QTest::addColumn<QByteArray>("received");
+    QTest::newRow("X11 desktop: startup id")
+        << "Activate" << QVariantMap{{"desktop-startup-id", "x11_TIME5"}} << QByteArray("x11_TIME5");
+    QTest::newRow("Wayland desktop: activation token")
+        << "Activate" << QVariantMap{{"activation-token", "wl-token-9"}} << QByteArray("wl-token-9");
+    QTest::newRow("both: the startup id, which an X11 desktop waits on")
+        << "Activate" << QVariantMap{{"activation-token", "t"}, {"desktop-startup-id", "s_TIME1"}}
+        << QByteArray("s_TIME1");
+    QTest::newRow("nothing") << "Activate" << QVariantMap{} << QByteArray();
+    QTest::newRow("an id that is not text") << "Activate" << QVariantMap{{"desktop-startup-id", 42}} << QByteArray();
+    QTest::newRow("an id with a control character")
+        << "Activate" << QVariantMap{{"desktop-startup-id", "a\x01"}} << QByteArray();
+    QTest::newRow("Open, the program opens no files, but shows itself")
+        << "Open" << QVariantMap{{"desktop-startup-id", "open_TIME2"}} << QByteArray("open_TIME2");
+    QTest::newRow("an action the desktop entry does not name") << "ActivateAction" << QVariantMap{} << QByteArray("-");
 }
 
-void TestProgramIdentity::placeOfTheSocket()
+void TestProgramIdentity::desktopActivation()
 {
-    QFETCH(QString, setup);
-    QFETCH(QString, socketIn);
-    QFETCH(QString, reason);
-    if (setup.contains(QStringLiteral("foreign")) && ::getuid() != 0)
-        QSKIP("giving a file to another user needs root");
-    QTemporaryDir base;
-    const QString runtime = base.filePath(QStringLiteral("runtime"));
-    const QString fallback = base.filePath(QStringLiteral("fallback"));
-    const QString elsewhere = base.filePath(QStringLiteral("elsewhere"));
-    SingleInstance::Places places{{}, fallback, QStringLiteral("app")};
-    const QStringList steps = setup.split(u',', Qt::SkipEmptyParts);
-    for (const QString &step : steps) {
-        const QString folder = step.startsWith(QStringLiteral("fallback")) ? fallback : runtime;
-        if (!step.startsWith(QStringLiteral("socket")) && folder == runtime)
-            places.runtimeFolder = runtime;
-        if (step == u"runtime" || step == u"fallback")
-            QVERIFY(makeFolder(folder, 0700));
-        else if (step.endsWith(QStringLiteral("-0755")))
-            QVERIFY(makeFolder(folder, 0755));
-        else if (step.endsWith(QStringLiteral("-foreign")) && !step.startsWith(QStringLiteral("socket")))
-            QVERIFY(makeFolder(folder, 0700) &&
-                    ::chown(QFile::encodeName(folder).constData(), SomeoneElse, SomeoneElse) == 0);
-        else if (step.endsWith(QStringLiteral("-symlink")))
-            QVERIFY(makeFolder(elsewhere, 0700) && QFile::link(elsewhere, folder));
-        else if (step == u"fallback-file")
-            QVERIFY(QFile(fallback).open(QIODevice::WriteOnly));
-        else if (step == u"relative-runtime")
-            places.runtimeFolder = QStringLiteral("runtime");
-        else if (step == u"socket-file")
-            QVERIFY(QFile(runtime + QStringLiteral("/app")).open(QIODevice::WriteOnly));
-        else if (step == u"socket-foreign")
-            QVERIFY(leaveStaleSocket(runtime + QStringLiteral("/app")) &&
-                    ::lchown(QFile::encodeName(runtime + QStringLiteral("/app")).constData(), SomeoneElse,
-                             SomeoneElse) == 0);
-        else
-            QFAIL(qPrintable(step));
-    }
+    QFETCH(QString, method);
+    QFETCH(QVariantMap, platformData);
+    QFETCH(QByteArray, received);
+    const QString name = QStringLiteral("test.vantrel.Desktop");
+    SingleInstance running(connection(), name);
+    QCOMPARE(running.check({}), SingleInstance::Outcome::First);
+    QSignalSpy shows(&running, &SingleInstance::showRequested);
 
-    SingleInstance single(places);
-    const SingleInstance::Outcome outcome = single.check({});
-    if (socketIn.isEmpty()) {
-        QCOMPARE(outcome, SingleInstance::Outcome::PlaceTaken);
-        QVERIFY2(single.problem().contains(reason), qPrintable(single.problem()));
+    QDBusMessage call = QDBusMessage::createMethodCall(name, SingleInstance::objectPath(name),
+                                                       QStringLiteral("org.freedesktop.Application"), method);
+    if (method == u"Open")
+        call << QStringList{QStringLiteral("file:///tmp/page.htm")};
+    else if (method == u"ActivateAction")
+        call << QStringLiteral("quit") << QVariantList{};
+    QSignalSpy actions(&running, &SingleInstance::actionRequested);
+    call << platformData;
+    QDBusPendingCall pending = connection().asyncCall(call, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 20000);
+    if (received == "-") {
+        QVERIFY(pending.isError());
+        QCOMPARE(pending.error().type(), QDBusError::InvalidArgs);
+        QCOMPARE(shows.count(), 0);
+        QCOMPARE(actions.count(), 0);
         return;
     }
-    QCOMPARE(outcome, SingleInstance::Outcome::First);
-    QCOMPARE(single.socketPath(), (socketIn == u"runtime" ? runtime : fallback) + QStringLiteral("/app"));
-    // A folder made here is the user's alone.
-    QCOMPARE(modeOf(QFileInfo(single.socketPath()).path()), mode_t(0700));
-    QVERIFY(QFileInfo(single.socketPath()).exists());
+    QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
+    QCOMPARE(shows.count(), 1);
+    QCOMPARE(shows.at(0).at(0).toByteArray(), received);
+}
+
+void TestProgramIdentity::desktopEntryActions()
+{
+    // Every action the desktop entry lists is one the running copy takes, and the other way round.
+    QFile entry(QStringLiteral(VANTREL_SOURCE_DIR "/packaging/example.vantrel.Effects.desktop"));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QRegularExpressionMatch listed = QRegularExpression(QStringLiteral("\\nActions=([^\\n]*);\\n")).match(text);
+    QVERIFY(listed.hasMatch());
+    QCOMPARE(listed.captured(1).split(u';'), SingleInstance::actionNames());
+
+    const QString name = QStringLiteral("test.vantrel.Actions");
+    SingleInstance running(connection(), name);
+    QCOMPARE(running.check({}), SingleInstance::Outcome::First);
+    QSignalSpy actions(&running, &SingleInstance::actionRequested);
+    QDBusConnection desktop = connection();
+    for (const QString &action : SingleInstance::actionNames()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(name, SingleInstance::objectPath(name),
+                                                           QStringLiteral("org.freedesktop.Application"),
+                                                           QStringLiteral("ActivateAction"));
+        call << action << QVariantList{} << QVariantMap{};
+        QDBusPendingCall pending = desktop.asyncCall(call, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pending.isFinished(), 20000);
+        QVERIFY2(!pending.isError(), qPrintable(pending.error().message()));
+        QCOMPARE(actions.takeFirst().at(0).toString(), action);
+    }
+}
+
+void TestProgramIdentity::runsWithoutTheCheck()
+{
+    // No session bus at all.
+    {
+        SingleInstance single(
+            QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("nowhere")));
+        QCOMPARE(single.check({}), SingleInstance::Outcome::NoCheck);
+        QVERIFY2(single.problem().contains(QStringLiteral("找不到会话总线")), qPrintable(single.problem()));
+        QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
+    }
+    // The name held by a program that is not this one: it answers no Activate.
+    const QString name = QStringLiteral("test.vantrel.Taken");
+    QDBusConnection stranger = connection();
+    QCOMPARE(stranger.interface()->registerService(name).value(), QDBusConnectionInterface::ServiceRegistered);
+    QDBusConnection mine = connection();
+    SingleInstance::Outcome outcome = SingleInstance::Outcome::First;
+    QString problem;
+    std::thread start([&] {
+        SingleInstance single(mine, name);
+        outcome = single.check("id_TIME1");
+        problem = single.problem();
+    });
+    start.join();
+    QCOMPARE(outcome, SingleInstance::Outcome::NoCheck);
+    QVERIFY2(problem.contains(QStringLiteral("被另一个程序占用")) && problem.contains(name), qPrintable(problem));
 }
 
 void TestProgramIdentity::launchNoticeMessage()

@@ -6,7 +6,10 @@
 #include "catalog/selection.h"
 #include "support/test_util.h"
 
+#include "find/spelling.h"
+
 #include <QTest>
+#include <bit>
 #include <set>
 
 using namespace vantrel;
@@ -29,6 +32,12 @@ private slots:
     void codeOnlyWhenAskedOrNothingElse();
     void nearestForAQueryOneLetterOff_data();
     void nearestForAQueryOneLetterOff();
+    void sentences_data();
+    void sentences();
+    void queryWords_data();
+    void queryWords();
+    void spellingSlips_data();
+    void spellingSlips();
     void everyItemIsDescribed();
 
 private:
@@ -128,7 +137,7 @@ void TestSearch::nothingFound_data()
     QTest::newRow("empty") << "";
     QTest::newRow("only spaces") << "   ";
     QTest::newRow("no such word") << "qqqzzzxxjj";
-    QTest::newRow("no such name") << "没有这个特效的名字";
+    QTest::newRow("no such name") << "鲸鱼潜水艇";
 }
 
 void TestSearch::nothingFound()
@@ -248,6 +257,9 @@ void TestSearch::codeOnlyWhenAskedOrNothingElse()
     QVERIFY(!camel.empty() && camel.front().kind == MatchKind::Code);
     const auto tag = m_search.find("<table");
     QVERIFY(!tag.empty() && tag.front().kind == MatchKind::Code);
+    // Words that no item holds together: the code that holds them as typed comes first.
+    const auto together = m_search.find("相册");
+    QVERIFY(!together.empty() && together.front().kind == MatchKind::Code);
     // A plain word nothing else holds still finds the code, with the word marked in its line.
     const auto plain = m_search.find("innerhtml");
     QVERIFY(!plain.empty());
@@ -268,6 +280,14 @@ void TestSearch::nearestForAQueryOneLetterOff_data()
     QTest::newRow("a wrong letter in a keyword's pinyin") << "youxu" << "Combo7:13"; // youxi
     QTest::newRow("a wrong letter in an English word") << "gane" << "Combo7:13";
     QTest::newRow("too short to guess") << "vv" << "";
+    QTest::newRow("two letters swapped in pinyin") << "shubaio" << "cb1:0"; // shubiao
+    QTest::newRow("two letters swapped, long word") << "paomadneg" << "Combo2:11"; // paomadeng
+    QTest::newRow("two letters swapped in English") << "snwo" << "Combo5:0";
+    QTest::newRow("swapped at the end") << "shizhogn" << "Combo6:3";
+    QTest::newRow("a doubled letter in English") << "typewritter" << "Combo3:0";
+    // z for zh is a sound people mix up, nearer than 适用 (shiyong) one letter off.
+    QTest::newRow("zh typed as z: the clocks") << "shizong" << "Combo6:3";
+    QTest::newRow("a slip in each of two words") << "snwo bakcground" << "Combo5:0";
 }
 
 void TestSearch::nearestForAQueryOneLetterOff()
@@ -283,6 +303,106 @@ void TestSearch::nearestForAQueryOneLetterOff()
     }
     QVERIFY(!near.empty());
     QCOMPARE(itemsOf(near, 1), offered);
+}
+
+void TestSearch::sentences_data()
+{
+    // A sentence or a few words, as a newcomer types them: the items that must come first (in
+    // any order among themselves).
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("wanted");
+    const QString clocks = QStringLiteral("Combo6:10 Combo6:12 Combo6:2 Combo6:3 Combo6:6 Combo6:7");
+    QTest::newRow("网页背景下雪") << "网页背景下雪" << "Combo5:0";
+    QTest::newRow("网页上下雪: a keyword never cuts a word") << "网页上下雪" << "Combo5:0";
+    QTest::newRow("跟着鼠标走的文字") << "跟着鼠标走的文字" << "cb1:6";
+    QTest::newRow("鼠标跟随的星星") << "鼠标跟随的星星" << "cb1:7";
+    QTest::newRow("滚动公告") << "滚动公告" << "Combo2:1";
+    QTest::newRow("禁止右键") << "禁止右键" << "cb1:10 cb1:9";
+    QTest::newRow("跑马灯文字: a keyword joins ICU's pieces") << "跑马灯文字" << "Combo2:11 Combo3:19";
+    QTest::newRow("text follows mouse: an English ending") << "text follows mouse" << "cb1:6";
+    QTest::newRow("disable right click") << "disable right click" << "cb1:9";
+    QTest::newRow("right click menu") << "right click menu" << "Combo4:11 cb1:8";
+    QTest::newRow("the snow on the background") << "the snow on the background" << "Combo5:0";
+    QTest::newRow("digital clock") << "digital clock" << "Combo6:3";
+    QTest::newRow("pinyin and Chinese") << "shubiao 右键" << "cb1:10 cb1:8 cb1:9";
+    QTest::newRow("a slip beside a word found") << "snwo 背景" << "Combo5:0";
+    QTest::newRow("tone marks") << "shízhōng" << clocks;
+    QTest::newRow("tone marks, capitals and a space") << "Shí Zhōng" << clocks;
+    QTest::newRow("tone marks, 雪花") << "xuěhuā" << "Combo5:0";
+    QTest::newRow("full-width letters") << "ｓｎｏｗ" << "Combo5:0";
+}
+
+void TestSearch::sentences()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, wanted);
+    const auto hits = m_search.find(query.toStdString());
+    QVERIFY(!hits.empty());
+    const std::size_t count = std::size_t(wanted.count(QLatin1Char(' ')) + 1);
+    QCOMPARE(itemsOf(hits, count), wanted);
+    QVERIFY(hits.front().matchesEveryWord());
+    // Every word first, then most words: the number matched never grows down the list.
+    for (std::size_t i = 1; i < hits.size(); ++i)
+        QVERIFY(std::popcount(hits[i].matchedWords) <= std::popcount(hits[i - 1].matchedWords));
+    std::set<const EffectItem *> items;
+    for (const SearchHit &hit : hits) {
+        QVERIFY(items.insert(hit.item).second);
+        QVERIFY(hit.matchedWords != 0 && hit.matchAt + hit.matchLength <= hit.matchedText.size());
+        QCOMPARE(hit.wordCount, int(m_search.words(query.toStdString()).size()));
+    }
+}
+
+void TestSearch::queryWords_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("fillers left out") << "跟着鼠标走的文字" << "跟着 鼠标 走 文字";
+    QTest::newRow("网页 and 特效 say nothing here") << "网页背景下雪特效" << "背景 下雪";
+    QTest::newRow("English fillers") << "the text on a page" << "text";
+    QTest::newRow("only fillers: kept") << "网页" << "网页";
+    QTest::newRow("Latin and Chinese apart") << "QQ菜单" << "qq 菜单";
+    QTest::newRow("Chinese punctuation parts words") << "下雪，背景" << "下雪 背景";
+    QTest::newRow("tone marks and ü") << "Shízhōng lǜsè" << "shizhong lvse";
+    QTest::newRow("a word once") << "snow snow" << "snow";
+    QTest::newRow("code as it stands") << "document.write(" << "document.write(";
+}
+
+void TestSearch::queryWords()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, words);
+    QStringList read;
+    for (const std::string &word : m_search.words(query.toStdString()))
+        read << qs(word);
+    QCOMPARE(read.join(QLatin1Char(' ')), words);
+}
+
+void TestSearch::spellingSlips_data()
+{
+    // The one rule of tolerance: a slip of one letter, graded so the nearest comes first.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("distance");
+    QTest::newRow("the same") << "snow" << "snow" << 0;
+    QTest::newRow("zh as z") << "shizong" << "shizhong" << 1;
+    QTest::newRow("ng as n") << "paomaden" << "paomadeng" << 1;
+    QTest::newRow("an h too many") << "shhu" << "shu" << 2;
+    QTest::newRow("swapped") << "snwo" << "snow" << 2;
+    QTest::newRow("wrong") << "snaw" << "snow" << 2;
+    QTest::newRow("missing") << "sow" << "snow" << 2;
+    QTest::newRow("extra") << "snoww" << "snow" << 2;
+    QTest::newRow("two slips") << "nsow" << "snwo" << -1;
+    QTest::newRow("two swapped apart") << "wnos" << "snow" << -1;
+    QTest::newRow("two letters missing") << "sw" << "snow" << -1;
+}
+
+void TestSearch::spellingSlips()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, word);
+    QFETCH(int, distance);
+    QCOMPARE(editDistance(typed.toStdString(), word.toStdString()), distance);
+    QCOMPARE(editDistance(word.toStdString(), typed.toStdString()), distance);
 }
 
 void TestSearch::everyItemIsDescribed()

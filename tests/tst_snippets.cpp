@@ -21,21 +21,21 @@ namespace {
 
 // Categories whose texts are all written. The catalogue-wide figures are checked per
 // category for these, and as a whole once all seven are here.
-const QStringList kCompleteCategories = {"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7"};
+const QStringList CompleteCategories = {"cb1", "Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7"};
 
-const QStringList kInstructions = {
+const QStringList Instructions = {
     "<!--将下面代码粘贴到网页Html的<body></body>之间-->",       "<!--请把下面代码加入到网页Html的<Body></body>之间-->",
     "<!--把下列代码加入到网页Html的<body></body>之间-->",       "<!--将下面代码加入到网页Html的<body></body>之间-->",
     "<!--将以下代码加入到HEML的<body></body>之间适当的位置-->", "<!--请把下面代码加入到网页Html的<body></body>之间-->",
     "<!--将下面代码粘贴到网页Html的<head></head>之间-->",       "<!--请把下面代码加入到网页Html的<head></head>之间-->",
 };
-const QList<int> kInstructionCounts = {33, 18, 5, 4, 2, 1, 4, 4};
+const QList<int> InstructionCounts = {33, 18, 5, 4, 2, 1, 4, 4};
 
-const QStringList kHeaders = {"<!--此特效有两步需要操作-->", "<!--此特效有2步需要操作-->", "<!--此特效有3步需要操作-->",
+const QStringList Headers = {"<!--此特效有两步需要操作-->", "<!--此特效有2步需要操作-->", "<!--此特效有3步需要操作-->",
                               "<!--此特效有三步需要操作-->", "<!--此特效有两步需要修改-->"};
-const QList<int> kHeaderCounts = {9, 3, 4, 1, 1};
+const QList<int> HeaderCounts = {9, 3, 4, 1, 1};
 
-const QStringList kSteps = {
+const QStringList Steps = {
     "<!--第一步：将下面代码加入到网页Html的<head></head>之间-->",
     "<!--第一步：将下面代码粘贴到网页Html的<head></head>之间-->",
     "<!--第一步：将以下代码加入到网页HEML的<body></body>之间-->",
@@ -52,22 +52,22 @@ const QStringList kSteps = {
     "<!--第三步：把网页Html中的<body>改为：-->",
     "<!--第3步:把下列代码加入到网页Html的<body></body>之间(第2步后)。-->",
 };
-const QList<int> kStepCounts = {9, 5, 1, 1, 1, 1, 8, 7, 1, 1, 1, 1, 1, 4, 1};
+const QList<int> StepCounts = {9, 5, 1, 1, 1, 1, 8, 7, 1, 1, 1, 1, 1, 4, 1};
 
 // Per category: texts with a tab, with a space at a line end, with "Vantrel", with the
 // site address, with the mail address.
-const std::map<QString, std::array<int, 5>> kQuotas = {
+const std::map<QString, std::array<int, 5>> Quotas = {
     {"cb1", {2, 7, 4, 1, 0}},      {"Combo2", {2, 12, 9, 6, 0}}, {"Combo3", {3, 14, 12, 4, 1}},
     {"Combo4", {5, 16, 10, 6, 1}}, {"Combo5", {3, 9, 5, 1, 0}},  {"Combo6", {2, 8, 5, 1, 0}},
     {"Combo7", {2, 16, 10, 4, 2}},
 };
 
 // APIs of one old browser that current browsers do not have.
-const QStringList kOldApis = {"document.all", "window.external", "ActiveXObject",   "document.layers",
+const QStringList OldApis = {"document.all", "window.external", "ActiveXObject",   "document.layers",
                               "attachEvent",  "showModalDialog", "createPopup",     "<bgsound",
                               "<marquee",     "window.event",    "event.srcElement"};
 // IE's filter: and behavior: properties; scroll-behavior and backdrop-filter are standard.
-const QRegularExpression kOldCss(QStringLiteral("(?<![-\\w])(filter|behavior)\\s*:"),
+const QRegularExpression OldCss(QStringLiteral("(?<![-\\w])(filter|behavior)\\s*:"),
                                  QRegularExpression::CaseInsensitiveOption);
 
 struct Entry {
@@ -173,7 +173,7 @@ void TestSnippets::text()
     const QJsonObject &p = e.plan;
     const QString &t = e.text;
     if (t.isEmpty()) {
-        if (kCompleteCategories.contains(p["selector"].toString()))
+        if (CompleteCategories.contains(p["selector"].toString()))
             QFAIL("the text is missing");
         QSKIP("not written yet");
     }
@@ -211,11 +211,11 @@ void TestSnippets::text()
         expectedComments << s.toString();
     }
     for (const auto l : opening)
-        if (kInstructions.contains(l.toString()) || kHeaders.contains(l.toString()) || kSteps.contains(l.toString()))
+        if (Instructions.contains(l.toString()) || Headers.contains(l.toString()) || Steps.contains(l.toString()))
             expectedComments << l.toString();
     QStringList found;
     for (const QString &l : lines)
-        if (kInstructions.contains(l) || kHeaders.contains(l) || kSteps.contains(l))
+        if (Instructions.contains(l) || Headers.contains(l) || Steps.contains(l))
             found << l;
     expectedComments.sort();
     found.sort();
@@ -256,9 +256,9 @@ void TestSnippets::text()
     QVERIFY(longestLine(t) <= 578);
 
     // Current browsers only.
-    for (const QString &api : kOldApis)
+    for (const QString &api : OldApis)
         QVERIFY2(!t.contains(api, Qt::CaseInsensitive), qPrintable(api));
-    QVERIFY2(!t.contains(kOldCss), qPrintable(kOldCss.match(t).captured()));
+    QVERIFY2(!t.contains(OldCss), qPrintable(OldCss.match(t).captured()));
 }
 
 void TestSnippets::noTwoTextsAreEqual()
@@ -274,9 +274,9 @@ void TestSnippets::noTwoTextsAreEqual()
 
 void TestSnippets::completeCategoriesMeetTheirQuotas()
 {
-    if (kCompleteCategories.isEmpty())
+    if (CompleteCategories.isEmpty())
         QSKIP("no category is complete yet");
-    for (const QString &category : kCompleteCategories) {
+    for (const QString &category : CompleteCategories) {
         std::array<int, 5> got{};
         for (const Entry &e : entries) {
             if (e.plan["selector"].toString() != category || e.plan["given"].toBool())
@@ -287,16 +287,16 @@ void TestSnippets::completeCategoriesMeetTheirQuotas()
             got[3] += e.text.contains(QLatin1String("www.vantrel.example"));
             got[4] += e.text.contains(QLatin1String("studio@vantrel.example"));
         }
-        QVERIFY2(got == kQuotas.at(category), qPrintable(category));
+        QVERIFY2(got == Quotas.at(category), qPrintable(category));
     }
 }
 
 void TestSnippets::wholeCatalogue()
 {
-    if (kCompleteCategories.size() < 7)
+    if (CompleteCategories.size() < 7)
         QSKIP("the catalogue-wide figures need every category");
 
-    QList<int> instructions(kInstructions.size()), headers(kHeaders.size()), steps(kSteps.size());
+    QList<int> instructions(Instructions.size()), headers(Headers.size()), steps(Steps.size());
     int tabs = 0, trailing = 0, vantrel = 0, site = 0, mail = 0, under1100 = 0, outside = 0;
     qsizetype total = 0;
     std::vector<std::pair<qsizetype, QString>> sizes;
@@ -307,13 +307,13 @@ void TestSnippets::wholeCatalogue()
         for (int i = 0; i < lines.size(); ++i) {
             // One instruction comment is broken onto a second line after "的".
             const QString joined = i + 1 < lines.size() ? lines[i] + lines[i + 1] : QString();
-            if (int k = kInstructions.indexOf(lines[i]); k >= 0)
+            if (int k = Instructions.indexOf(lines[i]); k >= 0)
                 ++instructions[k];
-            else if (int j = kInstructions.indexOf(joined); j >= 0 && lines[i].endsWith(QStringLiteral("的")))
+            else if (int j = Instructions.indexOf(joined); j >= 0 && lines[i].endsWith(QStringLiteral("的")))
                 ++instructions[j];
-            if (int k = kHeaders.indexOf(lines[i]); k >= 0)
+            if (int k = Headers.indexOf(lines[i]); k >= 0)
                 ++headers[k];
-            if (int k = kSteps.indexOf(lines[i]); k >= 0)
+            if (int k = Steps.indexOf(lines[i]); k >= 0)
                 ++steps[k];
         }
         tabs += e.text.contains(QLatin1Char('\t'));
@@ -333,9 +333,9 @@ void TestSnippets::wholeCatalogue()
             longestLineHolders.insert(e.key());
         }
     }
-    QCOMPARE(instructions, kInstructionCounts);
-    QCOMPARE(headers, kHeaderCounts);
-    QCOMPARE(steps, kStepCounts);
+    QCOMPARE(instructions, InstructionCounts);
+    QCOMPARE(headers, HeaderCounts);
+    QCOMPARE(steps, StepCounts);
     QCOMPARE(tabs, 19);
     QCOMPARE(trailing, 82);
     QCOMPARE(vantrel, 55);

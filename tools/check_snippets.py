@@ -5,12 +5,13 @@
 
 Checks each present text against tests/snippet_plan.json: line ends, characters,
 opening lines, step comments, sizes, page endings, and APIs that only one old
-browser had. --compose writes every present item's preview page (the text and its
-template, GBK) as OUTDIR/<selector>-<index>.htm beside a copy of by/, so the pages
-can be opened in a browser. The build's effects-export does the same from the
-compiled catalogue; this script is for writing texts quickly.
+browser had; these need no build. --compose writes every present item's preview page
+as OUTDIR/<selector>-<index>.htm beside a copy of by/, so the pages can be opened in a
+browser: it builds effects-export (in $BUILD_DIR, build/ by default), which compiles the
+texts in, and takes the pages it writes, so a page here is byte for byte what a preview
+writes.
 """
-import argparse, json, os, re, shutil, sys
+import argparse, json, os, re, shutil, subprocess, sys, tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SNIPPETS = os.path.join(ROOT, 'catalog', 'snippets')
@@ -155,12 +156,16 @@ def can_gb2312(ch):
     return len(b) == 2 and 0xA1 <= b[0] <= 0xF7 and 0xA1 <= b[1] <= 0xFE
 
 
-def compose(e, text):
-    if e['mode'] == 'WithStandardTemplate':
-        return text + read(os.path.join(SNIPPETS, 'Form50', 'Text1.htm'))
-    if e['mode'] == 'WithBannerTemplate':
-        return text + read(os.path.join(SNIPPETS, 'Form2', 'Text1.htm'))
-    return text
+def exported_pages():
+    """Builds effects-export and runs it; returns the folder of its pages (a temporary one)."""
+    build = os.environ.get('BUILD_DIR', os.path.join(ROOT, 'build'))
+    if not os.path.exists(os.path.join(build, 'CMakeCache.txt')):
+        subprocess.run(['cmake', '--preset', 'default'], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(['cmake', '--build', build, '--target', 'effects-export'], cwd=ROOT, check=True,
+                   stdout=subprocess.DEVNULL)
+    out = tempfile.mkdtemp(prefix='vantrel-compose-')
+    subprocess.run([os.path.join(build, 'effects-export'), out], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    return out
 
 
 def wanted(e, sel):
@@ -201,13 +206,16 @@ def main():
             errs.append('%s %d is equal to %s %d' % (k + seen[t]))
         seen[t] = k
     if a.compose:
-        os.makedirs(a.compose, exist_ok=True)
-        shutil.copytree(os.path.join(ROOT, 'by'), a.compose, dirs_exist_ok=True)
-        for e in plan:
-            t = texts.get((e['selector'], e['index']))
-            if t is not None:
-                with open(os.path.join(a.compose, '%s-%d.htm' % (e['selector'], e['index'])), 'wb') as f:
-                    f.write(compose(e, t).encode('gbk'))
+        exported = exported_pages()
+        try:
+            os.makedirs(a.compose, exist_ok=True)
+            shutil.copytree(os.path.join(ROOT, 'by'), a.compose, dirs_exist_ok=True)
+            for e in plan:
+                if (e['selector'], e['index']) in texts:
+                    page = '%s-%d.htm' % (e['selector'], e['index'])
+                    shutil.copyfile(os.path.join(exported, 'by', page), os.path.join(a.compose, page))
+        finally:
+            shutil.rmtree(exported, ignore_errors=True)
     if a.stats:
         by = {}
         for e in plan:

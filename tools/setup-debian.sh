@@ -13,6 +13,7 @@ packages=(
     qt6-translations-l10n                       # Qt's own texts (buttons, menus) in Chinese
     xdg-utils                                   # a preview opens in the default browser
     qt6-image-formats-plugins                   # the effects' moving pictures (WebP)
+    qt6-wayland                                 # runs natively on a Wayland desktop
 )
 test_packages=(
     python3 python3-pil                         # the artwork script
@@ -21,6 +22,7 @@ test_packages=(
     xvfb xauth openbox trayer xdotool x11-utils xclip imagemagick   # desktop checks under a real X server
     desktop-file-utils appstream dpkg-dev lintian devscripts   # the installed files and the Debian package (hardening-check)
     at-spi2-core dbus gir1.2-atspi-2.0 python3-gi   # the accessibility tree, read through AT-SPI
+    weston                                      # the Wayland checks, on its headless backend
 )
 with_tests=0
 [ "${1:-}" = "--test" ] && with_tests=1

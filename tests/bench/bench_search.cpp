@@ -1,13 +1,14 @@
 // Speed of finding effects. Not a test: it measures and prints.
 //   QT_QPA_PLATFORM=offscreen build/tests/bench/bench_search
-// Opening the search window (the first time, when it is built, and later), and every
-// keystroke of a few typical queries as they are typed: the ranking alone, and the ranking
-// with the list of results filled in.
+// Opening the search window (the first time, when it is built, and later), the first search
+// of a program's life (the index built, then a sentence in Chinese, which loads ICU's word
+// dictionary), and every keystroke of a few typical queries as they are typed, words and
+// sentences: the ranking alone, and the ranking with the list of results filled in.
 
-#include "find/effect_search.h"
-#include "support/recording_desktop_services.h"
 #include "app/main_window.h"
+#include "find/effect_search.h"
 #include "find/search_palette.h"
+#include "support/recording_desktop_services.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -19,7 +20,17 @@ using namespace vantrel;
 
 namespace {
 
-const char *const kQueries[] = {"qqcd", "shubiao", "setInterval", "菜单", "document"};
+const char *const Queries[] = {"qqcd",
+                               "shubiao",
+                               "setInterval",
+                               "菜单",
+                               "document",
+                               "跟着鼠标走的文字",
+                               "网页背景下雪",
+                               "shízhōng",
+                               "snwo 背景",
+                               "text follows mouse",
+                               "disable right click"};
 
 double msSince(const QElapsedTimer &t)
 {
@@ -33,6 +44,7 @@ class BenchSearch : public QObject {
 
 private slots:
     void buildTheIndex();
+    void firstSearch();
     void openTheSearchWindow();
     void everyKeystroke();
 };
@@ -44,6 +56,23 @@ void BenchSearch::buildTheIndex()
         EffectSearch search;
         QVERIFY(search.itemCount() == 135);
     }
+}
+
+void BenchSearch::firstSearch()
+{
+    QElapsedTimer t;
+    t.start();
+    const EffectSearch search;
+    const double index = msSince(t);
+    t.restart();
+    const auto hits = search.find("跟着鼠标走的文字");
+    const double first = msSince(t);
+    t.restart();
+    search.find("网页背景下雪");
+    const double second = msSince(t);
+    std::printf("first search: the index %.2f ms, then a Chinese sentence %.2f ms (%zu hits; %.2f ms in all); "
+                "the next sentence %.3f ms\n",
+                index, first, hits.size(), index + first, second);
 }
 
 void BenchSearch::openTheSearchWindow()
@@ -80,7 +109,7 @@ void BenchSearch::everyKeystroke()
     window.openSearch();
     SearchPalette *palette = window.searchPalette();
     QVERIFY(QTest::qWaitForWindowExposed(palette));
-    for (const char *query : kQueries) {
+    for (const char *query : Queries) {
         const QString text = QString::fromUtf8(query);
         double rankWorst = 0, rankSum = 0, listWorst = 0, listSum = 0;
         palette->field()->clear();
@@ -99,7 +128,7 @@ void BenchSearch::everyKeystroke()
             listWorst = std::max(listWorst, list);
             listSum += list;
         }
-        std::printf("typing %-12s ranking %.3f ms per keystroke (worst %.3f); with the list %.3f ms (worst %.3f); "
+        std::printf("typing %-20s ranking %.3f ms per keystroke (worst %.3f); with the list %.3f ms (worst %.3f); "
                     "%d hits\n",
                     query, rankSum / double(text.size()), rankWorst, listSum / double(text.size()), listWorst,
                     palette->results()->model()->rowCount());

@@ -45,6 +45,20 @@ PAGES = {
     "Combo7-97": ('<div style="width:900px">' + SHOWN + '</div><script>var vtOne=1, vtTwo=2;</script>',
                   r"\d+ px wide in a 400 px window"),
     "Combo7-98": (SHOWN + '<script>var vtOne=1, vtTwo=2;</script>', r"adds 2 global names: vtOne, vtTwo"),
+    # Pasted into the host page: a guest that restyles, covers, swallows clicks and double-clicks,
+    # or renames the page (late, in the page's own time) is caught; one that covers the page
+    # with a notice the reader can close is a good guest.
+    "Combo7-80": (SHOWN + '<style>body{font-size:12px} a{color:red}</style>', r"restyles the host's body, .*hostLink"),
+    "Combo7-81": (SHOWN + '<div style="position:fixed;inset:0;background:#0003"></div>',
+                  r"covers the host's .*hostButton.* with no way to close it"),
+    "Combo7-82": (SHOWN + '<script>document.addEventListener("dblclick",function(e){getSelection().removeAllRanges();'
+                  'scrollBy(0,80)})</script>', r"a double-click on a word selects"),
+    "Combo7-83": (SHOWN + '<script>setTimeout(function(){document.title="新标题"},1200)</script>',
+                  r"changes the page's title to \"新标题\""),
+    "Combo7-84": (SHOWN + '<script>document.addEventListener("click",function(e){e.stopPropagation()},true)</script>',
+                  r"the host's button got 0 clicks"),
+    "Combo7-85": (SHOWN + '<div id="vtNote" style="position:fixed;inset:0;background:#fff"><button type="button" '
+                  'onclick="this.parentNode.remove()">关闭</button></div>', None),
 }
 
 
@@ -66,7 +80,8 @@ def main():
             with open(os.path.join(by, name + ".htm"), "wb") as f:
                 f.write(page.encode("gbk"))
             selector, index = name.split("-")
-            outcomes.append({"selector": selector, "index": int(index), "externalPage": "", "previewPage": page})
+            outcomes.append({"selector": selector, "index": int(index), "externalPage": "", "previewPage": page,
+                             "codeText": "<!--将下面代码粘贴到网页Html的<body></body>之间-->\r\n\r\n" + effect + "\r\n"})
         with open(os.path.join(tmp, "pages", "catalogue.json"), "w", encoding="utf-8") as f:
             json.dump({"outcomes": outcomes, "templates": {"standard": template}}, f, ensure_ascii=False)
         run = subprocess.run(["node", os.path.join(HERE, "check.mjs"), by], capture_output=True, text=True,

@@ -6,7 +6,9 @@
 // own: with a doctype first (standards mode) and in a 400 px window, where it must run
 // without an error, fit the window, and add at most one global name that no other effect
 // adds. Every effect's preview must also show itself within three seconds (shows_itself.mjs),
-// and a few effects are held to what their name promises (behaviour.mjs).
+// and a few effects are held to what their name promises (behaviour.mjs). Last, each effect's
+// code is pasted as its comments say into a host page that is not ours and must leave that
+// page's looks, controls, double-click and title alone (host_paste.mjs).
 //
 //   node check.mjs DIR            every .htm file directly in DIR
 //   node check.mjs FILE...        just these pages
@@ -14,6 +16,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { checkBehaviour } from './behaviour.mjs';
+import { checkInHost, pastedTextFor } from './host_paste.mjs';
 import {
   inParallel, isEffectPage, launchBrowser, letPageRun, pageFiles, pageHolds, probePage, workerCount,
 } from './probe.mjs';
@@ -175,8 +178,24 @@ async function checkPasted(browser, file, shared) {
   for (const e of pasted.errors) problems.push(`in standards mode: ${e}`);
   if (pasted.width > pasted.viewport) problems.push(`${pasted.width} px wide in a ${pasted.viewport} px window`);
   if (pasted.globals.length > 1) problems.push(`adds ${pasted.globals.length} global names: ${pasted.globals.join(', ')}`);
+  const name = path.basename(file, '.htm');
+  for (const g of pasted.globals) {
+    if (!g.startsWith('vt') && !GIVEN.has(name)) problems.push(`adds the global name ${g}, which is not one of ours (vt…)`);
+  }
   for (const g of pasted.globals) shared.globals.set(g, [...(shared.globals.get(g) || []), path.basename(file)]);
   return problems;
+}
+
+// Texts given word for word: the program carries them exactly as they are.
+const GIVEN = new Set(JSON.parse(fs.readFileSync(new URL('../snippet_plan.json', import.meta.url), 'utf8'))
+  .filter((e) => e.given).map((e) => `${e.selector}-${e.index}`));
+
+// The effect's code pasted into a host page of someone else's, as its comments say.
+async function checkHost(browser, file) {
+  const pasted = pastedTextFor(file);
+  if (!pasted) return [];
+  const name = path.basename(file, '.htm');
+  return checkInHost(browser, name, pasted.text, { previewIsText: pasted.previewIsText, given: GIVEN.has(name) });
 }
 
 // What every page goes through: each check that applies to a page runs in a browser context
@@ -191,6 +210,7 @@ const CHECKS = [
     run: checkKeyboard,
   },
   { name: 'behaviour', applies: () => true, run: checkBehaviour },
+  { name: 'in a host page', applies: (file) => PASTE_CHECKS && isEffectPage(file), run: checkHost },
 ];
 
 async function main() {

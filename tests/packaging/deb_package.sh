@@ -36,6 +36,7 @@ has '^-rw-r--r-- /usr/share/vantrel-effects/by/32.gif$' "the data folder"
 has '^-rw-r--r-- /usr/share/vantrel-effects/by/软件/3.gif$' "the data folder's pictures"
 has '^-rw-r--r-- /usr/share/applications/example.vantrel.Effects.desktop$' "the desktop entry"
 has '^-rw-r--r-- /usr/share/metainfo/example.vantrel.Effects.metainfo.xml$' "the metainfo"
+has '^-rw-r--r-- /usr/share/dbus-1/services/example.vantrel.Effects.service$' "the D-Bus service file"
 for n in 16 24 32 48 64 128 256; do
     has "^-rw-r--r-- /usr/share/icons/hicolor/${n}x$n/apps/example.vantrel.Effects.png\$" "the $n px icon"
 done
@@ -62,10 +63,12 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 for d in 'libqt6widgets6' 'libc6' 'libgumbo1' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils' 'qt6-image-formats-plugins'; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
-# The one-copy check is a plain Unix socket: Qt's network library (and the nine it brings
-# into every start) is not needed.
+# The one-copy check goes through the session bus (Qt's D-Bus module, which Qt Gui loads
+# anyway): Qt's network library (and the nine it brings into every start) is not needed.
 [[ "$depends" != *libqt6network6* ]] || fail "Depends holds libqt6network6: $depends"
-[[ "$recommends" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n: $recommends"
+for r in qt6-translations-l10n qt6-wayland; do
+    [[ "$recommends" == *"$r"* ]] || fail "Recommends lacks $r: $recommends"
+done
 echo "ok Depends: $depends"
 echo "ok Recommends: $recommends"
 
@@ -84,6 +87,13 @@ if command -v hardening-check >/dev/null; then
 else
     fail "hardening-check (devscripts) is not installed: run tools/setup-debian.sh --test"
 fi
+
+# The bus starts the installed program, by its absolute path, under the desktop entry's name.
+[ "$(cat "$tmp/root/usr/share/dbus-1/services/example.vantrel.Effects.service")" = "$(printf '[D-BUS Service]\nName=example.vantrel.Effects\nExec=/usr/bin/vantrel-effects')" ] ||
+    fail "the D-Bus service file: $(cat "$tmp/root/usr/share/dbus-1/services/example.vantrel.Effects.service")"
+grep -qx 'DBusActivatable=true' "$tmp/root/usr/share/applications/example.vantrel.Effects.desktop" ||
+    fail "the desktop entry does not say DBusActivatable=true"
+echo "ok the D-Bus service file starts /usr/bin/vantrel-effects as example.vantrel.Effects"
 
 if command -v lintian >/dev/null; then
     lintian --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1

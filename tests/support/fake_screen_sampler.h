@@ -22,6 +22,8 @@ class FakeScreenSampler final : public ScreenSampler {
 public:
     QPoint pointer;
     bool pointerThrows = false;
+    bool readable = true; // false: a display that lets no program read the screen
+
     std::map<std::pair<int, int>, FakePixel> pixels;
     QList<QPoint> reads;
 
@@ -42,6 +44,8 @@ public:
             throw std::runtime_error("screen read failed");
         return found->second.colour;
     }
+
+    bool canReadScreen() override { return readable; }
 };
 
 } // namespace vantrel

@@ -6,7 +6,7 @@
 Run it from the folder that holds by, through run_under_x.sh, with a session bus of its own
 (dbus-run-session): the program is started with Qt's bridge to AT-SPI switched on, and the
 tree is walked as Orca would walk it. Every control of the main window, the launcher, the
-about window, the search window and the colour picker must have the role it acts as, a name,
+about window, the search window, the gallery and the colour picker must have the role it acts as, a name,
 and, where it acts, a way for the keyboard to reach it. The about window is opened and the
 program ended through the controls' own "press" actions, as a screen reader does it.
 """
@@ -193,7 +193,27 @@ def main():
         xdotool("type", "caidan")
         wait_for("the search field's clear button", lambda: find(search, "push button", "清除搜索内容"))
         expect_controls(search, [("text", "搜索特效", True), ("list", "搜索结果", True)])
+        # A result's name says how it matched (the badge beside it is only drawn), and the
+        # field alone says it has the focus, not the highlighted result as well.
+        results = find(search, "list", "搜索结果")
+        wait_for("a result named with its kind of match",
+                 lambda: any("（拼音相符）" in (c.get_name() or "") for c in descendants(results)),
+                 seen=lambda: ", ".join(describe(c) for c in descendants(results)))
+        focused = [describe(n) for n in descendants(search) if Atspi.StateType.FOCUSED in states(n)]
+        if focused != ["text '搜索特效'"] and focused != ["text 'caidan'"]:
+            raise Failure(f"in the search window these say they have the focus: {focused}")
         xdotool("key", "Escape")
+
+        # The gallery: its filter's clear button, which shows once there is text, has a name.
+        xdotool("key", "ctrl+g")
+        gallery = wait_for("the gallery as a dialog", lambda: window(app, "dialog", "特效画廊"), seen=lambda: windows(app))
+        xdotool("type", "xuehua")
+        wait_for("the gallery filter's clear button", lambda: find(gallery, "push button", "清除筛选内容"),
+                 seen=lambda: ", ".join(describe(n) for n in descendants(gallery)))
+        expect_controls(gallery, [("text", "筛选特效", True), ("list", "特效", True)])
+        expect_every_control_named(gallery)
+        xdotool("key", "Escape")  # empties the filter
+        xdotool("key", "Escape")  # closes
 
         # The colour picker.
         xdotool("key", "ctrl+shift+p")

@@ -146,7 +146,7 @@ kill $cover 2>/dev/null
 kill -0 "$pid" 2>/dev/null || fail "the first start has gone"
 echo "ok a second start brings the first to the front and ends with status 0"
 
-# A crash leaves the socket behind; the next start must not take it for a running program.
+# A crash leaves nothing behind that the next start could take for a running program.
 # Before it the user edits a page, and the current version is installed over the older one:
 # index1.htm and index2.htm anew, every other file with the same bytes and a new time.
 step "reinstall and a start after a crash" 120

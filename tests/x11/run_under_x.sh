@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on its own real X server: Xvfb (through xvfb-run) with the openbox window manager and,
-# with --tray, trayer as notification-area host. The display goes away afterwards.
+# with --tray, trayer as notification-area host, and a session bus of its own (dbus-run-session), as a
+# desktop session has one. The display and the bus go away afterwards.
 #   run_under_x.sh [--tray] COMMAND...
 set -euo pipefail
 tray=0
@@ -64,7 +65,7 @@ fi
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 set +e
-"$@"
+dbus-run-session -- "$@"
 status=$?
 set -e
 exit $status

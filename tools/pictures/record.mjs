@@ -125,16 +125,16 @@ function union(a, b) {
 }
 
 // The part of the window to show: what was seen while the effect played, with a margin, in
-// the picture's shape, never smaller than the tile (a small effect is shown at twice its size
-// at most, as the tile shows it on a screen at scale 2). A scene that fills the window (a cursor effect) shows all of it.
+// the picture's shape, never smaller than a third of the picture (a small effect -- a clock, a
+// line of text -- is drawn at up to three times its size, sharp, so that it fills the tile). A scene that fills the window (a cursor effect) shows all of it.
 function frameFor(box, scene, window) {
   if (!box || scene.wholeWindow) return { x: 0, y: 0, width: window.width, height: window.height };
   // What lies beyond the window's width (a long line of text) a visitor does not see either.
   box = { ...box, right: Math.min(box.right, window.width), bottom: Math.min(box.bottom, window.height * 2) };
   if (box.right - box.left < 2 || box.bottom - box.top < 2) return { x: 0, y: 0, width: window.width, height: window.height };
   const ratio = WIDTH / HEIGHT;
-  let width = Math.max(WIDTH / 2, box.right - box.left + 24);
-  let height = Math.max(HEIGHT / 2, box.bottom - box.top + 24);
+  let width = Math.max(WIDTH / 3, box.right - box.left + 24);
+  let height = Math.max(HEIGHT / 3, box.bottom - box.top + 24);
   if (width / height < ratio) width = height * ratio;
   else height = width / ratio;
   const cx = (box.left + box.right) / 2;
@@ -164,10 +164,17 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
       };
     });
     if (scene.tabStrip) await page.addInitScript(() => { window.__vtTabStrip = true; });
+    if (scene.blocksPopups) await page.addInitScript(() => { window.__vtBlockPopups = true; });
     await page.addInitScript({ path: path.join(here, 'stage.js') });
     await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
     await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });
     await hideFooter(page);
+    // What the scene leaves out of the picture (a page's own code listing), its place kept.
+    if (scene.hide) {
+      await page.evaluate((sel) => {
+        for (const el of document.querySelectorAll(sel)) el.style.visibility = 'hidden';
+      }, scene.hide);
+    }
     // Room to scroll, for an effect that shows itself as the page scrolls.
     if (scene.tall) {
       await page.evaluate(() => {
@@ -180,6 +187,10 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
       // Our own clock drives CSS animations too: paused, then moved on frame by frame.
       window.__vtFrameAnimations = (ms) => {
         for (const a of document.getAnimations()) {
+          // One the page's own style holds still (a list that stops under the pointer) stays still.
+          const target = a.effect && a.effect.target;
+          if (a.animationName && target instanceof Element &&
+              getComputedStyle(target, a.effect.pseudoElement || null).animationPlayState.split(', ').includes('paused')) continue;
           a.pause();
           a.currentTime = (a.currentTime || 0) + ms;
         }
@@ -211,6 +222,34 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
   }
 }
 
+// The text the frame shows: text in the part of the window that is taken, the values of its
+// fields and the tab drawn along the top.
+async function shownText(page, clip) {
+  return page.evaluate((c) => {
+    const parts = [];
+    const inClip = (r) => r.width > 0 && r.height > 0 && r.right > c.x && r.left < c.x + c.width &&
+      r.bottom > c.y && r.top < c.y + c.height;
+    const walker = document.createTreeWalker(document.documentElement, NodeFilter.SHOW_TEXT);
+    for (let n = walker.nextNode(); n; n = walker.nextNode()) {
+      const el = n.parentElement;
+      if (!el || !n.textContent.trim() || ['SCRIPT', 'STYLE'].includes(el.tagName)) continue;
+      const st = getComputedStyle(el);
+      if (st.visibility === 'hidden' || st.opacity === '0') continue;
+      const range = document.createRange();
+      range.selectNodeContents(n);
+      if ([...range.getClientRects()].some(inClip)) parts.push(n.textContent.trim());
+    }
+    for (const f of document.querySelectorAll('input:not([type=hidden]), textarea')) {
+      if (f.value && getComputedStyle(f).visibility !== 'hidden' && inClip(f.getBoundingClientRect())) parts.push(f.value);
+    }
+    return parts.join(' ').replace(/\s+/g, ' ');
+  }, clip).catch(() => '');
+}
+
+// A file path, an address on this machine or the name of one of our page files: never shown in
+// a picture (the picture test reads the same in the manifest).
+const SHOWN_PATH = /(file:\/\S*|(?<![\w.])\/(?:tmp|home|work|root|usr|var|build)\/\S*|[\w~.-]+\.html?\b)/i;
+
 async function record(browsers, item, framesDir) {
   const scene = sceneFor(item);
   const window = scene.window || { width: 640, height: 400 };
@@ -218,7 +257,14 @@ async function record(browsers, item, framesDir) {
   let seen = null;
   if (!scene.wholeWindow) {
     await play(browsers, item, scene, { viewport: window }, async (page, i) => {
-      if (i % 3 === 2) seen = union(seen, await inkBox(page, scene.frameOn));
+      if (i % 3 !== 2) return;
+      // A scene may frame an element's own box: what its descendants hold beyond it is clipped.
+      const own = scene.frameBox && (await page.evaluate((sel) => {
+        const el = document.querySelector(sel);
+        const r = el && el.getBoundingClientRect();
+        return r ? { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY } : null;
+      }, scene.frameBox));
+      seen = union(seen, own || (await inkBox(page, scene.frameOn)));
     });
   }
   const clip = frameFor(seen, scene, window);
@@ -226,13 +272,22 @@ async function record(browsers, item, framesDir) {
   const viewport = { width: Math.max(window.width, clip.x + clip.width), height: Math.max(window.height, clip.y + clip.height) };
   // Enough pixels for the picture's 480 across, scaled down by the encoder.
   const frames = [];
+  const shown = new Set();
+  const looks = new Set();
   await play(browsers, item, scene, { viewport, deviceScaleFactor: Math.max(1, WIDTH / clip.width), area: clip },
     async (page, i) => {
       const file = path.join(framesDir, `${String(i).padStart(3, '0')}.png`);
       await page.screenshot({ path: file, clip, animations: 'allow', caret: 'initial' });
       frames.push(file);
+      looks.add(crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex'));
+      if (i % 2 === 0 || i === FPS * SECONDS - 1) for (const t of (await shownText(page, clip)).split(' ')) shown.add(t);
     });
-  return frames;
+  const text = [...shown].filter(Boolean).join(' ');
+  const bad = SHOWN_PATH.exec(text);
+  if (bad) throw new Error(`a frame shows a file path or file name (${bad[0]}): change the scene or the page`);
+  if (looks.size < 3) throw new Error(`only ${looks.size} different frame(s): the scene must carry the effect on`);
+  // What the frames showed, for the picture test (long texts are cut: the start is enough).
+  return { frames, shows: text.length > 600 ? text.slice(0, 600) : text };
 }
 
 fs.mkdirSync(outDir, { recursive: true });
@@ -269,13 +324,14 @@ for (const item of todo) {
   try {
     // Once more if the first try fails (a window the page opened and we closed can take the
     // page's context with it).
-    const frames = await record(browsers, item, framesDir).catch((err) => {
+    const { frames, shows } = await record(browsers, item, framesDir).catch((err) => {
+      if (/frame shows|different frame/.test(err.message)) throw err;
       console.error(`${item.key}: ${err.message.split('\n')[0]}; trying again`);
       return record(browsers, item, framesDir);
     });
     const picture = `${item.key}.webp`;
     execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames]);
-    manifest[item.key] = { picture, name: item.name, page: digest(item.file) };
+    manifest[item.key] = { picture, name: item.name, page: digest(item.file), shows };
     // Written after every picture, so that a run cut short keeps what it has done.
     const sorted = Object.fromEntries(Object.keys(manifest).sort().map((k) => [k, manifest[k]]));
     fs.writeFileSync(manifestFile, `${JSON.stringify(sorted, null, 1)}\n`);

@@ -78,6 +78,9 @@ function drag(selectors, from = 3, frames = 14) {
   return actions;
 }
 
+// A demonstration page lists its code under a rule: the picture is of the effect above it.
+const DEMO_CODE = 'hr, hr ~ *';
+
 const ANSWERS = 'button, input[type=button], input[type=submit], a[href], [onclick], img, [title]';
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
@@ -86,21 +89,28 @@ const byKey = {
   // Right-click effects show themselves on a right click.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
-  'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
+  // Only the marked paragraph is kept from the right click.
+  'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
+      7: async (p) => {
+        const el = await pick(p, '.vtCurLock', 0);
+        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+      } }) },
   'Combo4-11': { actions: (v) => pointerLoop(v, 24, { click: [5], button: 'right' }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   'Combo3-6': { actions: () => drag('[class*="Drag"]') },
   // The notice shows itself; a click would only close it.
-  'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0) }) },
+  'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
   'Combo2-11': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
   // Pages that show their own code below the effect: the picture is of the effect.
-  'Combo4-19': { frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
+  'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
+    hide: DEMO_CODE,
     frameOn: '.vtMenuTools',
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
@@ -108,15 +118,20 @@ const byKey = {
       15: (p) => click(p, '.vtMenuTools button', 7),
     }),
   },
-  'Combo4-21': { frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
-  'Combo4-24': { frameOn: '.vtMenuCustom', actions: () => menuPlay('.vtMenuCustom a, .vtMenuCustom button, .vtMenuCustom select') },
-  'Combo5-8': { frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
+  'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
+  // The ready-made menus, framed on the menu itself rather than on their whole sample page.
+  'Combo4-17': { frameBox: '#vtImMenu', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
+    11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
+  'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
+    12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
+  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
     12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
-  'Combo5-9': { frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
-  'Combo5-10': { frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
-  'Combo5-11': { frameOn: '#vtPicAnim', actions: () => ({}) },
+  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  'Combo5-11': { hide: DEMO_CODE, frameOn: '#vtPicAnim', actions: () => ({}) },
   // A list that narrows as one types.
   'Combo4-25': {
+    hide: DEMO_CODE,
     frameOn: '.vtMenuSmart',
     actions: () => ({
       3: (p) => click(p, '.vtMenuSmart input', 0),
@@ -126,15 +141,16 @@ const byKey = {
     }),
   },
   // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, actions: () => ({}) },
+  'Combo2-2': { warmUp: 3000, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
+    6: (p) => hover(p, 'p', 0) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
   'Combo2-4': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
   'Combo2-7': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
   'Combo2-13': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
-  'Combo2-19': { warmUp: 2200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({}) },
+  'Combo2-19': { warmUp: 1200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }), 8: (p) => p.mouse.move(120, 16, { steps: 3 }) }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // The date the page file was last changed: the same on every day, so the pointer shows it.
@@ -173,15 +189,73 @@ const byKey = {
   'Combo4-8': { actions: () => ({ 3: (p) => choose(p, 0, 2), 10: (p) => choose(p, 0, 3), 16: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0) }) },
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
+  // The tab's icon: a plain page's first, then the site's own.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => p.mouse.move(200, 120, { steps: 2 }), 8: (p) => p.mouse.move(40, 14, { steps: 4 }) }) },
+    actions: () => ({
+      0: (p) => p.evaluate(() => {
+        const link = document.querySelector('link[rel~="icon"]');
+        if (!link) return;
+        link.dataset.own = link.href;
+        link.href = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">' +
+          '<path d="M3.5 1.5h6l3 3v10h-9z" fill="#fff" stroke="#888"/></svg>');
+      }),
+      2: (p) => p.mouse.move(200, 120, { steps: 2 }),
+      8: (p) => p.mouse.move(40, 14, { steps: 4 }),
+      10: (p) => p.evaluate(() => {
+        const link = document.querySelector('link[rel~="icon"]');
+        if (link && link.dataset.own) link.href = link.dataset.own;
+      }),
+    }) },
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   'Combo2-18': { actions: () => ({ 3: (p) => p.mouse.dblclick(300, 200) }) },
+  // Carried on to what each promises: the word beside the pointer changes over a link, a
+  // button and a field; the door opens; the Start menu and a submenu open; a sized window
+  // opens; the address shows; a query is typed and sent; a wrong then the right password; a
+  // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
+  // history, shown full screen.
+  'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 6: (p) => hover(p, 'a', 0),
+      12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
+  'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
+    15: (p) => click(p, '.vtMenuDoors button', 1) }) },
+  'Combo4-18': { actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
+    15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
+  'Combo4-24': { hide: DEMO_CODE, frameOn: '.vtMenuCustom', actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
+    14: (p) => click(p, '.vtMenuCustom button', 0) }) },
+  'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
+  'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
+  'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
+    8: (p) => click(p, 'input[type=submit]', 0),
+    11: (p) => p.fill('input[type=password]', '').catch(() => {}), ...typing(12, 'vantrel'), 19: (p) => click(p, 'input[type=submit]', 0) }) },
+  'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
+    18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
+  'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
+  'Combo5-12': { actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
+    ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
+  // The fake format runs its course (its own clock, faster), never stopped.
+  'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
+  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSaveBtn', 0), 6: (p) => click(p, '#vtWinSaveBtn', 0) }) },
+  'Combo2-16': { actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 0), 13: (p) => click(p, '.vtWinNav button', 2) }) },
+  'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
+  // The pop-up is stopped as a browser stops it; the reader opens it from the bar.
+  'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 5: (p) => hover(p, 'button', 0), 9: (p) => click(p, 'button', 0) }) },
+  // News that scrolls by itself: the pointer stays off it.
+  'Combo3-19': { actions: () => ({}) },
+  // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
+  'Combo4-9': { actions: (a) => ({ 10: (p) => hover(p, 'a', 1), 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
+
+// Types a word a letter a frame, from frame `from`.
+function typing(from, word) {
+  return Object.fromEntries([...word].map((ch, n) => [from + n, (p) => p.keyboard.type(ch)]));
+}
 
 // The wheel turned a little every other frame.
 function scrolling() {
-  const actions = {};
+  // The wheel turns where the pointer is: over the page.
+  const actions = { 1: (p) => p.mouse.move(200, 120, { steps: 2 }) };
   for (let i = 2; i < 22; i += 2) actions[i] = (p) => p.mouse.wheel(0, 40);
   return actions;
 }
@@ -205,7 +279,8 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-4', 'Combo3-18', 'Combo4-0', 'Combo4-4', 'Combo4-6', 'Combo4-10',
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
   'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
 
 export function sceneFor(item) {

@@ -74,9 +74,14 @@
   window.prompt = (m, d) => { drawBox('请输入', String(m ?? '')); return d ?? 'Vantrel'; };
   const open = window.open;
   window.open = function (url, name, features) {
+    // As a browser's pop-up blocker does: a window asked for without the reader's click is refused.
+    if (window.__vtBlockPopups && !navigator.userActivation.isActive) return null;
     const size = /width=(\d+)/.exec(features || '') && /height=(\d+)/.exec(features || '');
+    // A web address is shown as it is; a page of the site itself by what it is, never by the
+    // file it was read from here.
+    const shown = /^https?:/i.test(String(url || '')) ? String(url) : '本站的一个网页';
     drawBox('新窗口' + (name && !name.startsWith('_') ? `：${name}` : ''),
-      `${url || 'about:blank'}${size ? `\n${/width=(\d+)/.exec(features)[1]} × ${size[1]}` : ''}`, { right: true });
+      `${shown}${size ? `\n${/width=(\d+)/.exec(features)[1]} × ${size[1]}` : ''}`, { right: true });
     return open.call(window, 'about:blank', '_blank');
   };
   // A window that closes itself: greyed, with word of it.
@@ -86,6 +91,21 @@
       'display:flex;align-items:center;justify-content:center;font:bold 22px sans-serif';
     shade.textContent = '窗口已关闭';
     (document.body || document.documentElement).appendChild(shade);
+  };
+  // What a browser does beyond the page, drawn: a saved file, a step in the history, full screen.
+  addEventListener('click', (e) => {
+    const a = e.target instanceof Element && e.target.closest('a[download]');
+    if (a) {
+      e.preventDefault();
+      drawBox('下载', '网页已保存到“下载”文件夹');
+    }
+  }, true);
+  history.back = () => drawBox('浏览器', '← 回到上一页');
+  history.forward = () => drawBox('浏览器', '→ 前进到下一页');
+  history.go = (n) => drawBox('浏览器', n < 0 ? '← 回到上一页' : '→ 前进到下一页');
+  Element.prototype.requestFullscreen = function () {
+    drawBox('全屏显示', '网页铺满了整个屏幕，按 Esc 退出');
+    return Promise.resolve();
   };
   // For an effect on the browser's tab (its icon, its title): the tab, drawn along the top.
   if (window.__vtTabStrip) {
@@ -105,8 +125,12 @@
       document.body.style.marginTop = '34px';
       const draw = () => {
         const link = document.querySelector('link[rel~="icon"]');
-        icon.src = link ? link.href : 'favicon.ico';
-        title.textContent = document.title || location.pathname.split('/').pop();
+        // Set again only when it changes: setting the same address again starts a new load,
+        // and the icon would be caught blank in every frame.
+        const src = new URL(link ? link.href : 'favicon.ico', location.href).href;
+        if (icon.src !== src) icon.src = src;
+        // A page without a title shows what a browser shows for one, not its file's name.
+        title.textContent = document.title || '无标题网页';
       };
       draw();
       setInterval(draw, 100);
