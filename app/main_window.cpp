@@ -1,22 +1,22 @@
 #include "app/main_window.h"
 #include "app/into_page.h"
 
-#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
+#include "catalog/selection.h"
 #include "desktop/accessible_role.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop_services.h"
 #include "desktop/keyboard_home.h"
 #include "desktop/picture_file.h"
+#include "desktop/program_identity.h"
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
+#include "find/gallery_window.h"
+#include "find/search_palette.h"
 #include "widgets/action_label.h"
 #include "widgets/code_view.h"
-#include "find/gallery_window.h"
 #include "widgets/look.h"
 #include "widgets/picture_box.h"
-#include "desktop/program_identity.h"
-#include "find/search_palette.h"
 #include "widgets/selector_box.h"
 #include "widgets/window_front.h"
 
@@ -320,8 +320,7 @@ void MainWindow::openSearch()
         m_search = new SearchPalette(this);
         connect(m_search, &SearchPalette::chosen, this, &MainWindow::chooseFromWindow);
         connect(m_search, &SearchPalette::galleryRequested, this, &MainWindow::openGallery);
-        m_search->galleryButton()->setToolTip(
-            withKey(QStringLiteral("在画廊里看每个特效的动态预览"), galleryKey()));
+        m_search->galleryButton()->setToolTip(withKey(QStringLiteral("在画廊里看每个特效的动态预览"), galleryKey()));
     }
     m_search->open();
 }

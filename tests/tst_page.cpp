@@ -4,10 +4,12 @@
 #include "page/catalogue_effects.h"
 #include "page/page_edit.h"
 #include "page/page_file.h"
+#include "page/page_markup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -75,6 +77,15 @@ Effect chinese()
     return {QStringLiteral("Test-2"), QStringLiteral("编码"),
             QByteArray("<!--将下面代码粘贴到网页Html的<body></body>之间-->\r\n\r\n<p title=\"标题\">中文</p>\r\n"
                        "<script>var vtWord = \"脚本里的字\";</script>\r\n")};
+}
+
+// Two stepped effects that change the <body> tag, as the catalogue's are written.
+Effect tagEffect(const QString &id, const QByteArray &tag)
+{
+    return {id, id,
+            "<!--此特效有2步需要操作-->\r\n\r\n<!--第一步：把网页Html中的<body>改为：-->\r\n\r\n" + tag +
+                "\r\n\r\n\r\n<!--第二步：将下面代码粘贴到网页Html的<body></body>之间-->\r\n<p class=\"vt\">" +
+                id.toUtf8() + "</p>\r\n"};
 }
 
 QByteArray tagOf(const QByteArray &page)
@@ -186,7 +197,7 @@ void TestPage::everyItemSplitsIntoStepsAndComesOutAgain()
         QVERIFY2(in.ok, qPrintable(id + QLatin1Char(' ') + in.message));
         QVERIFY2(!in.page.contains("此特效有") && !in.page.contains("<!--第"),
                  qPrintable(id + " keeps a step comment"));
-        QVERIFY2(!in.page.toLower().contains("gb2312"), qPrintable(id + " brings its own charset"));
+        QVERIFY2(scanMarkup(in.page).charsetMetas.size() == 1, qPrintable(id + " brings its own charset"));
         QCOMPARE(in.page.count("<title>"), 1);
         const Outcome out = removeEffect(in.page, id);
         QVERIFY2(out.ok, qPrintable(id + QLatin1Char(' ') + out.message));
@@ -197,8 +208,9 @@ void TestPage::everyItemSplitsIntoStepsAndComesOutAgain()
 void TestPage::bodyTagMergesAndUnmergesInAnyOrder()
 {
     const QByteArray page = "<html><head></head><BODY class=top onLoad='start()' style=\"margin:0\">x</BODY></html>";
-    const Effect closes = effect(QStringLiteral("Combo2-2")); // <body onload="...">, then body code
-    const Effect snow = effect(QStringLiteral("Combo5-0"));   // <body bgcolor text link vlink>, then body code
+    const Effect closes = tagEffect(QStringLiteral("Test-3"), "<body onload=\"closeit()\">");
+    const Effect snow = tagEffect(QStringLiteral("Test-4"),
+                                  "<body bgcolor=\"#000000\" text=\"#FFFFFF\" link=\"#99CCFF\" vlink=\"#CCCCFF\">");
     const Outcome one = insertEffect(page, closes);
     QVERIFY2(one.ok, qPrintable(one.message));
     const QByteArray tag = tagOf(one.page);
@@ -225,7 +237,7 @@ void TestPage::bodyTagMergesAndUnmergesInAnyOrder()
 void TestPage::pageWithoutBodyTagGetsOneAndLosesItAgain()
 {
     const QByteArray page = "<title>t</title>\n<p>text</p>\n";
-    const Effect snow = effect(QStringLiteral("Combo5-0"));
+    const Effect snow = tagEffect(QStringLiteral("Test-4"), "<body bgcolor=\"#000000\" text=\"#FFFFFF\">");
     const Outcome in = insertEffect(page, snow);
     QVERIFY2(in.ok, qPrintable(in.message));
     QVERIFY2(in.page.contains("\n<body bgcolor=\"#000000\""), in.page.left(400).constData());
