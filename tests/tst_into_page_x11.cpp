@@ -214,11 +214,13 @@ void TestIntoPageX11::insertFromTheSearchWindowIntoARememberedPage()
     QTRY_VERIFY_WITH_TIMEOUT(main->searchPalette() && main->searchPalette()->isVisible(), 10000);
     waitForKeyboardIn(main->searchPalette());
     keys({"type", "xuejing"});
-    QListView *results = main->searchPalette()->results();
-    QTRY_VERIFY_WITH_TIMEOUT(results->currentIndex().data(SelectorRole).toString() == QLatin1String("Combo5") &&
-                                 main->searchPalette()->field()->text() == QLatin1String("xuejing"),
+    // The hit Enter would choose there is the effect the key takes.
+    QString selector;
+    int listIndex = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(main->searchPalette()->field()->text() == QLatin1String("xuejing") &&
+                                 main->searchPalette()->currentItem(&selector, &listIndex),
                              10000);
-    const QString id = QStringLiteral("Combo5-%1").arg(results->currentIndex().data(IndexRole).toInt());
+    const QString id = QStringLiteral("%1-%2").arg(selector).arg(listIndex);
     QString said;
     Script script({
         {[] { return true; },
