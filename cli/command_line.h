@@ -21,7 +21,7 @@ struct CommandLineRules {
     // Qt's own window options (-platform, -display, -style ...) are accepted and left to Qt.
     bool qtWindowOptions = false;
     // Commands besides the options, for --help: lines as they are printed.
-    QString commands;
+    QString commands = {};
     // Said last in the help: for the program, the keys of its windows.
     QString epilogue = {};
 };
