@@ -1,13 +1,14 @@
-// Vantrel网页精品特效. Its command line holds only --help, --version and Qt's own window
-// options; it reads no settings. Its data folder is the one VANTREL_DATA_FOLDER names, the
-// current directory's by when it runs from its build tree (a source checkout), or the user's
-// own copy of the installed one; a second start in the same desktop session brings the running
-// one to the front.
+// Vantrel网页精品特效. Its command line holds --help, --version, Qt's own window options and
+// the page commands (insert, remove, list); it reads no settings. Its data folder is the one
+// VANTREL_DATA_FOLDER names, the current directory's by when it runs from its build tree (a
+// source checkout), or the user's own copy of the installed one; a second start in the same
+// desktop session brings the running one to the front.
 
 #include "app/effects_app.h"
 #include "app/single_instance.h"
 #include "app/start_phases.h"
 #include "cli/command_line.h"
+#include "cli/page_command.h"
 #include "desktop/data_folder_location.h"
 #include "desktop/program_identity.h"
 #include "desktop/qt_desktop_services.h"
@@ -21,9 +22,16 @@ int main(int argc, char *argv[])
 {
     namespace phases = vantrel::startPhases;
     phases::note("main");
+    const QStringList arguments = vantrel::commandLineArguments(argc, argv);
+    // insert, remove, list: a page changed from the command line, with no display and without
+    // the running copy.
+    if (vantrel::isPageCommand(arguments)) {
+        QCoreApplication core(argc, argv); // for the executable's folder, beside which the installed data lies
+        return vantrel::runPageCommand(arguments,
+                                       [] { return vantrel::readOnlyDataFolder(vantrel::standardDataFolderPlaces()); });
+    }
     // Answered before anything needs a display.
-    const vantrel::CommandLine line =
-        vantrel::parseCommandLine(vantrel::commandLineArguments(argc, argv), vantrel::programCommandLineRules());
+    const vantrel::CommandLine line = vantrel::parseCommandLine(arguments, vantrel::programCommandLineRules());
     if (!line.run)
         return vantrel::answerCommandLine(line);
 

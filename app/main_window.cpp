@@ -1,25 +1,27 @@
 #include "app/main_window.h"
+#include "app/into_page.h"
 
-#include "catalog/selection.h"
 #include "catalog/effect_catalog.h"
+#include "catalog/selection.h"
 #include "desktop/accessible_role.h"
 #include "desktop/data_folder.h"
 #include "desktop/desktop_services.h"
 #include "desktop/keyboard_home.h"
 #include "desktop/picture_file.h"
+#include "desktop/program_identity.h"
 #include "desktop/task_bar.h"
 #include "desktop/utf8.h"
+#include "find/gallery_window.h"
+#include "find/search_palette.h"
 #include "widgets/action_label.h"
 #include "widgets/code_view.h"
-#include "find/gallery_window.h"
 #include "widgets/look.h"
 #include "widgets/picture_box.h"
-#include "desktop/program_identity.h"
-#include "find/search_palette.h"
 #include "widgets/selector_box.h"
 #include "widgets/window_front.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -232,6 +234,8 @@ void MainWindow::bindKeys()
         {searchKey(), [this] { openSearch(); }},
         {galleryKey(), [this] { openGallery(); }},
         {colourPickerKey(), [this] { emit colourPickerRequested(); }},
+        {insertIntoPageKey(), [this] { insertIntoPage(); }},
+        {pageListKey(), [this] { openPageList(); }},
         {exitKey(), [this] { emit exitRequested(); }},
     };
     for (const auto &[key, action] : keys) {
@@ -251,7 +255,9 @@ void MainWindow::describeControls()
         describe(m_selectors[i], toQString(categories[i].resetTitle),
                  QStringLiteral("选择一个%1，它的代码显示在代码框里").arg(toQString(categories[i].resetTitle)));
     const auto key = [](const QKeySequence &k) { return k.toString(QKeySequence::NativeText); };
-    describe(m_code, QStringLiteral("特效代码"), QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框"));
+    describe(m_code, QStringLiteral("特效代码"),
+             QStringLiteral("选中特效的代码，可以修改；Tab 键离开代码框。插入到网页…（%1），网页中的特效…（%2）")
+                 .arg(key(insertIntoPageKey()), key(pageListKey())));
     describe(m_copy, QStringLiteral("复制代码"),
              QStringLiteral("把代码框里的代码复制到剪贴板（%1）").arg(key(copyKey())));
     describe(m_preview, QStringLiteral("浏览特效"),
@@ -278,6 +284,34 @@ void MainWindow::chooseEffect(const QString &selector, int listIndex)
         }
     }
     ApplySelectionOutcome(selector, selectEffect(selector.toStdString(), listIndex));
+    const EffectCategory *category = EffectCatalog::instance().categoryOf(selector.toStdString());
+    if (category && EffectCatalog::instance().item(*category, listIndex)) {
+        m_currentSelector = selector;
+        m_currentIndex = listIndex;
+    }
+}
+
+void MainWindow::insertIntoPage()
+{
+    QString selector = m_currentSelector;
+    int listIndex = m_currentIndex;
+    // In the search window or the gallery, the effect under the keyboard there.
+    if (auto *tool = qobject_cast<ToolWindow *>(QApplication::activeWindow()))
+        tool->currentItem(&selector, &listIndex);
+    if (selector.isEmpty()) {
+        m_desktop.ShowMessage(this, QStringLiteral("请先选择一个特效，再把它插入到网页。"));
+        return;
+    }
+    if (!m_intoPage)
+        m_intoPage = new IntoPage(this, m_desktop);
+    m_intoPage->insert(selector, listIndex);
+}
+
+void MainWindow::openPageList()
+{
+    if (!m_intoPage)
+        m_intoPage = new IntoPage(this, m_desktop);
+    m_intoPage->showPageList();
 }
 
 void MainWindow::openSearch()
@@ -286,8 +320,7 @@ void MainWindow::openSearch()
         m_search = new SearchPalette(this);
         connect(m_search, &SearchPalette::chosen, this, &MainWindow::chooseFromWindow);
         connect(m_search, &SearchPalette::galleryRequested, this, &MainWindow::openGallery);
-        m_search->galleryButton()->setToolTip(
-            withKey(QStringLiteral("在画廊里看每个特效的动态预览"), galleryKey()));
+        m_search->galleryButton()->setToolTip(withKey(QStringLiteral("在画廊里看每个特效的动态预览"), galleryKey()));
     }
     m_search->open();
 }
@@ -388,8 +421,9 @@ QMenu *MainWindow::contextMenu()
     };
     add(QStringLiteral("搜索特效"), searchKey(), "menuSearch", [this] { openSearch(); });
     add(QStringLiteral("特效画廊"), galleryKey(), "menuGallery", [this] { openGallery(); });
-    // Ways to do something with an effect found go here, after the two ways to find one and
-    // before this separator: 插入到网页… (putting it into the author's own page) is next.
+    // Ways to do something with an effect found: into the author's own page.
+    add(QStringLiteral("插入到网页…"), insertIntoPageKey(), "menuInsertIntoPage", [this] { insertIntoPage(); });
+    add(QStringLiteral("网页中的特效…"), pageListKey(), "menuPageList", [this] { openPageList(); });
     m_menu->addSeparator()->setObjectName(QStringLiteral("menuFindEnd"));
     add(QStringLiteral("复制代码"), copyKey(), "menuCopy", [this] { m_actions.CopyCode(codeText()); });
     add(QStringLiteral("浏览特效"), previewKey(), "menuPreview",

@@ -21,6 +21,7 @@ class ActionLabel;
 class CodeView;
 class DesktopServices;
 class GalleryWindow;
+class IntoPage;
 class PictureBox;
 class SearchPalette;
 class SelectorBox;
@@ -68,6 +69,15 @@ public:
     static QKeySequence galleryKey() { return QKeySequence(Qt::CTRL | Qt::Key_G); }
     static QKeySequence colourPickerKey() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P); }
     static QKeySequence exitKey() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
+    static QKeySequence insertIntoPageKey() { return QKeySequence(Qt::CTRL | Qt::Key_I); }
+    static QKeySequence pageListKey() { return QKeySequence(Qt::CTRL | Qt::Key_L); }
+
+    // 插入到网页… (Ctrl+I): the current effect (of the search window or the gallery when one
+    // of them has the keyboard, else the one chosen last here) into a page the user names.
+    void insertIntoPage();
+    // 网页中的特效… (Ctrl+L): which effects a page holds, with remove and update.
+    void openPageList();
+    IntoPage *intoPage() const { return m_intoPage; }
 
     // The picture paths of the hover feedback, in the data folder.
     static QString hoverPicture(int number);
@@ -114,6 +124,9 @@ private:
     ActionLabel *m_picker = nullptr; // Label2
     SearchPalette *m_search = nullptr;
     GalleryWindow *m_gallery = nullptr;
+    IntoPage *m_intoPage = nullptr;
+    QString m_currentSelector; // the effect chosen last; empty before the first choice
+    int m_currentIndex = -1;
     QMenu *m_menu = nullptr;
     QString m_previewPage;
 };

@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "cli/page_command.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -24,10 +25,10 @@ struct QtWindowOption {
 
 // The options QGuiApplication and QApplication take from any Qt program's command line.
 constexpr QtWindowOption QtWindowOptions[] = {
-    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},     {"qwindowtitle", true},  {"session", true},
-    {"display", true},       {"geometry", true},           {"style", true},         {"stylesheet", true},
-    {"qmljsdebugger", true}, {"reverse", false},           {"widgetcount", false},
+    {"platform", true},        {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},        {"qwindowtitle", true},  {"session", true},
+    {"display", true},         {"geometry", true},           {"style", true},         {"stylesheet", true},
+    {"qmljsdebugger", true},   {"reverse", false},           {"widgetcount", false},
 };
 
 // Columns on a terminal: a Chinese character takes two.
@@ -57,6 +58,8 @@ QString helpText(const CommandLineRules &rules, const QList<QCommandLineOption> 
         text += QStringLiteral("  %1  %2\n").arg(padded(optionNames(o), 16), o.description());
     if (rules.qtWindowOptions)
         text += QStringLiteral("  Qt 的窗口选项（-platform、-display、-style 等）交给 Qt 处理。\n");
+    if (!rules.commands.isEmpty())
+        text += QStringLiteral("\n命令（不需要图形界面，也不碰正在运行的程序）：\n") + rules.commands;
     if (!rules.argumentName.isEmpty())
         text += QStringLiteral("\n参数：\n  %1  %2\n").arg(padded(rules.argumentName, 16), rules.argumentHelp);
     if (!rules.epilogue.isEmpty())
@@ -130,7 +133,8 @@ CommandLine takeArguments(const QStringList &positional, const CommandLineRules 
         if (positional.isEmpty())
             return mistake(rules, QStringLiteral("缺少参数 %1").arg(rules.argumentName));
         if (positional.size() > 1)
-            return mistake(rules, QStringLiteral("只接受一个 %1，却给了 %2 个").arg(rules.argumentName).arg(positional.size()));
+            return mistake(
+                rules, QStringLiteral("只接受一个 %1，却给了 %2 个").arg(rules.argumentName).arg(positional.size()));
         if (positional.constFirst().isEmpty())
             return mistake(rules, QStringLiteral("%1 是空的").arg(rules.argumentName));
         line.argument = positional.constFirst();
@@ -194,6 +198,8 @@ CommandLineRules programCommandLineRules()
         {"Ctrl+Shift+C", "复制当前特效的代码"},
         {"F5", "在浏览器中浏览当前特效"},
         {"Ctrl+Shift+P", "16进制快速取色"},
+        {"Ctrl+I", "插入到网页：把当前特效放进你自己的网页（可以撤销）"},
+        {"Ctrl+L", "网页中的特效：列出网页里的特效，去掉或更新"},
         {"Ctrl+Q", "退出"},
     };
     for (const auto &[key, what] : bound)
@@ -203,6 +209,7 @@ CommandLineRules programCommandLineRules()
             {},
             {},
             true,
+            pageCommandsHelp(),
             keys};
 }
 

@@ -20,16 +20,18 @@ struct CommandLineRules {
     QString argumentHelp;
     // Qt's own window options (-platform, -display, -style ...) are accepted and left to Qt.
     bool qtWindowOptions = false;
+    // Commands besides the options, for --help: lines as they are printed.
+    QString commands = {};
     // Said last in the help: for the program, the keys of its windows.
     QString epilogue = {};
 };
 
 struct CommandLine {
-    bool run = false;   // false: the answer below is all there is; leave with exitCode
+    bool run = false; // false: the answer below is all there is; leave with exitCode
     int exitCode = 0;
-    QString output;     // for standard output: the help or the version
-    QString error;      // for standard error: one line saying what is wrong
-    QString argument;   // the argument, when the rules take one
+    QString output;   // for standard output: the help or the version
+    QString error;    // for standard error: one line saying what is wrong
+    QString argument; // the argument, when the rules take one
 };
 
 // arguments: as main gets them, the program's own path first.

@@ -432,6 +432,16 @@ DataFolderPlaces standardDataFolderPlaces()
             named.isEmpty() ? QString() : QDir::current().absoluteFilePath(named), dataHome.problem};
 }
 
+QString readOnlyDataFolder(const DataFolderPlaces &places)
+{
+    const QString here =
+        places.currentDir.isEmpty() ? QString() : QDir(places.currentDir).absoluteFilePath(QStringLiteral("by"));
+    for (const QString &folder : {places.namedBy, here, places.userBy, places.installedBy})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder);
+    return places.installedBy;
+}
+
 DataFolderChoice chooseDataFolder(const DataFolderPlaces &places)
 {
     QString namedProblem;

@@ -58,6 +58,11 @@ UserDataHome userDataHome(const QString &xdgDataHome, const QString &home);
 // environment) and VANTREL_DATA_FOLDER. A value it ignores is said on stderr.
 DataFolderPlaces standardDataFolderPlaces();
 
+// The folder to read the ready-made pages from without changing anything on disk (for the
+// command line, which must not make or refresh the per-user copy): the named folder, the
+// current directory's by, the per-user copy, the installed one, the first that exists.
+QString readOnlyDataFolder(const DataFolderPlaces &places);
+
 // Chooses the data folder, making or refreshing the per-user copy as needed. A failed
 // refresh keeps an older per-user copy in use and says why in problem.
 DataFolderChoice chooseDataFolder(const DataFolderPlaces &places);

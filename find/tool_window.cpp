@@ -72,6 +72,18 @@ void ToolWindow::moveInList(const QKeyEvent &key)
     QCoreApplication::sendEvent(m_list, &copy);
 }
 
+bool ToolWindow::currentItem(QString *selector, int *listIndex) const
+{
+    if (!m_list)
+        return false;
+    const QModelIndex row = rowToChoose(); // the row Enter would choose
+    if (!row.isValid() || !(row.flags() & Qt::ItemIsEnabled) || !row.data(SelectorRole).isValid())
+        return false;
+    *selector = row.data(SelectorRole).toString();
+    *listIndex = row.data(IndexRole).toInt();
+    return true;
+}
+
 QModelIndex ToolWindow::rowToChoose() const
 {
     return m_list->currentIndex();

@@ -25,6 +25,9 @@ class ToolWindow : public QWidget {
 
 public:
     QWidget *owner() const { return m_owner; }
+    // The item of the list's current row, for an action on it (插入到网页…); false when the
+    // current row is no item.
+    bool currentItem(QString *selector, int *listIndex) const;
 
 signals:
     // A row was chosen: its item, by the selector it belongs to and its place in that list.

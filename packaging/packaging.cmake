@@ -65,6 +65,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program links come from dpkg-shlibdeps, versions and all: Qt, ICU, xcb, and
+# libgumbo1, the HTML parser the page commands read the author's page with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Without a Chinese font every text is boxes; without xdg-open a preview opens nowhere.
 # The effects' moving pictures are WebP, which Qt reads only through its image-format plugins.

@@ -82,6 +82,9 @@ private slots:
     void exportTool();
     void exportRefusesANameItCannotWrite();
     void exportToAFullDiskLeavesNothing();
+    void pageCommands_data();
+    void pageCommands();
+    void pageCommandsRoundTrip();
 };
 
 void TestCommandLine::program_data()
@@ -120,6 +123,10 @@ void TestCommandLine::program_data()
                                                     << QString() << noDisplay;
     QTest::newRow("Qt's own options are Qt's: they pass, then no display")
         << QStringList{"-style", "fusion", "--reverse"} << QStringList{} << 1 << QString() << noDisplay;
+    QTest::newRow("--help lists the page commands")
+        << QStringList{"--help"} << QStringList{} << 0
+        << QStringLiteral("vantrel-effects insert 特效 网页.*vantrel-effects remove 特效 网页.*vantrel-effects list 网页")
+        << QString();
     // A platform that does not exist is the mistake to name, whatever the display.
     QTest::newRow("a platform Qt does not have")
         << QStringList{} << QStringList{"QT_QPA_PLATFORM=nothing-such"} << 1 << QString()
@@ -260,6 +267,117 @@ void TestCommandLine::exportToAFullDiskLeavesNothing()
     QProcess::execute(QStringLiteral("umount"), {disk});
     checkAnswer(r, 1, QString(), QStringLiteral("磁盘已满.*新建的文件和文件夹都已删除"));
     QCOMPARE(left, QStringList{QStringLiteral("earlier.txt")});
+}
+
+namespace {
+
+const QByteArray OwnPage = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>Mine</title>\r\n"
+                           "</head>\r\n<body>\r\n<p>Mine</p>\r\n</body>\r\n</html>\r\n";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+void TestCommandLine::pageCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<bool>("pageChanged");
+
+    QTest::newRow("insert") << QStringList{"insert", "Combo5-0", "page.htm"} << 0
+                            << QStringLiteral("^已插入特效 Combo5-0（雪景特效背景）：</body> 前 1 段，<body> 标签加上了 .*"
+                                              "已写入 .*page.htm，原来的网页备份为 .*page.htm.1.bak\n$")
+                            << QString() << true;
+    QTest::newRow("the selector in any case") << QStringList{"insert", "combo7-5", "page.htm"} << 0
+                                              << QStringLiteral("^已插入特效 Combo7-5") << QString() << true;
+    QTest::newRow("a ready-made page") << QStringList{"insert", "Combo4-17", "page.htm"} << 0
+                                       << QStringLiteral("^已插入特效 Combo4-17（QQ菜单）") << QString() << true;
+    QTest::newRow("list of a page without effects")
+        << QStringList{"list", "page.htm"} << 0 << QStringLiteral("^网页 page.htm 中没有本程序插入的特效\n$") << QString()
+        << false;
+    QTest::newRow("remove what is not there") << QStringList{"remove", "Combo5-0", "page.htm"} << 1 << QString()
+                                              << QStringLiteral("^vantrel-effects：page.htm：网页中没有特效 Combo5-0\n$")
+                                              << false;
+    QTest::newRow("an unknown item") << QStringList{"insert", "Combo5-99", "page.htm"} << 2 << QString()
+                                     << QStringLiteral("没有特效“Combo5-99”") << false;
+    QTest::newRow("a missing page") << QStringList{"insert", "Combo5-0", "nothing.htm"} << 2 << QString()
+                                    << QStringLiteral("找不到网页 nothing.htm") << false;
+    QTest::newRow("a folder") << QStringList{"insert", "Combo5-0", "."} << 2 << QString() << QStringLiteral("是一个文件夹")
+                              << false;
+    QTest::newRow("a read-only page") << QStringList{"insert", "Combo5-0", "readonly.htm"} << 1 << QString()
+                                      << QStringLiteral("readonly.htm 是只读的") << false;
+    QTest::newRow("a page too few") << QStringList{"insert", "Combo5-0"} << 2 << QString()
+                                    << QStringLiteral("insert 后面要一个特效和一个网页") << false;
+    QTest::newRow("list with --force") << QStringList{"list", "--force", "page.htm"} << 2 << QString()
+                                       << QStringLiteral("list 不接受 --force") << false;
+    QTest::newRow("an unknown option") << QStringList{"insert", "--fast", "Combo5-0", "page.htm"} << 2 << QString()
+                                       << QStringLiteral("不认识的选项 fast") << false;
+}
+
+void TestCommandLine::pageCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(bool, pageChanged);
+    QTemporaryDir work;
+    QVERIFY(putFile(work.filePath(QStringLiteral("page.htm")), OwnPage));
+    QVERIFY(putFile(work.filePath(QStringLiteral("readonly.htm")), OwnPage));
+    QVERIFY(QFile::setPermissions(work.filePath(QStringLiteral("readonly.htm")), QFileDevice::ReadOwner));
+    // No display, and a display that does not answer is never asked.
+    const Run r = run(QStringLiteral(VANTREL_PROGRAM), arguments,
+                      {QStringLiteral("DISPLAY=:4711"), QStringLiteral("VANTREL_DATA_FOLDER=" VANTREL_SOURCE_DIR "/by")},
+                      work.path());
+    checkAnswer(r, exitCode, out, err);
+    QCOMPARE(fileBytes(work.filePath(QStringLiteral("page.htm"))) != OwnPage, pageChanged);
+    QCOMPARE(fileBytes(work.filePath(QStringLiteral("readonly.htm"))), OwnPage);
+}
+
+void TestCommandLine::pageCommandsRoundTrip()
+{
+    QTemporaryDir work;
+    const QString page = work.filePath(QStringLiteral("page.htm"));
+    QVERIFY(putFile(page, OwnPage));
+    auto effects = [&](const QStringList &arguments) {
+        return run(QStringLiteral(VANTREL_PROGRAM), arguments, {}, work.path());
+    };
+    QCOMPARE(effects({"insert", "Combo2-2", "page.htm"}).exitCode, 0);
+    QCOMPARE(effects({"insert", "cb1-3", "page.htm"}).exitCode, 0);
+    Run list = effects({"list", "page.htm"});
+    QCOMPARE(list.exitCode, 0);
+    // In the order the page holds them: cb1-3's head step stands first.
+    QCOMPARE(list.out, QStringLiteral("cb1-3\t跟随鼠标的\"十字架\"\t已是最新\nCombo2-2\t定时关闭窗口\t已是最新\n"));
+    const Run again = effects({"insert", "Combo2-2", "page.htm"});
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(again.out.contains(QStringLiteral("已是最新，网页没有改动")), qPrintable(again.out));
+
+    // An edited block is kept unless --force says otherwise.
+    QByteArray edited = fileBytes(page);
+    edited.replace("5000", "7000");
+    QVERIFY(putFile(page, edited));
+    QVERIFY(effects({"list", "page.htm"}).out.contains(QStringLiteral("已是最新，插入后被改动过")));
+    const Run kept = effects({"remove", "Combo2-2", "page.htm"});
+    QCOMPARE(kept.exitCode, 1);
+    QVERIFY2(kept.err.contains(QStringLiteral("--force")), qPrintable(kept.err));
+    QCOMPARE(fileBytes(page), edited);
+    QCOMPARE(effects({"remove", "--force", "Combo2-2", "page.htm"}).exitCode, 0);
+    const Run last = effects({"remove", "cb1-3", "page.htm"});
+    QCOMPARE(last.exitCode, 0);
+    QVERIFY(last.out.startsWith(QStringLiteral("已去掉特效 cb1-3")));
+    QCOMPARE(fileBytes(page), OwnPage);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -1,29 +1,29 @@
 // The main window under the offscreen platform: its layout, choosing effects with real
 // mouse and key events, the code view's exact text, hover feedback and dragging.
 
-#include "catalog/selection.h"
-#include "catalog/effect_catalog.h"
-#include "desktop/picture_file.h"
-#include "support/recording_desktop_services.h"
-#include "widgets/code_view.h"
-#include "widgets/look.h"
 #include "app/main_window.h"
-#include "widgets/picture_box.h"
+#include "catalog/effect_catalog.h"
+#include "catalog/selection.h"
+#include "desktop/picture_file.h"
 #include "find/effect_role.h"
 #include "find/search_palette.h"
-#include "widgets/selector_box.h"
+#include "support/recording_desktop_services.h"
 #include "support/test_util.h"
+#include "widgets/code_view.h"
+#include "widgets/look.h"
+#include "widgets/picture_box.h"
+#include "widgets/selector_box.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -37,7 +37,7 @@ namespace {
 
 // Hover pictures of distinct sizes, so a test can tell which file a box shows.
 const QMap<int, QSize> HoverSizes = {{3, {59, 22}}, {8, {63, 26}},  {4, {57, 21}},
-                                      {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
+                                     {7, {50, 18}}, {9, {104, 17}}, {11, {90, 30}}};
 
 void writeHoverPictures(const QString &root)
 {
@@ -517,7 +517,7 @@ void TestMainWindow::hoverWithAMissingPicture()
     auto *copy = child<PictureBox>("Picture1");
     const QSize before = shown(copy);
     QTest::mouseMove(copy, QPoint(5, 5));
-    QCOMPARE(shown(copy), before);                                  // left as it was
+    QCOMPARE(shown(copy), before);                                 // left as it was
     QCOMPARE(shown(child<PictureBox>("Picture2")), HoverSizes[4]); // the row goes on
     QVERIFY(QDir(QStringLiteral("by")).removeRecursively());
     QTest::mouseMove(&w(), QPoint(390, 5));
@@ -567,8 +567,8 @@ void TestMainWindow::menuShowsTheWaysToAnEffectWithTheirKeys()
     QStringList texts;
     for (QAction *a : w().contextMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("|") : a->text());
-    QCOMPARE(texts, (QStringList{"搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "|", "复制代码\tCtrl+Shift+C", "浏览特效\tF5",
-                                 "16进制快速取色\tCtrl+Shift+P"}));
+    QCOMPARE(texts, (QStringList{"搜索特效\tCtrl+F", "特效画廊\tCtrl+G", "插入到网页…\tCtrl+I", "网页中的特效…\tCtrl+L",
+                                 "|", "复制代码\tCtrl+Shift+C", "浏览特效\tF5", "16进制快速取色\tCtrl+Shift+P"}));
     // The keys shown are the keys that work.
     QCOMPARE(MainWindow::searchKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F"));
     QCOMPARE(MainWindow::galleryKey().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+G"));

@@ -219,7 +219,8 @@ int main(int argc, char *argv[])
                         "请在含有数据文件夹 by 的目录中运行。"),
          QStringLiteral("输出文件夹"),
          QStringLiteral("写到这里，没有就新建；以 - 开头的名字写在 -- 之后"),
-         false});
+         false,
+         {}});
     if (!line.run)
         return answerCommandLine(line);
     const QString out = line.argument;

@@ -8,6 +8,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev   # Qt 6 Widgets, X11
     libicu-dev                                  # pinyin of the effects' names, for search
+    libgumbo-dev                                # reading the author's page for 插入到网页 (an HTML5 parser with byte offsets)
     fonts-wqy-microhei                          # Chinese text in the windows
     qt6-translations-l10n                       # Qt's own texts (buttons, menus) in Chinese
     xdg-utils                                   # a preview opens in the default browser

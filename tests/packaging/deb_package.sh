@@ -58,8 +58,9 @@ echo "ok contents: program, $packed data files, $packed_pictures effect pictures
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-# (Qt reads the effects' WebP pictures only through qt6-image-formats-plugins.)
-for d in 'libqt6widgets6' 'libc6' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils' 'qt6-image-formats-plugins'; do
+# (Qt reads the effects' WebP pictures only through qt6-image-formats-plugins; the page
+# commands read the author's page with libgumbo.)
+for d in 'libqt6widgets6' 'libc6' 'libgumbo1' 'fonts-noto-cjk | fonts-wqy-microhei' 'xdg-utils' 'qt6-image-formats-plugins'; do
     [[ "$depends" == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
 # The one-copy check goes through the session bus (Qt's D-Bus module, which Qt Gui loads

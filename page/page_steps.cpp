@@ -1,0 +1,155 @@
+#include "page/page_edit.h"
+#include "page/page_markup.h"
+
+#include <QCryptographicHash>
+
+namespace vantrel::page {
+
+namespace {
+
+bool blank(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f')
+            return false;
+    return true;
+}
+
+// The code without the empty lines around it, its last line ended.
+QByteArray trimmedLines(const QByteArray &code)
+{
+    qsizetype begin = 0;
+    for (;;) {
+        const qsizetype eol = code.indexOf('\n', begin);
+        if (eol < 0 || !blank(QByteArrayView(code).sliced(begin, eol - begin)))
+            break;
+        begin = eol + 1;
+    }
+    qsizetype end = code.size();
+    while (end > begin) {
+        const qsizetype lineStart = code.lastIndexOf('\n', end - 2) + 1; // the last line's start
+        if (!blank(QByteArrayView(code).sliced(lineStart, end - lineStart)))
+            break;
+        end = lineStart;
+    }
+    QByteArray result = code.sliced(begin, end - begin);
+    if (!result.isEmpty() && !result.endsWith('\n'))
+        result += "\r\n";
+    return result;
+}
+
+StepKind kindOfComment(const QByteArray &comment)
+{
+    const QByteArray lower = comment.toLower();
+    if (lower.contains("<head></head>"))
+        return StepKind::Head;
+    if (lower.contains("<body></body>"))
+        return StepKind::Body;
+    if (lower.contains("<body>"))
+        return StepKind::BodyTag;
+    return StepKind::Body;
+}
+
+void addStep(std::vector<Step> &steps, StepKind kind, const QByteArray &code)
+{
+    if (kind == StepKind::BodyTag) {
+        const Markup markup = scanMarkup(code);
+        if (markup.bodyTag.size() == 0) {
+            addStep(steps, StepKind::Body, code);
+            return;
+        }
+        steps.push_back({StepKind::BodyTag, code.sliced(markup.bodyTag.begin, markup.bodyTag.size())});
+        // Whatever shares the step with the tag is still code for the page.
+        const QByteArray rest = code.first(markup.bodyTag.begin) + code.sliced(markup.bodyTag.end);
+        if (!blank(rest))
+            addStep(steps, StepKind::Body, rest);
+        return;
+    }
+    const QByteArray trimmed = trimmedLines(code);
+    if (!blank(trimmed))
+        steps.push_back({kind, trimmed});
+}
+
+// The offset just past the line end that follows at, or the text's end.
+qsizetype pastLineEnd(const QByteArray &text, qsizetype at)
+{
+    const qsizetype eol = text.indexOf('\n', at);
+    return eol < 0 ? text.size() : eol + 1;
+}
+
+bool isStepComment(QByteArrayView line)
+{
+    const QByteArray t = line.trimmed().toByteArray();
+    return t.startsWith("<!--第") && t.endsWith("-->") && t.contains("步") && t.indexOf("-->") == t.size() - 3;
+}
+
+std::vector<Step> splitStepped(const QByteArray &text)
+{
+    std::vector<Step> steps;
+    qsizetype codeStart = -1;
+    QByteArray comment;
+    qsizetype lineStart = pastLineEnd(text, 0); // past the step header
+    while (lineStart < text.size()) {
+        const qsizetype next = pastLineEnd(text, lineStart);
+        const QByteArrayView line = QByteArrayView(text).sliced(lineStart, next - lineStart);
+        if (isStepComment(line)) {
+            if (codeStart >= 0)
+                addStep(steps, kindOfComment(comment), text.sliced(codeStart, lineStart - codeStart));
+            comment = line.trimmed().toByteArray();
+            codeStart = next;
+        }
+        lineStart = next;
+    }
+    if (codeStart >= 0)
+        addStep(steps, kindOfComment(comment), text.sliced(codeStart));
+    return steps;
+}
+
+// A page or a piece of one: split where the parser finds the head, the body tag and the body.
+std::vector<Step> splitPage(const QByteArray &text)
+{
+    std::vector<Step> steps;
+    const Markup m = scanMarkup(text);
+    const bool structured = m.headStartTag || m.headEndTag || m.bodyTag.size() > 0 || m.bodyEndTag;
+    if (!structured) {
+        addStep(steps, StepKind::Body, text);
+        return steps;
+    }
+    addStep(steps, StepKind::Head, text.sliced(m.headContent.begin, m.headContent.size()));
+    if (m.bodyTag.size() > 0) {
+        const QByteArray tag = text.sliced(m.bodyTag.begin, m.bodyTag.size());
+        if (!bodyTagAttributes(tag).empty())
+            steps.push_back({StepKind::BodyTag, tag});
+    }
+    addStep(steps, StepKind::Body, text.sliced(m.bodyContent.begin, m.bodyContent.size()));
+    return steps;
+}
+
+} // namespace
+
+QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12);
+}
+
+std::vector<Step> splitSteps(const QByteArray &text)
+{
+    if (text.startsWith("<!--此特效有"))
+        return splitStepped(text);
+    if (text.startsWith("<!--")) {
+        const qsizetype close = text.indexOf("-->");
+        const QByteArray comment = close < 0 ? QByteArray() : text.first(close + 3);
+        // An instruction names its place and fits on a line or two; a note talks at length.
+        const bool instruction =
+            close >= 0 && comment.count('\n') <= 1 && comment.contains("之间") &&
+            (comment.toLower().contains("<head></head>") || comment.toLower().contains("<body></body>"));
+        if (instruction) {
+            std::vector<Step> steps;
+            addStep(steps, kindOfComment(comment), text.sliced(pastLineEnd(text, close)));
+            return steps;
+        }
+    }
+    return splitPage(text);
+}
+
+} // namespace vantrel::page

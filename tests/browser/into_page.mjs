@@ -1,0 +1,148 @@
+// Every effect put into a modern UTF-8 page of our own with the program's own command, loaded
+// in Debian's Chromium, and taken out again: in the page it must run without an error, load
+// every local file it asks for and show itself within three seconds (the page must look
+// different from the page alone, or the effect must have opened a dialog or a window, or moved
+// on by itself); taken out, the page must be byte for byte what it was.
+//
+//   node into_page.mjs PROGRAM DATA_FOLDER OWN_PAGE WORK_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { inParallel, launchBrowser, letPageRun } from './probe.mjs';
+
+const [program, dataFolder, ownPage, work] = process.argv.slice(2);
+const WAIT_MS = 3000;
+const MIN_CHANGED_PIXELS = 150;
+// The effect is the colour of the scroll bars, and the test browser runs headless, which draws
+// none.
+const NOT_SEEN_HEADLESS = new Set(['Combo2-4']);
+
+function effects(...args) {
+  return execFileSync(program, args, {
+    cwd: work, encoding: 'utf8', env: { ...process.env, VANTREL_DATA_FOLDER: dataFolder, DISPLAY: '' },
+  });
+}
+
+// The work folder holds the data folder's files, so that an effect's pictures and pages load
+// beside the page as they would beside the author's.
+fs.rmSync(work, { recursive: true, force: true });
+fs.mkdirSync(work, { recursive: true });
+for (const name of fs.readdirSync(dataFolder)) {
+  if (name !== '1.htm') fs.symlinkSync(path.join(dataFolder, name), path.join(work, name));
+}
+const original = fs.readFileSync(ownPage);
+const ids = [];
+for (const [selector, count] of [['cb1', 11], ['Combo2', 21], ['Combo3', 23], ['Combo4', 28], ['Combo5', 14],
+  ['Combo6', 13], ['Combo7', 25]]) {
+  for (let i = 0; i < count; i += 1) ids.push(`${selector}-${i}`);
+}
+
+const problems = [];
+for (const id of ids) {
+  const file = path.join(work, `${id}.html`);
+  fs.writeFileSync(file, original);
+  try {
+    const said = effects('insert', id, `${id}.html`).trim();
+    if (!said.startsWith(`已插入特效 ${id}`)) problems.push(`${id}: insert said "${said}"`);
+  } catch (err) {
+    problems.push(`${id}: insert failed: ${String(err.stderr || err.message).trim()}`);
+  }
+}
+
+function shortError(text) {
+  return text.split('\n')[0].slice(0, 200);
+}
+
+async function photograph(page) {
+  return page.screenshot({ type: 'png' });
+}
+
+async function changedPixels(comparer, a, b) {
+  return comparer.evaluate(async ([x, y]) => {
+    const load = async (b64) => createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+    const [ia, ib] = await Promise.all([load(x), load(y)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return ia.width * ia.height;
+    const pixels = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+      c.drawImage(img, 0, 0);
+      return c.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = pixels(ia);
+    const pb = pixels(ib);
+    let n = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 24) n += 1;
+    }
+    return n;
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
+const browser = await launchBrowser();
+const bareContext = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+const bareFile = path.join(work, 'bare.html');
+fs.writeFileSync(bareFile, original);
+const barePage = await bareContext.newPage();
+await barePage.goto(pathToFileURL(bareFile).href, { waitUntil: 'load' });
+const bare = await photograph(barePage);
+
+async function checkOne(id) {
+  const file = path.join(work, `${id}.html`);
+  const url = pathToFileURL(file).href;
+  const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+  // A page of its own compares the pictures, so that the pages checked at once do not queue for one.
+  const comparer = await context.newPage();
+  const page = await context.newPage();
+  let dialogs = 0;
+  const found = [];
+  page.on('pageerror', (err) => found.push(`uncaught script error: ${shortError(err.message)}`));
+  page.on('console', (msg) => { if (msg.type() === 'error') found.push(`console error: ${shortError(msg.text())}`); });
+  page.on('dialog', async (d) => { dialogs += 1; try { await d.accept(); } catch { /* gone with its page */ } });
+  page.on('requestfailed', (req) => {
+    if (req.isNavigationRequest() && req.failure()?.errorText === 'net::ERR_ABORTED') return;
+    if (req.url().startsWith('file:')) found.push(`local file failed to load: ${decodeURIComponent(req.url())}`);
+  });
+  await page.route(/^(?!file:|data:|blob:|about:|javascript:)/, async (route) => {
+    if (!route.request().isNavigationRequest()) found.push(`reaches out by itself: ${route.request().url()}`);
+    await route.abort('blockedbyclient');
+  });
+  try {
+    await page.goto(url, { waitUntil: 'load', timeout: 30000 });
+    const charset = await page.evaluate(() => document.characterSet);
+    if (charset !== 'UTF-8') found.push(`read as ${charset}, not UTF-8`);
+    await letPageRun(page, WAIT_MS);
+    const movedOn = page.isClosed() || page.url() !== url || context.pages().length > 2 || dialogs > 0;
+    if (!movedOn && !NOT_SEEN_HEADLESS.has(id)) {
+      const n = await changedPixels(comparer, await photograph(page), bare);
+      if (n < MIN_CHANGED_PIXELS) found.push(`after ${WAIT_MS / 1000} s the page looks as it did without the effect (${n} pixels differ)`);
+    }
+  } catch (err) {
+    if (!page.isClosed() && page.url() === url && !/context was destroyed|navigat/i.test(err.message)) {
+      found.push(`could not be checked: ${shortError(err.message)}`);
+    }
+  } finally {
+    await context.close();
+  }
+  for (const f of found) problems.push(`${id}: ${f}`);
+}
+
+const started = Date.now();
+await inParallel(ids, checkOne);
+await browser.close();
+
+for (const id of ids) {
+  const file = path.join(work, `${id}.html`);
+  try {
+    effects('remove', id, `${id}.html`);
+    if (!fs.readFileSync(file).equals(original)) problems.push(`${id}: removed again, the page is not what it was`);
+  } catch (err) {
+    problems.push(`${id}: remove failed: ${String(err.stderr || err.message).trim()}`);
+  }
+}
+
+console.log(`${ids.length} effects put into ${path.basename(ownPage)}, loaded in Chromium (${Math.round((Date.now() - started) / 1000)} s) and taken out again`);
+if (problems.length) {
+  for (const p of problems) console.error(p);
+  console.error(`${problems.length} problems`);
+  process.exit(1);
+}
