@@ -445,12 +445,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     // Asked for on the background; the code view and the selectors' fields keep their own
     // menus (copy, paste).
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse
-                          ? event->globalPos()
-                          : (focusWidget() ? focusWidget()->mapToGlobal(focusWidget()->rect().center())
-                                           : mapToGlobal(rect().center()));
-    contextMenu()->popup(at);
     event->accept();
+    // A right press on the background moves the window as any button does; its menu opens on
+    // the release, when the press turned out to be a click (mouseReleaseEvent).
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return;
+    contextMenu()->popup(focusWidget() ? focusWidget()->mapToGlobal(focusWidget()->rect().center())
+                                       : mapToGlobal(rect().center()));
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
@@ -463,11 +464,21 @@ void MainWindow::paintEvent(QPaintEvent *)
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    // Only presses on the background reach here: every control keeps its own. The right
-    // button opens the menu instead of moving the window.
+    // Only presses on the background reach here: every control keeps its own. Any button
+    // moves the window; a right click that moved nothing opens the window's menu.
     event->accept();
-    if (event->button() != Qt::RightButton)
-        m_desktop.BeginWindowMove(this);
+    m_menuOnRelease = event->button() == Qt::RightButton;
+    m_pressedAt = pos();
+    m_desktop.BeginWindowMove(this);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    const bool click = m_menuOnRelease && event->button() == Qt::RightButton && pos() == m_pressedAt;
+    m_menuOnRelease = false;
+    if (click)
+        contextMenu()->popup(event->globalPosition().toPoint());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

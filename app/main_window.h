@@ -91,6 +91,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -128,6 +129,8 @@ private:
     QString m_currentSelector; // the effect chosen last; empty before the first choice
     int m_currentIndex = -1;
     QMenu *m_menu = nullptr;
+    bool m_menuOnRelease = false; // a right press on the background: the menu opens if it was a click
+    QPoint m_pressedAt;           // where the window stood at that press
     QString m_previewPage;
 };
 

@@ -69,12 +69,16 @@ protected:
                 finish(); // the release went elsewhere: the move is over
                 return false;
             }
-            m_window->move(m_windowStart + (move->globalPosition().toPoint() - m_grabStart));
+            const QPoint to = m_windowStart + (move->globalPosition().toPoint() - m_grabStart);
+            m_moved = m_moved || to != m_windowStart;
+            m_window->move(to);
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             finish();
-            return true;
+            // A press and release in one place was a click, not a move: the window hears its
+            // release (the right button's menu opens on it).
+            return m_moved;
         }
         return false;
     }
@@ -91,6 +95,7 @@ private:
     QPointer<QWidget> m_window;
     QPoint m_grabStart;
     QPoint m_windowStart;
+    bool m_moved = false;
 };
 
 } // namespace

@@ -538,13 +538,15 @@ void TestMainWindow::pressOnTheBackgroundOnlyMovesTheWindow()
         closeMenu();
         QVERIFY2(m_desktop.calls.isEmpty(), name);
     }
-    // The right button opens the window's menu instead (tst_keyboard_x11 clicks it for real).
+    // Any button on the background moves the window; a right click that moved nothing opens
+    // the window's menu as well (tst_keyboard_x11 clicks it for real, tst_desktop_x11 drags).
     for (const auto button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         QTest::mousePress(&w(), button, {}, QPoint(390, 5));
         QTest::mouseRelease(&w(), button, {}, QPoint(390, 5));
+        QCOMPARE(QApplication::activePopupWidget() == w().contextMenu(), button == Qt::RightButton);
         closeMenu();
     }
-    QCOMPARE(m_desktop.calls, QStringList(2, QStringLiteral("move Form1")));
+    QCOMPARE(m_desktop.calls, QStringList(3, QStringLiteral("move Form1")));
 }
 
 void TestMainWindow::menuShowsTheWaysToAnEffectWithTheirKeys()
