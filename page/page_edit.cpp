@@ -259,6 +259,109 @@ QByteArray quoted(QByteArray raw, char quote)
     return quote + raw + quote;
 }
 
+const Attribute *findAttribute(const std::vector<Attribute> &attributes, const QByteArray &name)
+{
+    for (const Attribute &a : attributes)
+        if (a.name == name)
+            return &a;
+    return nullptr;
+}
+
+// A value joined to what the page's attribute holds, as a handler or a style declaration is:
+// a ';' between them when the page's does not end with one.
+QByteArray joinedStatements(const Attribute &mine, const QByteArray &value)
+{
+    return mine.rawValue + (mine.rawValue.trimmed().endsWith(';') ? "" : ";") + value;
+}
+
+// The page's attribute written again with a new value, in its own spelling and quotes.
+Edit rewrittenAttribute(const QByteArray &tag, const Attribute &mine, const QByteArray &value)
+{
+    const QByteArray name = tag.sliced(mine.nameRange.begin, mine.nameRange.size());
+    return {mine.whole, name + '=' + quoted(value, mine.quote ? mine.quote : '"')};
+}
+
+std::optional<QByteArray> encodedValue(const QByteArray &utf8, const QByteArray &encoding, QString *error)
+{
+    return encodeCode(utf8, encoding, {Range{0, utf8.size()}}, error);
+}
+
+// What merging a step's tag into the page's comes to: edits of the page's attributes, the
+// attributes it lacks, and the declarations that go into style.
+struct TagMerge {
+    std::vector<Edit> edits;
+    QByteArray appended;
+    QByteArray style;
+};
+
+void addStyle(TagMerge &merge, const QByteArray &declaration)
+{
+    if (!merge.style.isEmpty() && !merge.style.trimmed().endsWith(';'))
+        merge.style += ';';
+    merge.style += declaration;
+}
+
+bool mergeAttribute(TagMerge &merge, const QByteArray &tag, const std::vector<Attribute> &own, const Attribute &a,
+                    const QByteArray &encoding, QString *error)
+{
+    QByteArray value = a.rawValue;
+    value.replace('"', "&quot;").replace('\'', "&#39;");
+    if (a.name == "bgcolor")
+        addStyle(merge, "background-color:" + value);
+    else if (a.name == "text")
+        addStyle(merge, "color:" + value);
+    else if (a.name == "background")
+        addStyle(merge, "background-image:url(" + value + ')');
+    if (a.name == "style") {
+        addStyle(merge, value);
+        return true;
+    }
+    const std::optional<QByteArray> v = encodedValue(value, encoding, error);
+    if (!v)
+        return false;
+    const Attribute *mine = findAttribute(own, a.name);
+    if (!mine) {
+        merge.appended += ' ' + a.name + "=\"" + *v + '"';
+        return true;
+    }
+    QByteArray joined = *v;
+    if (a.name == "class" && !mine->rawValue.trimmed().isEmpty())
+        joined = mine->rawValue + ' ' + *v;
+    else if (isHandler(a.name) && !mine->rawValue.trimmed().isEmpty())
+        joined = joinedStatements(*mine, *v);
+    merge.edits.push_back(rewrittenAttribute(tag, *mine, joined));
+    return true;
+}
+
+bool mergeStyle(TagMerge &merge, const QByteArray &tag, const std::vector<Attribute> &own, const QByteArray &encoding,
+                QString *error)
+{
+    if (merge.style.isEmpty())
+        return true;
+    const std::optional<QByteArray> v = encodedValue(merge.style, encoding, error);
+    if (!v)
+        return false;
+    if (const Attribute *mine = findAttribute(own, "style"); mine && !mine->rawValue.trimmed().isEmpty())
+        merge.edits.push_back(rewrittenAttribute(tag, *mine, joinedStatements(*mine, *v)));
+    else if (mine)
+        merge.edits.push_back({mine->whole, "style=\"" + *v + '"'});
+    else
+        merge.appended += " style=\"" + *v + '"';
+    return true;
+}
+
+// Where new attributes go in a tag: before its '>' or "/>" and the blanks before that.
+qsizetype attributesEnd(const QByteArray &tag)
+{
+    qsizetype close = tag.size() - 1; // the '>'
+    if (close > 0 && tag[close - 1] == '/')
+        --close;
+    while (close > 0 &&
+           (tag[close - 1] == ' ' || tag[close - 1] == '\t' || tag[close - 1] == '\r' || tag[close - 1] == '\n'))
+        --close;
+    return close;
+}
+
 // The page's <body> tag (empty: it has none) with the step's tag merged in: its attributes
 // added, style and class joined, handlers run one after the other, any other attribute the
 // step's value. Colours given as attributes go into style as well: a page's own style sheet
@@ -268,76 +371,17 @@ std::optional<QByteArray> mergeBodyTag(const QByteArray &pageTag, const QByteArr
 {
     const QByteArray tag = pageTag.isEmpty() ? QByteArray("<body>") : pageTag;
     const std::vector<Attribute> own = bodyTagAttributes(tag);
-    const std::vector<Attribute> add = bodyTagAttributes(addUtf8);
-    auto find = [&](const QByteArray &name) -> const Attribute * {
-        for (const Attribute &a : own)
-            if (a.name == name)
-                return &a;
-        return nullptr;
-    };
-    QByteArray styleAdd;
-    auto addStyle = [&](const QByteArray &declaration) {
-        if (!styleAdd.isEmpty() && !styleAdd.trimmed().endsWith(';'))
-            styleAdd += ';';
-        styleAdd += declaration;
-    };
-    std::vector<Edit> edits;
-    QByteArray appended;
-    auto encoded = [&](const QByteArray &utf8) -> std::optional<QByteArray> {
-        return encodeCode(utf8, encoding, {Range{0, utf8.size()}}, error);
-    };
-    for (const Attribute &a : add) {
-        QByteArray value = a.rawValue;
-        value.replace('"', "&quot;").replace('\'', "&#39;");
-        if (a.name == "bgcolor")
-            addStyle("background-color:" + value);
-        else if (a.name == "text")
-            addStyle("color:" + value);
-        else if (a.name == "background")
-            addStyle("background-image:url(" + value + ')');
-        if (a.name == "style") {
-            addStyle(value);
-            continue;
-        }
-        const std::optional<QByteArray> v = encoded(value);
-        if (!v)
+    TagMerge merge;
+    for (const Attribute &a : bodyTagAttributes(addUtf8))
+        if (!mergeAttribute(merge, tag, own, a, encoding, error))
             return std::nullopt;
-        const Attribute *mine = find(a.name);
-        if (!mine) {
-            appended += ' ' + a.name + "=\"" + *v + '"';
-            continue;
-        }
-        QByteArray joined = *v;
-        if (a.name == "class" && !mine->rawValue.trimmed().isEmpty())
-            joined = mine->rawValue + ' ' + *v;
-        else if (isHandler(a.name) && !mine->rawValue.trimmed().isEmpty())
-            joined = mine->rawValue + (mine->rawValue.trimmed().endsWith(';') ? "" : ";") + *v;
-        const QByteArray name = tag.sliced(mine->nameRange.begin, mine->nameRange.size());
-        edits.push_back({mine->whole, name + '=' + quoted(joined, mine->quote ? mine->quote : '"')});
+    if (!mergeStyle(merge, tag, own, encoding, error))
+        return std::nullopt;
+    if (!merge.appended.isEmpty()) {
+        const qsizetype close = attributesEnd(tag);
+        merge.edits.push_back({{close, close}, merge.appended});
     }
-    if (!styleAdd.isEmpty()) {
-        const std::optional<QByteArray> v = encoded(styleAdd);
-        if (!v)
-            return std::nullopt;
-        if (const Attribute *mine = find("style"); mine && !mine->rawValue.trimmed().isEmpty()) {
-            const QByteArray joined = mine->rawValue + (mine->rawValue.trimmed().endsWith(';') ? "" : ";") + *v;
-            const QByteArray name = tag.sliced(mine->nameRange.begin, mine->nameRange.size());
-            edits.push_back({mine->whole, name + '=' + quoted(joined, mine->quote ? mine->quote : '"')});
-        } else if (mine) {
-            edits.push_back({mine->whole, "style=\"" + *v + '"'});
-        } else {
-            appended += " style=\"" + *v + '"';
-        }
-    }
-    qsizetype close = tag.size() - 1; // the '>'
-    if (close > 0 && tag[close - 1] == '/')
-        --close;
-    while (close > 0 &&
-           (tag[close - 1] == ' ' || tag[close - 1] == '\t' || tag[close - 1] == '\r' || tag[close - 1] == '\n'))
-        --close;
-    if (!appended.isEmpty())
-        edits.push_back({{close, close}, appended});
-    return applyEdits(tag, edits);
+    return applyEdits(tag, merge.edits);
 }
 
 QString placeName(const Page &page, qsizetype bodyAt, bool authorMarker)
@@ -557,40 +601,68 @@ std::optional<QByteArray> stepBlock(const Page &page, const Effect &effect, cons
            endMarker(effect.id, number, count);
 }
 
+// One of the effect's blocks: its begin marker and the end marker of the same step.
+struct BlockPair {
+    const Marker *begin;
+    const Marker *end;
+};
+
+// The effect's blocks in step order; nothing when a block has lost its end marker.
+std::optional<std::vector<BlockPair>> blockPairs(const Page &page, const QString &id)
+{
+    std::vector<BlockPair> pairs;
+    for (size_t i = 0; i < page.markers.size(); ++i) {
+        const Marker &m = page.markers[i];
+        if (m.id != id || m.type != MarkerType::Begin)
+            continue;
+        const Marker *end = nullptr;
+        for (size_t j = i + 1; j < page.markers.size() && !end; ++j)
+            if (page.markers[j].type == MarkerType::End && page.markers[j].id == id && page.markers[j].step == m.step)
+                end = &page.markers[j];
+        if (!end)
+            return std::nullopt;
+        pairs.push_back({&m, end});
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const BlockPair &a, const BlockPair &b) { return a.begin->step < b.begin->step; });
+    return pairs;
+}
+
+// How many of the chain's markers are the effect's; nothing when one of its <body> tag markers
+// has left the chain.
+std::optional<size_t> chainedTagSteps(const Page &page, const std::vector<const Marker *> &chain, const QString &id)
+{
+    const auto chained = std::count_if(chain.begin(), chain.end(), [&](const Marker *m) { return m->id == id; });
+    const auto tagged = std::count_if(page.markers.begin(), page.markers.end(),
+                                      [&](const Marker &m) { return m.id == id && m.type == MarkerType::BodyTag; });
+    if (tagged != chained)
+        return std::nullopt;
+    return size_t(chained);
+}
+
+// The marker of a <body> tag step as the catalogue's text has it now.
+Marker tagStepMarker(const Effect &effect, const Step &step, int number, int count, const QByteArray &textDigest)
+{
+    Marker m;
+    m.type = MarkerType::BodyTag;
+    m.id = effect.id;
+    m.step = number;
+    m.steps = count;
+    m.text = textDigest;
+    m.add = step.code;
+    return m;
+}
+
 // An update where the blocks are: each block's code replaced where it stands (the author may
 // have moved it), the <body> tag's change made again with the new tag. Nothing when the new
 // text's steps are not the old ones.
 std::optional<std::vector<Edit>> planUpdate(const Page &page, const Effect &effect, const std::vector<Step> &steps,
                                             const QByteArray &textDigest, QString *error)
 {
-    struct Pair {
-        const Marker *begin;
-        const Marker *end;
-    };
-    std::vector<Pair> pairs;
-    for (size_t i = 0; i < page.markers.size(); ++i) {
-        const Marker &m = page.markers[i];
-        if (m.id != effect.id || m.type != MarkerType::Begin)
-            continue;
-        const Marker *end = nullptr;
-        for (size_t j = i + 1; j < page.markers.size() && !end; ++j)
-            if (page.markers[j].type == MarkerType::End && page.markers[j].id == effect.id &&
-                page.markers[j].step == m.step)
-                end = &page.markers[j];
-        if (!end)
-            return std::nullopt;
-        pairs.push_back({&m, end});
-    }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) { return a.begin->step < b.begin->step; });
+    const std::optional<std::vector<BlockPair>> pairs = blockPairs(page, effect.id);
     const std::vector<const Marker *> chain = tagChain(page);
-    std::vector<const Marker *> tagMarkers; // oldest first
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if ((*it)->id == effect.id)
-            tagMarkers.push_back(*it);
-    const auto tagged = std::count_if(page.markers.begin(), page.markers.end(), [&](const Marker &m) {
-        return m.id == effect.id && m.type == MarkerType::BodyTag;
-    });
-    if (size_t(tagged) != tagMarkers.size())
+    const std::optional<size_t> tagSteps = chainedTagSteps(page, chain, effect.id);
+    if (!pairs || !tagSteps)
         return std::nullopt;
 
     const int count = int(steps.size());
@@ -600,25 +672,18 @@ std::optional<std::vector<Edit>> planUpdate(const Page &page, const Effect &effe
     for (int i = 0; i < count; ++i) {
         const Step &step = steps[size_t(i)];
         if (step.kind == StepKind::BodyTag) {
-            Marker m;
-            m.type = MarkerType::BodyTag;
-            m.id = effect.id;
-            m.step = i + 1;
-            m.steps = count;
-            m.text = textDigest;
-            m.add = step.code;
-            replacements.push_back(m);
+            replacements.push_back(tagStepMarker(effect, step, i + 1, count, textDigest));
             continue;
         }
-        if (pair >= pairs.size() || pairs[pair].begin->kind != step.kind)
+        if (pair >= pairs->size() || (*pairs)[pair].begin->kind != step.kind)
             return std::nullopt;
         const std::optional<QByteArray> block = stepBlock(page, effect, step, i + 1, count, textDigest, error);
         if (!block)
             return std::vector<Edit>{};
-        edits.push_back({{pairs[pair].begin->range.begin, pairs[pair].end->range.end}, *block});
+        edits.push_back({{(*pairs)[pair].begin->range.begin, (*pairs)[pair].end->range.end}, *block});
         ++pair;
     }
-    if (pair != pairs.size() || replacements.size() != tagMarkers.size())
+    if (pair != pairs->size() || replacements.size() != *tagSteps)
         return std::nullopt;
     if (!replacements.empty()) {
         std::optional<Edit> edit = rebuildChain(page, chain, effect.id, replacements, error);
@@ -629,12 +694,174 @@ std::optional<std::vector<Edit>> planUpdate(const Page &page, const Effect &effe
     return edits;
 }
 
+// An effect the page has already, brought up to the catalogue's text: in place when its steps
+// are the old ones, else taken out and inserted again in the usual places.
+Outcome updateEffect(const Page &page, const Effect &effect, const std::vector<Step> &steps,
+                     const QByteArray &textDigest, const QString &done, bool confirmEdited)
+{
+    Outcome out;
+    const QByteArray &original = page.bytes;
+    const Removal r = planRemoval(page, effect.id);
+    if (!r.error.isEmpty()) {
+        out.message = r.error;
+        return out;
+    }
+    if (!r.edited.isEmpty() && !confirmEdited) {
+        out.needsConfirmation = true;
+        out.message = QStringLiteral("网页中已有特效 %1，它的%2在插入后被改动过；为免丢掉这些改动，没有更新它")
+                          .arg(effect.id, r.edited.join(QStringLiteral("、")));
+        return out;
+    }
+    QString error;
+    if (const std::optional<std::vector<Edit>> inPlace = planUpdate(page, effect, steps, textDigest, &error)) {
+        if (!error.isEmpty()) {
+            out.message = error;
+            return out;
+        }
+        out.ok = true;
+        out.page = applyEdits(original, *inPlace);
+        out.changed = out.page != original;
+        out.message = QStringLiteral("已更新特效 %1（%2）：原处换成了目录中的版本").arg(effect.id, effect.name);
+        return out;
+    }
+    // The steps are not the old ones: out with the old, in with the new, in the usual places.
+    Outcome fresh = insertEffect(applyEdits(original, r.edits), effect, false);
+    if (fresh.ok) {
+        fresh.changed = fresh.page != original;
+        fresh.message.replace(done, QStringLiteral("已更新特效 %1（%2）：").arg(effect.id, effect.name));
+    }
+    return fresh;
+}
+
+// Where new blocks go: head code before </head>, body code before the author's marker when
+// the body has one, else before </body>.
+struct Places {
+    qsizetype headAt = 0;
+    qsizetype bodyAt = 0;
+    bool authorMarker = false;
+};
+
+Places blockPlaces(const Page &page)
+{
+    const QByteArray &bytes = page.bytes;
+    const Markup &markup = page.markup;
+    const Comment *authorMarker = nullptr;
+    for (const Comment &c : markup.comments)
+        if (c.text.trimmed() == AuthorMarker && c.range.begin >= markup.bodyContent.begin) {
+            authorMarker = &c;
+            break;
+        }
+    Places places;
+    places.headAt = blockPlace(bytes, std::max(markup.headEnd, page.bom), page.bom);
+    places.bodyAt = blockPlace(bytes, authorMarker ? authorMarker->range.begin : markup.bodyEnd, page.bom);
+    places.authorMarker = authorMarker != nullptr;
+    return places;
+}
+
+// The <body> tag as the steps so far leave it, and the markers our changes leave after it,
+// newest first.
+struct TagChange {
+    bool hadTag = false;
+    QByteArray tag;
+    QByteArray markers;
+    bool changed = false;
+    QStringList names; // the attributes added, for the message
+};
+
+bool addTagStep(TagChange &change, const Page &page, const Effect &effect, const Step &step, int number, int count,
+                const QByteArray &textDigest, QString *error)
+{
+    QString why;
+    const std::optional<QByteArray> merged = mergeBodyTag(change.tag, step.code, page.encoding, &why);
+    if (!merged) {
+        *error = QStringLiteral("特效 %1 无法写进这个网页：%2").arg(effect.id, why);
+        return false;
+    }
+    Marker m;
+    m.id = effect.id;
+    m.step = number;
+    m.steps = count;
+    m.text = textDigest;
+    m.block = digestOf(*merged);
+    m.hadTag = !change.tag.isEmpty();
+    m.was = change.tag;
+    m.add = step.code;
+    change.markers.prepend(tagMarker(m));
+    change.tag = *merged;
+    change.changed = true;
+    for (const Attribute &a : bodyTagAttributes(step.code))
+        change.names << QString::fromLatin1(a.name);
+    return true;
+}
+
+// A fresh insertion's edits, and what its message says of them.
+struct Insertion {
+    std::vector<Edit> edits;
+    int headBlocks = 0;
+    int bodyBlocks = 0;
+    TagChange tag;
+    QString error; // why it cannot be made
+};
+
+Insertion planInsertion(const Page &page, const Effect &effect, const std::vector<Step> &steps,
+                        const QByteArray &textDigest, const Places &places)
+{
+    Insertion in;
+    const Markup &markup = page.markup;
+    in.tag.hadTag = markup.bodyTag.size() > 0;
+    in.tag.tag = in.tag.hadTag ? page.bytes.sliced(markup.bodyTag.begin, markup.bodyTag.size()) : QByteArray();
+    const int count = int(steps.size());
+    for (int i = 0; i < count; ++i) {
+        const Step &step = steps[size_t(i)];
+        QString error;
+        if (step.kind == StepKind::BodyTag) {
+            if (!addTagStep(in.tag, page, effect, step, i + 1, count, textDigest, &error)) {
+                in.error = error;
+                return in;
+            }
+            continue;
+        }
+        const std::optional<QByteArray> block = stepBlock(page, effect, step, i + 1, count, textDigest, &error);
+        if (!block) {
+            in.error = error;
+            return in;
+        }
+        if (step.kind == StepKind::Head) {
+            in.edits.push_back({{places.headAt, places.headAt}, *block + page.eol, 0});
+            ++in.headBlocks;
+        } else {
+            in.edits.push_back({{places.bodyAt, places.bodyAt}, *block + page.eol, 2});
+            ++in.bodyBlocks;
+        }
+    }
+    if (in.tag.changed) {
+        const Range at = in.tag.hadTag ? markup.bodyTag : Range{markup.bodyStart, markup.bodyStart};
+        in.edits.push_back({at, in.tag.tag + in.tag.markers, 1});
+    }
+    return in;
+}
+
+// Where the message says the insertion went.
+QString insertionPlaces(const Page &page, const Places &places, const Insertion &in)
+{
+    QStringList where;
+    if (in.headBlocks > 0)
+        where << QStringLiteral("</head> 前 %1 段").arg(in.headBlocks);
+    if (in.bodyBlocks > 0)
+        where << QStringLiteral("%1 %2 段").arg(placeName(page, places.bodyAt, places.authorMarker)).arg(in.bodyBlocks);
+    const QString names = in.tag.names.join(QStringLiteral("、"));
+    if (in.tag.changed)
+        where << (in.tag.hadTag ? QStringLiteral("<body> 标签加上了 %1").arg(names)
+                                : QStringLiteral("新加了 <body> 标签（%1）").arg(names));
+    return where.join(QStringLiteral("，"));
+}
+
 } // namespace
 
 Outcome insertEffect(const QByteArray &original, const Effect &effect, bool confirmEdited)
 {
     Outcome out;
-    Page page = readPage(original);
+    const Page page = readPage(original);
     if (!page.error.isEmpty()) {
         out.message = page.error;
         return out;
@@ -646,117 +873,19 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
     }
     const QByteArray textDigest = digestOf(effect.text);
     const QString done = QStringLiteral("已插入特效 %1（%2）：").arg(effect.id, effect.name);
-    if (hasEffect(page, effect.id)) {
-        const Removal r = planRemoval(page, effect.id);
-        if (!r.error.isEmpty()) {
-            out.message = r.error;
-            return out;
-        }
-        if (!r.edited.isEmpty() && !confirmEdited) {
-            out.needsConfirmation = true;
-            out.message = QStringLiteral("网页中已有特效 %1，它的%2在插入后被改动过；为免丢掉这些改动，没有更新它")
-                              .arg(effect.id, r.edited.join(QStringLiteral("、")));
-            return out;
-        }
-        QString error;
-        if (const std::optional<std::vector<Edit>> inPlace = planUpdate(page, effect, steps, textDigest, &error)) {
-            if (!error.isEmpty()) {
-                out.message = error;
-                return out;
-            }
-            out.ok = true;
-            out.page = applyEdits(original, *inPlace);
-            out.changed = out.page != original;
-            out.message = QStringLiteral("已更新特效 %1（%2）：原处换成了目录中的版本").arg(effect.id, effect.name);
-            return out;
-        }
-        // The steps are not the old ones: out with the old, in with the new, in the usual places.
-        page = readPage(applyEdits(original, r.edits));
-        Outcome fresh = insertEffect(page.bytes, effect, false);
-        if (fresh.ok) {
-            fresh.changed = fresh.page != original;
-            fresh.message.replace(done, QStringLiteral("已更新特效 %1（%2）：").arg(effect.id, effect.name));
-        }
-        return fresh;
-    }
+    if (hasEffect(page, effect.id))
+        return updateEffect(page, effect, steps, textDigest, done, confirmEdited);
 
-    const int count = int(steps.size());
-    const QByteArray &bytes = page.bytes;
-    const Markup &markup = page.markup;
-    const qsizetype headAt = blockPlace(bytes, std::max(markup.headEnd, page.bom), page.bom);
-    const Comment *authorMarker = nullptr;
-    for (const Comment &c : markup.comments)
-        if (c.text.trimmed() == AuthorMarker && c.range.begin >= markup.bodyContent.begin) {
-            authorMarker = &c;
-            break;
-        }
-    const qsizetype bodyAt = blockPlace(bytes, authorMarker ? authorMarker->range.begin : markup.bodyEnd, page.bom);
-
-    std::vector<Edit> edits;
-    int headBlocks = 0, bodyBlocks = 0;
-    QStringList tagNames;
-    // The tag as it stands now, and the markers our changes leave after it, newest first.
-    const bool hasTag = markup.bodyTag.size() > 0;
-    QByteArray tag = hasTag ? bytes.sliced(markup.bodyTag.begin, markup.bodyTag.size()) : QByteArray();
-    QByteArray tagMarkers;
-    bool tagChanged = false;
-    for (int i = 0; i < count; ++i) {
-        const Step &step = steps[size_t(i)];
-        QString error;
-        if (step.kind == StepKind::BodyTag) {
-            const std::optional<QByteArray> merged = mergeBodyTag(tag, step.code, page.encoding, &error);
-            if (!merged) {
-                out.message = QStringLiteral("特效 %1 无法写进这个网页：%2").arg(effect.id, error);
-                return out;
-            }
-            Marker m;
-            m.id = effect.id;
-            m.step = i + 1;
-            m.steps = count;
-            m.text = textDigest;
-            m.block = digestOf(*merged);
-            m.hadTag = !tag.isEmpty();
-            m.was = tag;
-            m.add = step.code;
-            tagMarkers.prepend(tagMarker(m));
-            tag = *merged;
-            tagChanged = true;
-            for (const Attribute &a : bodyTagAttributes(step.code))
-                tagNames << QString::fromLatin1(a.name);
-            continue;
-        }
-        const std::optional<QByteArray> block = stepBlock(page, effect, step, i + 1, count, textDigest, &error);
-        if (!block) {
-            out.message = error;
-            return out;
-        }
-        if (step.kind == StepKind::Head) {
-            edits.push_back({{headAt, headAt}, *block + page.eol, 0});
-            ++headBlocks;
-        } else {
-            edits.push_back({{bodyAt, bodyAt}, *block + page.eol, 2});
-            ++bodyBlocks;
-        }
+    const Places places = blockPlaces(page);
+    const Insertion in = planInsertion(page, effect, steps, textDigest, places);
+    if (!in.error.isEmpty()) {
+        out.message = in.error;
+        return out;
     }
-    if (tagChanged) {
-        if (hasTag)
-            edits.push_back({markup.bodyTag, tag + tagMarkers, 1});
-        else
-            edits.push_back({{markup.bodyStart, markup.bodyStart}, tag + tagMarkers, 1});
-    }
-
     out.ok = true;
-    out.page = applyEdits(bytes, edits);
+    out.page = applyEdits(page.bytes, in.edits);
     out.changed = out.page != original;
-    QStringList where;
-    if (headBlocks > 0)
-        where << QStringLiteral("</head> 前 %1 段").arg(headBlocks);
-    if (bodyBlocks > 0)
-        where << QStringLiteral("%1 %2 段").arg(placeName(page, bodyAt, authorMarker != nullptr)).arg(bodyBlocks);
-    if (tagChanged)
-        where << (hasTag ? QStringLiteral("<body> 标签加上了 %1").arg(tagNames.join(QStringLiteral("、")))
-                         : QStringLiteral("新加了 <body> 标签（%1）").arg(tagNames.join(QStringLiteral("、"))));
-    out.message = done + where.join(QStringLiteral("，"));
+    out.message = done + insertionPlaces(page, places, in);
     return out;
 }
 
