@@ -123,6 +123,111 @@ bool rawTextParent(const GumboNode *node)
     }
 }
 
+// Where libgumbo's positions fall in the page's bytes: it parsed them from `from` on.
+struct GumboOffsets {
+    const char *base = nullptr;
+    qsizetype from = 0;
+    qsizetype at(const GumboSourcePosition &p) const { return from + static_cast<qsizetype>(p.offset); }
+    qsizetype of(const char *p) const { return static_cast<qsizetype>(p - base); }
+};
+
+void scanHead(Markup &markup, const GumboNode *head, const GumboOffsets &offsets)
+{
+    const GumboElement &e = head->v.element;
+    markup.headStartTag = explicitStartTag(head);
+    markup.headEndTag = e.original_end_tag.length > 0;
+    markup.headEnd = offsets.at(e.end_pos);
+    markup.headContent = {markup.headStartTag ? offsets.at(e.start_pos) + qsizetype(e.original_tag.length)
+                                              : offsets.from,
+                          markup.headEnd};
+}
+
+// The body, or where it would be (htmlEnd: </html>, else the end) when the parser made none.
+void scanBody(Markup &markup, const GumboNode *body, qsizetype htmlEnd, const GumboOffsets &offsets)
+{
+    if (!body) {
+        markup.bodyStart = markup.bodyEnd = htmlEnd;
+        markup.bodyContent = {htmlEnd, htmlEnd};
+        return;
+    }
+    const GumboElement &e = body->v.element;
+    if (explicitStartTag(body))
+        markup.bodyTag = {offsets.at(e.start_pos), offsets.at(e.start_pos) + qsizetype(e.original_tag.length)};
+    markup.bodyStart = offsets.at(e.start_pos);
+    markup.bodyEndTag = e.original_end_tag.length > 0;
+    markup.bodyEnd = markup.bodyEndTag ? offsets.at(e.end_pos) : htmlEnd;
+    markup.bodyContent = {markup.bodyTag.size() > 0 ? markup.bodyTag.end : markup.bodyStart, markup.bodyEnd};
+}
+
+// A tag the page writes itself: a <meta> that declares a charset, a <title>.
+void scanHtmlTag(Markup &markup, const GumboElement &e, const GumboOffsets &offsets)
+{
+    if (e.tag == GUMBO_TAG_META) {
+        const QByteArray charset = metaCharset(e);
+        if (!charset.isEmpty()) {
+            if (markup.charset.isEmpty())
+                markup.charset = charset;
+            markup.charsetMetas.push_back(
+                {offsets.at(e.start_pos), offsets.at(e.start_pos) + qsizetype(e.original_tag.length)});
+        }
+    } else if (e.tag == GUMBO_TAG_TITLE) {
+        markup.hasTitle = true;
+        const qsizetype end = e.original_end_tag.length > 0
+                                  ? offsets.at(e.end_pos) + qsizetype(e.original_end_tag.length)
+                                  : offsets.at(e.end_pos);
+        markup.titles.push_back({offsets.at(e.start_pos), end});
+    }
+}
+
+void scanElement(Markup &markup, const GumboNode *node, const GumboOffsets &offsets)
+{
+    const GumboElement &e = node->v.element;
+    if (e.tag_namespace == GUMBO_NAMESPACE_HTML && explicitStartTag(node))
+        scanHtmlTag(markup, e, offsets);
+    for (unsigned i = 0; i < e.attributes.length; ++i) {
+        const auto *a = static_cast<const GumboAttribute *>(e.attributes.data[i]);
+        if (a->original_value.length > 0)
+            markup.referenceable.push_back({offsets.of(a->original_value.data),
+                                            offsets.of(a->original_value.data) + qsizetype(a->original_value.length)});
+    }
+}
+
+void pushChildren(std::vector<const GumboNode *> &pending, const GumboVector &children)
+{
+    for (unsigned i = children.length; i-- > 0;)
+        pending.push_back(static_cast<const GumboNode *>(children.data[i]));
+}
+
+// One node of the tree; its children go on pending, first child last.
+void scanNode(Markup &markup, const GumboNode *node, const GumboOffsets &offsets,
+              std::vector<const GumboNode *> &pending)
+{
+    switch (node->type) {
+    case GUMBO_NODE_DOCUMENT:
+        pushChildren(pending, node->v.document.children);
+        break;
+    case GUMBO_NODE_ELEMENT:
+    case GUMBO_NODE_TEMPLATE:
+        scanElement(markup, node, offsets);
+        pushChildren(pending, node->v.element.children);
+        break;
+    case GUMBO_NODE_COMMENT: {
+        const GumboText &t = node->v.text;
+        const qsizetype begin = offsets.of(t.original_text.data);
+        markup.comments.push_back({{begin, begin + qsizetype(t.original_text.length)}, QByteArray(t.text)});
+        break;
+    }
+    case GUMBO_NODE_TEXT:
+    case GUMBO_NODE_WHITESPACE:
+    case GUMBO_NODE_CDATA:
+        if (!rawTextParent(node) && node->v.text.original_text.length > 0) {
+            const qsizetype begin = offsets.of(node->v.text.original_text.data);
+            markup.referenceable.push_back({begin, begin + qsizetype(node->v.text.original_text.length)});
+        }
+        break;
+    }
+}
+
 } // namespace
 
 Markup scanMarkup(const QByteArray &bytes, qsizetype from)
@@ -131,96 +236,22 @@ Markup scanMarkup(const QByteArray &bytes, qsizetype from)
     const char *base = bytes.constData();
     const qsizetype size = bytes.size();
     Parse parse(base + from, size - from);
-    auto at = [from](const GumboSourcePosition &p) { return from + static_cast<qsizetype>(p.offset); };
-    auto offsetOf = [base](const char *p) { return static_cast<qsizetype>(p - base); };
+    const GumboOffsets offsets{base, from};
 
     const GumboNode *html = parse.m_output->root;
-    const GumboNode *head = childElement(html, GUMBO_TAG_HEAD);
-    const GumboNode *body = childElement(html, GUMBO_TAG_BODY);
-
-    if (head) {
-        const GumboElement &e = head->v.element;
-        markup.headStartTag = explicitStartTag(head);
-        markup.headEndTag = e.original_end_tag.length > 0;
-        markup.headEnd = at(e.end_pos);
-        markup.headContent = {markup.headStartTag ? at(e.start_pos) + qsizetype(e.original_tag.length) : from,
-                              markup.headEnd};
-    }
+    if (const GumboNode *head = childElement(html, GUMBO_TAG_HEAD))
+        scanHead(markup, head, offsets);
     qsizetype htmlEnd = size;
     if (html->v.element.original_end_tag.length > 0)
-        htmlEnd = at(html->v.element.end_pos);
-    if (body) {
-        const GumboElement &e = body->v.element;
-        if (explicitStartTag(body))
-            markup.bodyTag = {at(e.start_pos), at(e.start_pos) + qsizetype(e.original_tag.length)};
-        markup.bodyStart = at(e.start_pos);
-        markup.bodyEndTag = e.original_end_tag.length > 0;
-        markup.bodyEnd = markup.bodyEndTag ? at(e.end_pos) : htmlEnd;
-        markup.bodyContent = {markup.bodyTag.size() > 0 ? markup.bodyTag.end : markup.bodyStart, markup.bodyEnd};
-    } else {
-        markup.bodyStart = markup.bodyEnd = htmlEnd;
-        markup.bodyContent = {htmlEnd, htmlEnd};
-    }
+        htmlEnd = offsets.at(html->v.element.end_pos);
+    scanBody(markup, childElement(html, GUMBO_TAG_BODY), htmlEnd, offsets);
 
     // Every node, without recursion: a page may nest deeper than a stack would like.
     std::vector<const GumboNode *> pending{parse.m_output->document};
     while (!pending.empty()) {
         const GumboNode *node = pending.back();
         pending.pop_back();
-        switch (node->type) {
-        case GUMBO_NODE_DOCUMENT: {
-            const GumboVector &children = node->v.document.children;
-            for (unsigned i = children.length; i-- > 0;)
-                pending.push_back(static_cast<const GumboNode *>(children.data[i]));
-            break;
-        }
-        case GUMBO_NODE_ELEMENT:
-        case GUMBO_NODE_TEMPLATE: {
-            const GumboElement &e = node->v.element;
-            if (e.tag_namespace == GUMBO_NAMESPACE_HTML && explicitStartTag(node)) {
-                if (e.tag == GUMBO_TAG_META) {
-                    const QByteArray charset = metaCharset(e);
-                    if (!charset.isEmpty()) {
-                        if (markup.charset.isEmpty())
-                            markup.charset = charset;
-                        markup.charsetMetas.push_back(
-                            {at(e.start_pos), at(e.start_pos) + qsizetype(e.original_tag.length)});
-                    }
-                } else if (e.tag == GUMBO_TAG_TITLE) {
-                    markup.hasTitle = true;
-                    const qsizetype end = e.original_end_tag.length > 0
-                                              ? at(e.end_pos) + qsizetype(e.original_end_tag.length)
-                                              : at(e.end_pos);
-                    markup.titles.push_back({at(e.start_pos), end});
-                }
-            }
-            for (unsigned i = 0; i < e.attributes.length; ++i) {
-                const auto *a = static_cast<const GumboAttribute *>(e.attributes.data[i]);
-                if (a->original_value.length > 0)
-                    markup.referenceable.push_back(
-                        {offsetOf(a->original_value.data),
-                         offsetOf(a->original_value.data) + qsizetype(a->original_value.length)});
-            }
-            const GumboVector &children = e.children;
-            for (unsigned i = children.length; i-- > 0;)
-                pending.push_back(static_cast<const GumboNode *>(children.data[i]));
-            break;
-        }
-        case GUMBO_NODE_COMMENT: {
-            const GumboText &t = node->v.text;
-            const qsizetype begin = offsetOf(t.original_text.data);
-            markup.comments.push_back({{begin, begin + qsizetype(t.original_text.length)}, QByteArray(t.text)});
-            break;
-        }
-        case GUMBO_NODE_TEXT:
-        case GUMBO_NODE_WHITESPACE:
-        case GUMBO_NODE_CDATA:
-            if (!rawTextParent(node) && node->v.text.original_text.length > 0) {
-                const qsizetype begin = offsetOf(node->v.text.original_text.data);
-                markup.referenceable.push_back({begin, begin + qsizetype(node->v.text.original_text.length)});
-            }
-            break;
-        }
+        scanNode(markup, node, offsets, pending);
     }
     return markup;
 }
