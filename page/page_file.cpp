@@ -61,6 +61,64 @@ std::optional<QByteArray> readAll(const QString &path)
     return file.readAll();
 }
 
+// Why the page must not be written (nothing: it may): it is read-only, or another program
+// changed it after we read it.
+QString writeRefusal(const PageFile &page, QFile::Permissions mode)
+{
+    const QFileInfo info(page.path);
+    // Root may write anything; the owner's write bit is still what the author set on purpose.
+    if (!(mode & QFileDevice::WriteOwner) || !info.isWritable())
+        return QStringLiteral("网页 %1 是只读的，没有改动它").arg(shown(page.path));
+    const std::optional<QByteArray> now = readAll(page.path);
+    if (!now || fullDigest(*now) != fullDigest(page.bytes))
+        return QStringLiteral("网页 %1 在读入后被别的程序改过（也许编辑器刚保存了它），没有写入；请再做一次")
+            .arg(shown(page.path));
+    return {};
+}
+
+// Keeps the page's bytes in backup, a new file beside it; the error, or nothing.
+QString keepBackup(QFile &backup, const PageFile &page, QFile::Permissions mode)
+{
+    // A new backup each time, never over an older one: NewOnly fails when the name is taken.
+    for (int n = 1;; ++n) {
+        backup.setFileName(page.path + QStringLiteral(".%1.bak").arg(n));
+        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!backup.exists() || n > 9999)
+            return QStringLiteral("无法在 %1 旁边留下备份：%2；网页保持原样")
+                .arg(shown(page.path), reason(backup, errno));
+    }
+    int error = 0;
+    if (!writeAll(backup, page.bytes, &error)) {
+        const QString why = reason(backup, error);
+        backup.remove();
+        return QStringLiteral("无法写入备份 %1：%2；网页保持原样").arg(shown(backup.fileName()), why);
+    }
+    backup.close();
+    backup.setPermissions(mode);
+    return {};
+}
+
+// Writes bytes over the file at path, all or nothing; why it failed, or nothing.
+QString replaceFile(const QString &path, const QByteArray &bytes, QFile::Permissions mode)
+{
+    QSaveFile file(path);
+    bool done = file.open(QIODevice::WriteOnly);
+    int error = errno;
+    if (done) {
+        file.setPermissions(mode);
+        done = writeAll(file, bytes, &error);
+        if (done) {
+            errno = 0;
+            done = file.commit();
+            error = errno;
+        } else {
+            file.cancelWriting();
+        }
+    }
+    return done ? QString() : reason(file, error);
+}
+
 } // namespace
 
 PageFile readPageFile(const QString &path)
@@ -113,58 +171,15 @@ PageFile readPageFile(const QString &path)
 PageWrite writePageFile(const PageFile &page, const QByteArray &bytes)
 {
     PageWrite result;
-    const QFileInfo info(page.path);
     const QFile::Permissions mode = QFile::permissions(page.path);
-    // Root may write anything; the owner's write bit is still what the author set on purpose.
-    if (!(mode & QFileDevice::WriteOwner) || !info.isWritable()) {
-        result.error = QStringLiteral("网页 %1 是只读的，没有改动它").arg(shown(page.path));
+    result.error = writeRefusal(page, mode);
+    if (!result.error.isEmpty())
         return result;
-    }
-    const std::optional<QByteArray> now = readAll(page.path);
-    if (!now || fullDigest(*now) != fullDigest(page.bytes)) {
-        result.error = QStringLiteral("网页 %1 在读入后被别的程序改过（也许编辑器刚保存了它），没有写入；请再做一次")
-                           .arg(shown(page.path));
-        return result;
-    }
-
-    // A new backup each time, never over an older one: NewOnly fails when the name is taken.
     QFile backup;
-    for (int n = 1;; ++n) {
-        backup.setFileName(page.path + QStringLiteral(".%1.bak").arg(n));
-        if (backup.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            break;
-        if (!backup.exists() || n > 9999) {
-            result.error =
-                QStringLiteral("无法在 %1 旁边留下备份：%2；网页保持原样").arg(shown(page.path), reason(backup, errno));
-            return result;
-        }
-    }
-    int error = 0;
-    if (!writeAll(backup, page.bytes, &error)) {
-        const QString why = reason(backup, error);
-        backup.remove();
-        result.error = QStringLiteral("无法写入备份 %1：%2；网页保持原样").arg(shown(backup.fileName()), why);
+    result.error = keepBackup(backup, page, mode);
+    if (!result.error.isEmpty())
         return result;
-    }
-    backup.close();
-    backup.setPermissions(mode);
-
-    QSaveFile file(page.path);
-    bool done = file.open(QIODevice::WriteOnly);
-    error = errno;
-    if (done) {
-        file.setPermissions(mode);
-        done = writeAll(file, bytes, &error);
-        if (done) {
-            errno = 0;
-            done = file.commit();
-            error = errno;
-        } else {
-            file.cancelWriting();
-        }
-    }
-    if (!done) {
-        const QString why = reason(file, error);
+    if (const QString why = replaceFile(page.path, bytes, mode); !why.isEmpty()) {
         QFile::remove(backup.fileName());
         result.error = QStringLiteral("无法写入网页 %1：%2；网页保持原样").arg(shown(page.path), why);
         return result;
