@@ -18,6 +18,57 @@
 #include <QApplication>
 #include <QIcon>
 
+namespace {
+
+// ASCII names: the window class that the desktop entry's StartupWMClass matches comes from
+// the application name, and a desktop entry's string values must be ASCII.
+void setUpApplication(QApplication &app)
+{
+    app.setApplicationName(QLatin1String(vantrel::WindowClassName));
+    app.setDesktopFileName(QLatin1String(vantrel::DesktopFileId));
+    // The windows close only through the exit label, which ends the program itself.
+    app.setQuitOnLastWindowClosed(false);
+    vantrel::loadQtChineseTexts(app);
+}
+
+// The data folder chosen and put to use, and what the author must hear about it said.
+void useChosenDataFolder(QApplication &app, vantrel::DesktopServices &desktop)
+{
+    const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
+    if (!data.folder.isEmpty())
+        vantrel::useDataFolder(data.folder);
+    if (!data.problem.isEmpty()) {
+        qWarning("%s", qUtf8Printable(data.problem));
+        app.setWindowIcon(vantrel::programIcon()); // the message box is the first window
+        desktop.ShowMessage(nullptr, data.problem);
+    }
+    if (!data.notice.isEmpty()) {
+        qInfo("%s", qUtf8Printable(data.notice));
+        if (QGuiApplication::windowIcon().isNull())
+            app.setWindowIcon(vantrel::programIcon());
+        desktop.ShowMessage(nullptr, data.notice);
+    }
+}
+
+// A second start in the session asks the running copy to show itself, or to open one of its
+// windows.
+void answerSecondStarts(vantrel::SingleInstance &single, vantrel::EffectsApp &effects)
+{
+    QObject::connect(&single, &vantrel::SingleInstance::showRequested, &effects, &vantrel::EffectsApp::showMainWindow);
+    QObject::connect(&single, &vantrel::SingleInstance::actionRequested, &effects, [&effects](const QString &action) {
+        if (action == QLatin1String("search")) {
+            effects.showSearch();
+        } else if (action == QLatin1String("gallery")) {
+            effects.showGallery();
+        } else if (effects.mainWindow()) {
+            effects.showMainWindow();
+            effects.picker().open();
+        }
+    });
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     namespace phases = vantrel::startPhases;
@@ -39,13 +90,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     noDisplay.finish();
     phases::note("application");
-    // ASCII names: the window class that the desktop entry's StartupWMClass matches comes from
-    // the application name, and a desktop entry's string values must be ASCII.
-    app.setApplicationName(QLatin1String(vantrel::WindowClassName));
-    app.setDesktopFileName(QLatin1String(vantrel::DesktopFileId));
-    // The windows close only through the exit label, which ends the program itself.
-    app.setQuitOnLastWindowClosed(false);
-    vantrel::loadQtChineseTexts(app);
+    setUpApplication(app);
     phases::note("qtTexts");
 
     vantrel::SingleInstance single;
@@ -54,35 +99,12 @@ int main(int argc, char *argv[])
     phases::note("oneCopy");
 
     vantrel::QtDesktopServices desktop;
-    const vantrel::DataFolderChoice data = vantrel::chooseDataFolder(vantrel::standardDataFolderPlaces());
-    if (!data.folder.isEmpty())
-        vantrel::useDataFolder(data.folder);
-    if (!data.problem.isEmpty()) {
-        qWarning("%s", qUtf8Printable(data.problem));
-        app.setWindowIcon(vantrel::programIcon()); // the message box is the first window
-        desktop.ShowMessage(nullptr, data.problem);
-    }
-    if (!data.notice.isEmpty()) {
-        qInfo("%s", qUtf8Printable(data.notice));
-        if (QGuiApplication::windowIcon().isNull())
-            app.setWindowIcon(vantrel::programIcon());
-        desktop.ShowMessage(nullptr, data.notice);
-    }
+    useChosenDataFolder(app, desktop);
     phases::note("dataFolder");
 
     vantrel::QtScreenSampler sampler;
     vantrel::EffectsApp effects(desktop, sampler);
-    QObject::connect(&single, &vantrel::SingleInstance::showRequested, &effects, &vantrel::EffectsApp::showMainWindow);
-    QObject::connect(&single, &vantrel::SingleInstance::actionRequested, &effects, [&effects](const QString &action) {
-        if (action == QLatin1String("search")) {
-            effects.showSearch();
-        } else if (action == QLatin1String("gallery")) {
-            effects.showGallery();
-        } else if (effects.mainWindow()) {
-            effects.showMainWindow();
-            effects.picker().open();
-        }
-    });
+    answerSecondStarts(single, effects);
     phases::note("effects");
     effects.start();
     phases::note("splash");
