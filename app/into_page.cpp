@@ -46,6 +46,46 @@ bool askYesNo(QWidget *owner, const QString &text)
     return box.clickedButton() == yes;
 }
 
+// The effect put into the page's bytes, asking first when that would drop the author's
+// changes; nothing when the page is not to be written (the author has heard why, or said no).
+std::optional<page::Outcome> insertAsked(QWidget *owner, DesktopServices &desktop, const page::PageFile &file,
+                                         const page::Effect &effect)
+{
+    page::Outcome outcome = page::insertEffect(file.bytes, effect);
+    if (outcome.needsConfirmation &&
+        askYesNo(owner, outcome.message + QStringLiteral("。\n\n要丢掉这些改动，换成目录中的版本吗？")))
+        outcome = page::insertEffect(file.bytes, effect, true);
+    if (!outcome.ok) {
+        if (!outcome.needsConfirmation)
+            desktop.ShowMessage(owner, outcome.message);
+        return std::nullopt;
+    }
+    return outcome;
+}
+
+enum class AfterInsert { Nothing, Open, Undo };
+
+// What the author wants once the page is written: to see it in the browser, to undo, or neither.
+AfterInsert askAfterInsert(QWidget *owner, const QString &message, const QString &pagePath, const QString &backupPath)
+{
+    QMessageBox box(QMessageBox::NoIcon, DesktopServices::applicationTitle(),
+                    QStringLiteral("%1。\n\n网页：%2\n原来的网页备份为：%3")
+                        .arg(message, QDir::toNativeSeparators(pagePath), QDir::toNativeSeparators(backupPath)),
+                    QMessageBox::NoButton, owner);
+    box.setObjectName(QStringLiteral("IntoPageMessage"));
+    QPushButton *open = box.addButton(QStringLiteral("在浏览器中打开(&O)"), QMessageBox::ActionRole);
+    QPushButton *undo = box.addButton(QStringLiteral("撤销(&U)"), QMessageBox::ActionRole);
+    QPushButton *close = box.addButton(QStringLiteral("关闭"), QMessageBox::RejectRole);
+    box.setDefaultButton(close);
+    box.setEscapeButton(close);
+    box.exec();
+    if (box.clickedButton() == open)
+        return AfterInsert::Open;
+    if (box.clickedButton() == undo)
+        return AfterInsert::Undo;
+    return AfterInsert::Nothing;
+}
+
 } // namespace
 
 IntoPage::IntoPage(QWidget *mainWindow, DesktopServices &desktop)
@@ -126,47 +166,34 @@ void IntoPage::insert(const QString &selector, int listIndex)
         m_desktop.ShowMessage(owner, file.error);
         return;
     }
-    page::Outcome outcome = page::insertEffect(file.bytes, *effect);
-    if (outcome.needsConfirmation &&
-        askYesNo(owner, outcome.message + QStringLiteral("。\n\n要丢掉这些改动，换成目录中的版本吗？")))
-        outcome = page::insertEffect(file.bytes, *effect, true);
-    if (!outcome.ok) {
-        if (!outcome.needsConfirmation)
-            m_desktop.ShowMessage(owner, outcome.message);
+    const std::optional<page::Outcome> outcome = insertAsked(owner, m_desktop, file, *effect);
+    if (!outcome)
         return;
-    }
     rememberPage(path);
-    if (!outcome.changed) {
+    if (!outcome->changed) {
         m_desktop.ShowMessage(owner, QStringLiteral("网页 %1 中的特效“%2”已是最新，网页没有改动。")
                                          .arg(QDir::toNativeSeparators(file.path), effect->name));
         return;
     }
-    const page::PageWrite written = page::writePageFile(file, outcome.page);
+    const page::PageWrite written = page::writePageFile(file, outcome->page);
     if (!written.ok) {
         m_desktop.ShowMessage(owner, written.error);
         return;
     }
-
-    QMessageBox box(
-        QMessageBox::NoIcon, DesktopServices::applicationTitle(),
-        QStringLiteral("%1。\n\n网页：%2\n原来的网页备份为：%3")
-            .arg(outcome.message, QDir::toNativeSeparators(file.path), QDir::toNativeSeparators(written.backupPath)),
-        QMessageBox::NoButton, owner);
-    box.setObjectName(QStringLiteral("IntoPageMessage"));
-    QPushButton *open = box.addButton(QStringLiteral("在浏览器中打开(&O)"), QMessageBox::ActionRole);
-    QPushButton *undo = box.addButton(QStringLiteral("撤销(&U)"), QMessageBox::ActionRole);
-    QPushButton *close = box.addButton(QStringLiteral("关闭"), QMessageBox::RejectRole);
-    box.setDefaultButton(close);
-    box.setEscapeButton(close);
-    box.exec();
-    if (box.clickedButton() == open) {
+    switch (askAfterInsert(owner, outcome->message, file.path, written.backupPath)) {
+    case AfterInsert::Open:
         m_desktop.openOrExplain(owner, QUrl::fromLocalFile(file.path).toString(), QStringLiteral("网页"));
-    } else if (box.clickedButton() == undo) {
+        break;
+    case AfterInsert::Undo: {
         const page::PageWrite undone = page::undoPageWrite(file.path, written.backupPath, written.written);
         m_desktop.ShowMessage(
             owner, undone.ok
                        ? QStringLiteral("已撤销：网页 %1 回到了插入前的样子。").arg(QDir::toNativeSeparators(file.path))
                        : undone.error);
+        break;
+    }
+    case AfterInsert::Nothing:
+        break;
     }
     if (m_list && m_list->isVisible() && m_list->page() == file.path)
         m_list->open(file.path);
