@@ -242,6 +242,9 @@ void TestIntoPageX11::insertFromTheSearchWindowIntoARememberedPage()
              qPrintable(QStringLiteral("%1 steps left").arg(script.left())));
     QVERIFY2(said.startsWith(QStringLiteral("已插入特效 %1").arg(id)), qPrintable(said));
     QVERIFY(bytesOf(m_page).contains("<!--vantrel-effects:begin " + id.toLatin1()));
+    // The message has gone; the search window has the keyboard again before its Escape, or on
+    // a busy machine the key reaches no window at all.
+    waitForKeyboardIn(main->searchPalette());
     keys({"key", "Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(!main->searchPalette()->isVisible(), 10000);
     waitForKeyboardIn(main);

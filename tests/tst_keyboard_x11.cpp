@@ -230,8 +230,19 @@ void TestKeyboardX11::closingHandsTheKeyboardBack()
         const QPoint middle = opened->mapToGlobal(opened->rect().center());
         xdotool({"mousemove", QString::number(middle.x()), QString::number(middle.y())});
     }
-    for (const QString &command : closeWith.split(QLatin1Char('|')))
+    for (const QString &command : closeWith.split(QLatin1Char('|'))) {
         xdotool(command.split(QLatin1Char(' ')));
+        // What was typed is in the window's field before the next key is sent.
+        if (command.startsWith(QLatin1String("type "))) {
+            const QString typed = command.mid(5);
+            QLineEdit *field = nullptr;
+            if (auto *search = qobject_cast<SearchPalette *>(opened.data()))
+                field = search->field();
+            else if (auto *gallery = qobject_cast<GalleryWindow *>(opened.data()))
+                field = gallery->field();
+            QTRY_VERIFY_WITH_TIMEOUT(!field || field->text() == typed, 10000);
+        }
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!opened || !opened->isVisible(), 10000);
     waitForKeyboardInMain();
 
