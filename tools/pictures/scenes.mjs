@@ -87,9 +87,10 @@ const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 
 const byKey = {
   // Right-click effects show themselves on a right click.
-  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
-  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
-  // Only the marked paragraph is kept from the right click.
+  // Only on the marked part of the page: the pointer comes to it and right-clicks there.
+  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurFavArea', [5]) },
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
+  // Only the marked paragraph is kept from the right click: it is screened off.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
       7: async (p) => {
@@ -144,13 +145,28 @@ const byKey = {
   'Combo2-2': { warmUp: 3000, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
     6: (p) => hover(p, 'p', 0) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
-  'Combo2-4': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
-  'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
-  'Combo2-7': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
-  'Combo2-13': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The coloured bar of the sample box, scrolled by the wheel over it.
+  'Combo2-4': { scrollbars: true, frameOn: 'div[style*="overflow:auto"]', window: { width: 400, height: 250 },
+    actions: () => ({ 1: (p) => hover(p, 'div[style*="overflow:auto"]', 0),
+      ...Object.fromEntries([4, 6, 8, 10, 12, 14, 16].map((i) => [i, (p) => p.mouse.wheel(0, 30)])) }) },
+  // Lines of text pass over the picture, which stays where it is.
+  'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrolling(), 0: (p) => p.evaluate(() => {
+      const lines = document.createElement('div');
+      lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
+      lines.innerHTML = Array.from({ length: 14 }, (_, n) => `网页在滚动，背景图不动 ${n + 1}`).join('<br>');
+      document.body.insertBefore(lines, document.body.firstChild);
+    }) }) },
+  // The page's bar shown first (the effect held off), then taken away while the page scrolls on.
+  'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrolling(), 0: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; }),
+      11: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = ''; }) }) },
+  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 2: (p) => hover(p, '#vtWinScroll', 0), 4: (p) => click(p, '#vtWinScroll', 0) }) },
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
-  'Combo2-19': { warmUp: 1200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }), 8: (p) => p.mouse.move(120, 16, { steps: 3 }) }) },
+  // In a narrow window it says it goes to the phone pages, and goes there.
+  'Combo2-19': { warmUp: 100, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }) }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // The date the page file was last changed: the same on every day, so the pointer shows it.
@@ -190,7 +206,7 @@ const byKey = {
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
-  'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+  'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
     actions: () => ({
       0: (p) => p.evaluate(() => {
         const link = document.querySelector('link[rel~="icon"]');
@@ -207,7 +223,8 @@ const byKey = {
       }),
     }) },
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
-  'Combo2-18': { actions: () => ({ 3: (p) => p.mouse.dblclick(300, 200) }) },
+  // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
+  'Combo2-18': { wholeWindow: true, actions: () => ({ 3: (p) => dblclickBlank(p, '.vtWinDblArea'), 12: (p) => dblclickBlank(p, '.vtWinDblArea') }) },
   // Carried on to what each promises: the word beside the pointer changes over a link, a
   // button and a field; the door opens; the Start menu and a submenu open; a sized window
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
@@ -234,18 +251,45 @@ const byKey = {
     ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
-  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSaveBtn', 0), 6: (p) => click(p, '#vtWinSaveBtn', 0) }) },
-  'Combo2-16': { actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 0), 13: (p) => click(p, '.vtWinNav button', 2) }) },
+  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSave button', 0), 6: (p) => click(p, '#vtWinSave button', 0),
+    16: (p) => hover(p, '#vtWinSave button', 1) }) },
+  // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
+  'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
   'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
-  // The pop-up is stopped as a browser stops it; the reader opens it from the bar.
+  // The reader's click on the marked link opens the sized window.
   'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 5: (p) => hover(p, 'button', 0), 9: (p) => click(p, 'button', 0) }) },
+    actions: () => ({ 3: (p) => hover(p, 'a.vtWinPop', 0), 7: (p) => click(p, 'a.vtWinPop', 0) }) },
+  // Waves stirred by the pointer and by clicks.
+  'Combo3-22': { frameOn: '#vtTxtWater', actions: (a) => ({ 2: (p) => hover(p, '#vtTxtWater', 0), 4: (p) => click(p, '#vtTxtWater', 0),
+    14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
   // News that scrolls by itself: the pointer stays off it.
   'Combo3-19': { actions: () => ({}) },
   // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
   'Combo4-9': { actions: (a) => ({ 10: (p) => hover(p, 'a', 1), 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
+
+// The pointer comes to the first element that matches and right-clicks it at the given frames.
+function rightClickOn(selectors, frames) {
+  const actions = { 2: (p) => hover(p, selectors, 0) };
+  for (const i of frames) {
+    actions[i] = async (p) => {
+      const el = await pick(p, selectors, 0);
+      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+    };
+  }
+  return actions;
+}
+
+// A double-click on empty space inside the element, below its text.
+async function dblclickBlank(page, selectors) {
+  const el = await pick(page, selectors, 0);
+  const box = el && (await el.boundingBox());
+  if (!box) return;
+  const y = Math.min(box.y + box.height - 20, (await page.evaluate(() => innerHeight)) - 20);
+  await page.mouse.move(box.x + box.width - 30, y, { steps: 3 });
+  await page.mouse.dblclick(box.x + box.width - 30, y);
+}
 
 // Types a word a letter a frame, from frame `from`.
 function typing(from, word) {
