@@ -88,7 +88,9 @@ const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurFavArea', [5]) },
+  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: () => ({ ...rightClickOn('.vtCurFavArea', [5]), 10: (p) => hover(p, '#vtCurFav button', 1),
+      14: (p) => hover(p, '#vtCurFav button', 0), 16: (p) => click(p, '#vtCurFav button', 0) }) },
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
   // Only the marked paragraph is kept from the right click: it is screened off.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
@@ -151,18 +153,16 @@ const byKey = {
       ...Object.fromEntries([4, 6, 8, 10, 12, 14, 16].map((i) => [i, (p) => p.mouse.wheel(0, 30)])) }) },
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrolling(), 0: (p) => p.evaluate(() => {
-      const lines = document.createElement('div');
-      lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
-      lines.innerHTML = Array.from({ length: 14 }, (_, n) => `网页在滚动，背景图不动 ${n + 1}`).join('<br>');
-      document.body.insertBefore(lines, document.body.firstChild);
-    }) }) },
+    actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
   // The page's bar shown first (the effect held off), then taken away while the page scrolls on.
   'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrolling(), 0: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; }),
-      11: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = ''; }) }) },
+    actions: () => ({ ...scrolling(), 0: async (p) => {
+      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
+      await linesOfText(p, 'body', '网页照样能滚动');
+    }, 11: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = ''; }) }) },
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => hover(p, '#vtWinScroll', 0), 4: (p) => click(p, '#vtWinScroll', 0) }) },
+    actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
+      4: (p) => click(p, '#vtWinScroll', 0) }) },
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
   // In a narrow window it says it goes to the phone pages, and goes there.
   'Combo2-19': { warmUp: 100, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
@@ -279,6 +279,19 @@ function rightClickOn(selectors, frames) {
     };
   }
   return actions;
+}
+
+// Numbered lines of text put into the first element that matches (first in the page's body), so
+// that the page can be seen to scroll.
+function linesOfText(page, selector, text) {
+  return page.evaluate(([sel, words]) => {
+    const lines = document.createElement('div');
+    lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
+    lines.innerHTML = Array.from({ length: 14 }, (_, n) => `${words} ${n + 1}`).join('<br>');
+    const where = document.querySelector(sel);
+    if (where === document.body) where.insertBefore(lines, where.firstChild);
+    else if (where) where.appendChild(lines);
+  }, [selector, text]);
 }
 
 // A double-click on empty space inside the element, below its text.
