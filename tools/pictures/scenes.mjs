@@ -217,10 +217,14 @@ const byKey = {
       }),
       2: (p) => p.mouse.move(200, 120, { steps: 2 }),
       8: (p) => p.mouse.move(40, 14, { steps: 4 }),
-      10: (p) => p.evaluate(() => {
-        const link = document.querySelector('link[rel~="icon"]');
-        if (link && link.dataset.own) link.href = link.dataset.own;
-      }),
+      10: async (p) => {
+        await p.evaluate(() => {
+          const link = document.querySelector('link[rel~="icon"]');
+          if (link && link.dataset.own) link.href = link.dataset.own;
+        });
+        // The icon file is read and decoded in the browser's own time, not on the page's clock.
+        await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
+      },
     }) },
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
