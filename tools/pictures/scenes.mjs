@@ -144,7 +144,7 @@ const byKey = {
     }),
   },
   // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
+  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
     6: (p) => hover(p, 'p', 0) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
   // The coloured bar of the sample box, scrolled by the wheel over it.
@@ -208,15 +208,23 @@ const byKey = {
   // The tab's icon: a plain page's first, then the site's own.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
     actions: () => ({
-      0: (p) => p.evaluate(() => {
-        const link = document.querySelector('link[rel~="icon"]');
-        if (!link) return;
-        link.dataset.own = link.href;
-        link.href = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">' +
-          '<path d="M3.5 1.5h6l3 3v10h-9z" fill="#fff" stroke="#888"/></svg>');
-      }),
+      0: async (p) => {
+        // Chromium decodes no .ico file while the recorder's request filter is on (this page
+        // fetches nothing from the network): the filter is lifted and the sample icon read again.
+        await p.unrouteAll({ behavior: 'ignoreErrors' });
+        await p.evaluate(() => {
+          for (const img of document.images) if (/\.ico$/.test(img.src)) img.src += '?again';
+        });
+        await p.evaluate(() => {
+          const link = document.querySelector('link[rel~="icon"]');
+          if (!link) return;
+          link.dataset.own = `${link.href}?again`;
+          link.href = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">' +
+            '<path d="M3.5 1.5h6l3 3v10h-9z" fill="#fff" stroke="#888"/></svg>');
+        });
+      },
       2: (p) => p.mouse.move(200, 120, { steps: 2 }),
-      8: (p) => p.mouse.move(40, 14, { steps: 4 }),
+      8: (p) => p.mouse.move(30, 36, { steps: 4 }),
       10: async (p) => {
         await p.evaluate(() => {
           const link = document.querySelector('link[rel~="icon"]');
