@@ -352,8 +352,13 @@ const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
   'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
 
+// A line of links or a button with a short note is read best wrapped in a narrow window,
+// drawn at twice its size.
+const NARROW_WINDOW = new Set(['Combo2-6', 'Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4']);
+
 export function sceneFor(item) {
   const scene = baseScene(item);
+  if (NARROW_WINDOW.has(item.key)) return { ...scene, window: { width: 260, height: 170 } };
   return SMALL_WINDOW.has(item.key) ? { ...scene, window: { width: 400, height: 250 } } : scene;
 }
 
