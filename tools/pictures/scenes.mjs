@@ -106,7 +106,7 @@ const byKey = {
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
-  'Combo2-11': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
