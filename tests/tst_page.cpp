@@ -315,8 +315,9 @@ void TestPage::samplePageGivesOnlyItsMarkedPart()
                    "<style>.vtS{color:red}</style>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
                    "<p>示范标题</p>\r\n<!-- 特效开始 -->\r\n<div class=\"vtS\">特效</div>\r\n<!-- 特效结束 -->\r\n"
                    "<textarea>&lt;div class=\"vtS\"&gt;</textarea>\r\n</body>\r\n")};
-    const QByteArray page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n<h1>Mine</h1>\n"
-                            "</body>\n</html>\n";
+    const QByteArray page =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n<h1>Mine</h1>\n"
+        "</body>\n</html>\n";
     const Outcome in = insertEffect(page, sample);
     QVERIFY2(in.ok, qPrintable(in.message));
     QVERIFY(in.page.contains("<style>.vtS{color:red}</style>"));
