@@ -359,7 +359,7 @@ const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
-const NARROW_WINDOW = new Set(['Combo2-6', 'Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-18']);
+const NARROW_WINDOW = new Set(['Combo2-6', 'Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
