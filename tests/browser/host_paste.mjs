@@ -175,6 +175,9 @@ function pageParts(text) {
   return parts;
 }
 
+// A step for the page's <body> tag may say plainly that the tag needs nothing.
+const NOTHING = /不用改|不需要改|无需|不必改/;
+
 // A whole-line comment that tells the author where to put the code, in words ("放到……").
 function directs(line) {
   return /^\s*<!--[\s\S]*(放到|放在|加入|粘贴到|复制到|插入)[\s\S]*-->\s*$/.test(line);
@@ -217,12 +220,17 @@ export function pastedParts(text) {
       if (where && where !== 'tag') parts[where] = parts[where].slice(0, parts[where].length - previous.length - 1);
       continue;
     }
+    // Within the step for the <body> tag, a comment saying the tag needs nothing is no new place.
+    if (where === 'tag' && /^\s*<!--/.test(line) && NOTHING.test(line)) {
+      tagStep.saysNothing = true;
+      continue;
+    }
     const p = placement(line);
     if (p) {
       closeTagStep();
       if (!where && /上面/.test(line) && p !== 'tag') parts[p] += before;
       where = p;
-      if (p === 'tag') tagStep = { gave: false, saysNothing: /不用改|不需要|无需|不必/.test(line) };
+      if (p === 'tag') tagStep = { gave: false, saysNothing: NOTHING.test(line) };
       continue;
     }
     previous = line;
@@ -233,7 +241,7 @@ export function pastedParts(text) {
         parts.bodyAttributes += tag[1];
         if (tag[1].trim()) tagStep.gave = true;
       } else if (/^\s*<!--/.test(line)) {
-        if (/不用改|不需要|无需|不必/.test(line)) tagStep.saysNothing = true;
+        // a note on the step, not code
       } else if (line.trim()) {
         parts.body += line + '\n';
         tagStep.gave = true;
