@@ -88,6 +88,9 @@ const ANSWERS = 'button, input[type=button], input[type=submit], a[href], [oncli
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 
+// A line of text is large only in a narrow window, where it wraps.
+const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
+
 const byKey = {
   // Right-click effects show themselves on a right click.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
@@ -159,10 +162,13 @@ const byKey = {
   // The date the page file was last changed, read again days and weeks later: how long ago it
   // was changes, and the "new" mark goes after a week.
   'Combo6-0': { datesAt: { 8: new Date(Date.now() + 3 * 86400000).toISOString(), 16: new Date(Date.now() + 40 * 86400000).toISOString() },
-    leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
+    leaves: true, ...NARROW, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, actions: () => ({}) },
+  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
+  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The notice asks for a click on the advertisement; after it, the page's own text shows.
+  'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
+    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate a', 0), 9: (p) => click(p, '#vtFunAdGate a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
