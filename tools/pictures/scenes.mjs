@@ -166,6 +166,11 @@ const byKey = {
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
   'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
   'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The version of the browser that opens the page: the page opened again in other browsers.
+  'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
+    8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
+    16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
+  }) },
   // The notice asks for a click on the advertisement; after it, the page's own text shows.
   'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
     actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate a', 0), 9: (p) => click(p, '#vtFunAdGate a', 0) }) },
@@ -268,6 +273,18 @@ const byKey = {
   'Combo4-9': { actions: (a) => ({ 10: (p) => hover(p, 'a', 1), 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
+
+// Opens the page again as another browser would say who it is.
+async function asBrowser(page, agent) {
+  await page.addInitScript((ua) => Object.defineProperty(Navigator.prototype, 'userAgent', { get: () => ua }), agent);
+  await page.reload({ waitUntil: 'load' });
+  // The preview's own footer stays out of the picture, as on the first load.
+  await page.evaluate(() => {
+    const banner = document.querySelector('img[src$="32.gif"]');
+    const footer = banner ? banner.closest('table') || banner.parentElement : null;
+    if (footer) footer.style.visibility = 'hidden';
+  });
+}
 
 // Opens a made-up site of someone else's that shows the page in a frame of its own.
 async function framedByAnother(page) {
