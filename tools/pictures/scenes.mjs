@@ -1,6 +1,9 @@
 // How each effect is played for its picture. A scene gives, frame by frame, what the
 // "visitor" does: frame i's action runs before frame i is taken. Most effects need only a
 // category's way of being tried; a few name their own.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // The first visible element that matches one of the selectors, outside the page's footer.
 async function pick(page, selectors, nth = 0) {
@@ -84,6 +87,9 @@ const DEMO_CODE = 'hr, hr ~ *';
 const ANSWERS = 'button, input[type=button], input[type=submit], a[href], [onclick], img, [title]';
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
+
+// A line of text is large only in a narrow window, where it wraps.
+const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
 
 const byKey = {
   // Right-click effects show themselves on a right click.
@@ -169,14 +175,34 @@ const byKey = {
     actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }) }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
-  // The date the page file was last changed: the same on every day, so the pointer shows it.
-  'Combo6-0': { actions: (a) => ({ 3: (p) => hover(p, 'body *', 0), 12: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 3 }) }) },
+  // The date the page file was last changed, read again days and weeks later: how long ago it
+  // was changes, and the "new" mark goes after a week.
+  'Combo6-0': { datesAt: { 8: new Date(Date.now() + 3 * 86400000).toISOString(), 16: new Date(Date.now() + 40 * 86400000).toISOString() },
+    leaves: true, ...NARROW, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, actions: () => ({}) },
+  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
+  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The version of the browser that opens the page: the page opened again in other browsers.
+  'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
+    8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
+    16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
+  }) },
+  // The notice asks for a click on the advertisement; after it, the page's own text shows.
+  'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
+    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate a', 0), 9: (p) => click(p, '#vtFunAdGate a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
+  // The pictures load first; then each small one the pointer rests on is shown large at once.
+  'Combo7-0': { actions: () => ({ 4: (p) => hover(p, '#vtFunPre img', 2), 10: (p) => hover(p, '#vtFunPre img', 4),
+    16: (p) => hover(p, '#vtFunPre img', 6) }) },
+  // The page shown inside another site's frame: it covers itself, leaving only a link to open it
+  // on its own. The two sites are made up and served from the exported pages.
+  'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
+    16: (p) => p.frameLocator('iframe').locator('a').first().hover({ timeout: 2000 }) }) },
+  // The bar recommends a mirror; the visitor picks others from its list, then points at the link.
+  // A bar along the window's bottom, in a narrow window so that it fills the picture.
+  'Combo7-9': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
   'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
@@ -188,6 +214,7 @@ const byKey = {
   },
   // Lines drawn between the dots: clicks on the board, near the middle of a side.
   'Combo7-18': {
+    frameOn: '#vtFunDots canvas',
     actions: () => Object.fromEntries([[0.17, 0.08], [0.08, 0.17], [0.5, 0.25], [0.25, 0.5]].map(([fx, fy], n) => [3 + n * 5,
       async (p) => {
         const board = await pick(p, 'canvas', 0);
@@ -321,6 +348,34 @@ async function dblclickBlank(page, selectors) {
   await page.mouse.dblclick(box.x + box.width - 30, y);
 }
 
+// Opens the page again as another browser would say who it is.
+async function asBrowser(page, agent) {
+  await page.addInitScript((ua) => Object.defineProperty(Navigator.prototype, 'userAgent', { get: () => ua }), agent);
+  await page.reload({ waitUntil: 'load' });
+  // The preview's own footer stays out of the picture, as on the first load.
+  await page.evaluate(() => {
+    const banner = document.querySelector('img[src$="32.gif"]');
+    const footer = banner ? banner.closest('table') || banner.parentElement : null;
+    if (footer) footer.style.visibility = 'hidden';
+  });
+}
+
+// Opens a made-up site of someone else's that shows the page in a frame of its own.
+async function framedByAnother(page) {
+  const dir = path.dirname(fileURLToPath(page.url()));
+  const name = path.basename(fileURLToPath(page.url()));
+  await page.route('http://mine.example/**', (route) => {
+    const file = path.join(dir, decodeURIComponent(new URL(route.request().url()).pathname.slice(1)));
+    return fs.existsSync(file) ? route.fulfill({ path: file, contentType: /\.htm$/.test(file) ? 'text/html' : undefined })
+      : route.abort();
+  });
+  await page.route('http://other.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=utf-8',
+    body: '<!DOCTYPE html><body style="margin:0;font:14px sans-serif;background:#333;color:#fff">' +
+      '<div style="padding:6px 10px">别人的网站：用框架套着你的网页</div>' +
+      `<iframe src="http://mine.example/${encodeURIComponent(name)}" style="display:block;width:100%;height:210px;border:0"></iframe></body>` }));
+  await page.goto('http://other.example/', { waitUntil: 'load' });
+}
+
 // Types a word a letter a frame, from frame `from`.
 function typing(from, word) {
   return Object.fromEntries([...word].map((ch, n) => [from + n, (p) => p.keyboard.type(ch)]));
@@ -355,7 +410,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
-  'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
+  'Combo7-3', 'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
