@@ -872,7 +872,11 @@ Outcome insertEffect(const QByteArray &original, const Effect &effect, bool conf
         out.message = page.error;
         return out;
     }
-    const std::vector<Step> steps = splitSteps(effect.text);
+    std::vector<Step> steps = splitSteps(effect.text);
+    // A sample page's head may hold nothing but what this page has already, and a note.
+    std::erase_if(steps, [&](const Step &step) {
+        return step.kind != StepKind::BodyTag && onlyNotes(withoutPageParts(step.code, page.markup.hasTitle));
+    });
     if (steps.empty()) {
         out.message = QStringLiteral("特效 %1 没有可以插入的代码").arg(effect.id);
         return out;

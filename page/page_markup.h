@@ -53,6 +53,9 @@ struct Attribute {
     char quote = 0;      // '"', '\'' or 0
 };
 
+// Only comments and blanks: a note to someone pasting by hand, nothing a page would run or show.
+bool onlyNotes(const QByteArray &code);
+
 // The attributes of a <body ...> tag given alone.
 std::vector<Attribute> bodyTagAttributes(const QByteArray &tag);
 

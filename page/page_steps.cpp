@@ -60,7 +60,10 @@ void addStep(std::vector<Step> &steps, StepKind kind, const QByteArray &code)
             addStep(steps, StepKind::Body, code);
             return;
         }
-        steps.push_back({StepKind::BodyTag, code.sliced(markup.bodyTag.begin, markup.bodyTag.size())});
+        const QByteArray tag = code.sliced(markup.bodyTag.begin, markup.bodyTag.size());
+        // A bare <body> asks nothing of the page's own tag.
+        if (!bodyTagAttributes(tag).empty())
+            steps.push_back({StepKind::BodyTag, tag});
         // Whatever shares the step with the tag is still code for the page.
         const QByteArray rest = code.first(markup.bodyTag.begin) + code.sliced(markup.bodyTag.end);
         if (!blank(rest))
@@ -68,7 +71,7 @@ void addStep(std::vector<Step> &steps, StepKind kind, const QByteArray &code)
         return;
     }
     const QByteArray trimmed = trimmedLines(code);
-    if (!blank(trimmed))
+    if (!onlyNotes(trimmed))
         steps.push_back({kind, trimmed});
 }
 
@@ -150,6 +153,23 @@ std::vector<Step> splitPage(const QByteArray &text)
 }
 
 } // namespace
+
+// Only comments and blanks: a note to someone pasting by hand, nothing a page would run or show.
+bool onlyNotes(const QByteArray &code)
+{
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype open = code.indexOf("<!--", at);
+        if (!blank(QByteArrayView(code).sliced(at, (open < 0 ? code.size() : open) - at)))
+            return false;
+        if (open < 0)
+            return true;
+        const qsizetype close = code.indexOf("-->", open + 4);
+        if (close < 0)
+            return false;
+        at = close + 3;
+    }
+}
 
 QByteArray digestOf(const QByteArray &bytes)
 {

@@ -200,6 +200,17 @@ void TestPage::everyItemSplitsIntoStepsAndComesOutAgain()
                  qPrintable(id + " keeps a step comment"));
         QVERIFY2(scanMarkup(in.page).charsetMetas.size() == 1, qPrintable(id + " brings its own charset"));
         QCOMPARE(in.page.count("<title>"), 1);
+        // Every block holds code, not only a note to someone pasting by hand, and a body tag is
+        // marked as changed only when it changed.
+        static const QRegularExpression block(QStringLiteral("<!--vantrel-effects:begin [^>]*-->((?:.|\\n)*?)"
+                                                             "<!--vantrel-effects:end"));
+        for (const QRegularExpressionMatch &m : block.globalMatch(QString::fromUtf8(in.page))) {
+            QString code = m.captured(1);
+            code.remove(QRegularExpression(QStringLiteral("<!--(?:.|\\n)*?-->")));
+            QVERIFY2(!code.trimmed().isEmpty(), qPrintable(id + " inserts a block of notes only"));
+        }
+        QVERIFY2(!in.page.contains("vantrel-effects:body-tag") || tagOf(in.page) != tagOf(page),
+                 qPrintable(id + " marks a body tag it left as it was"));
         const Outcome out = removeEffect(in.page, id);
         QVERIFY2(out.ok, qPrintable(id + QLatin1Char(' ') + out.message));
         QVERIFY2(out.page == page, qPrintable(id + " did not come out byte for byte"));
