@@ -200,7 +200,7 @@ const byKey = {
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
   'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
-  'Combo4-8': { actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
+  'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
@@ -258,7 +258,11 @@ const byKey = {
   // News that scrolls by itself: the pointer stays off it.
   'Combo3-19': { actions: () => ({}) },
   // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
-  'Combo4-9': { showPointer: true, actions: (a) => ({ 10: (p) => hover(p, 'a', 1), 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  'Combo4-9': { showPointer: true, actions: (a) => ({ 10: async (p) => {
+    const el = await pick(p, '#vtMenuRoll a', 1);
+    const box = el && (await el.boundingBox());
+    if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+  }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
 
