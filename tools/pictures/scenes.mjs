@@ -245,7 +245,7 @@ const byKey = {
   'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
     18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
-  'Combo5-12': { actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
+  'Combo5-12': { frameOn: '#vtPicForm', window: { width: 300, height: 250 }, actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
     ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
@@ -263,6 +263,9 @@ const byKey = {
     const box = el && (await el.boundingBox());
     if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
   }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  // Music shown by its player at work: played, its bars moving, its time running.
+  'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
+    16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
 
