@@ -107,6 +107,8 @@ const byKey = {
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
+  // The picture drifting about its own area, which fills a small window.
+  'Combo5-2': { frameOn: '#vtPicFloat', window: { width: 400, height: 250 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
