@@ -117,7 +117,7 @@ const byKey = {
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
       6: (p) => click(p, '.vtMenuTools button', 5),
-      15: (p) => click(p, '.vtMenuTools button', 7),
+      15: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
   'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
