@@ -96,7 +96,13 @@ const byKey = {
         const el = await pick(p, '.vtCurLock', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
-  'Combo4-11': { actions: (v) => pointerLoop(v, 24, { click: [5], button: 'right' }) },
+  // The right click inside the marked box brings the menu up; its items are then pointed at.
+  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 2: (p) => hover(p, '.vtMenuRightZone', 0),
+    5: async (p) => {
+      const el = await pick(p, '.vtMenuRightZone', 0);
+      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+    },
+    11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   'Combo3-6': { actions: () => drag('[class*="Drag"]') },
