@@ -15,31 +15,10 @@ namespace vantrel {
 
 namespace {
 
-// Lower-casing ASCII only keeps every byte offset, so a hit in the lowered text points at
-// the same place in the original; Chinese text has no case to fold.
-std::string asciiLower(std::string_view s)
-{
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return out;
-}
-
 int characterCount(std::string_view utf8)
 {
     return int(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::size_t findIn(std::string_view haystack, std::string_view needle)
@@ -156,11 +135,11 @@ EffectSearch::EffectSearch()
                 throw std::logic_error("the meanings are not in catalogue order");
             Entry e{&category,
                     &item,
-                    asciiLower(item.name),
+                    lowerAscii(item.name),
                     characterCount(item.name),
                     splitTokens(NamePinyin[n]),
                     meaning.description,
-                    asciiLower(meaning.description),
+                    lowerAscii(meaning.description),
                     splitOn(meaning.keywords, ' '),
                     {},
                     {},
@@ -168,14 +147,14 @@ EffectSearch::EffectSearch()
                     {},
                     {}};
             for (const std::string_view keyword : e.keywords)
-                e.lowerKeywords.push_back(asciiLower(keyword));
+                e.lowerKeywords.push_back(lowerAscii(keyword));
             for (const std::string_view part : splitOn(KeywordPinyin[n], '|'))
                 e.keywordSyllables.push_back(part.empty() ? std::vector<std::string_view>{} : splitTokens(part));
             if (e.keywordSyllables.size() != e.keywords.size())
                 throw std::logic_error("the keywords' pinyin is older than the keywords");
             if (item.snippet)
                 e.code = catalog.snippetText(*item.snippet);
-            e.lowerCode = asciiLower(e.code);
+            e.lowerCode = lowerAscii(e.code);
             e.nameWords = latinWords(e.lowerName);
             for (std::size_t k = 0; k < e.keywords.size(); ++k)
                 if (!e.keywordSyllables[k].empty())
@@ -369,7 +348,7 @@ void EffectSearch::addCodeHits(const SearchQuery &q, std::vector<Ranked> &ranked
         const std::size_t end = std::min(e.code.find_first_of("\r\n", at), e.code.size());
         SearchHit hit{e.category, e.item, MatchKind::Code, {}, 0, {}, 0, 0, 0, 0, wordCount};
         const std::string_view line = e.code.substr(begin, end - begin);
-        hit.codeLine = trimmed(line);
+        hit.codeLine = trimSpaces(line);
         hit.lineNumber = 1 + int(std::count(e.code.begin(), e.code.begin() + std::ptrdiff_t(at), '\n'));
         hit.matchedText = hit.codeLine;
         hit.matchAt = at - begin - std::size_t(hit.codeLine.data() - line.data());

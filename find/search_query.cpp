@@ -32,25 +32,6 @@ bool isFiller(std::string_view word)
            std::find(EnglishFillers.begin(), EnglishFillers.end(), word) != EnglishFillers.end();
 }
 
-std::string_view trimSpaces(std::string_view s)
-{
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string lowerAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char &c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return out;
-}
-
 std::string toUtf8String(const icu::UnicodeString &text)
 {
     std::string out;
@@ -89,6 +70,25 @@ Run runOf(UChar32 c)
 }
 
 } // namespace
+
+std::string_view trimSpaces(std::string_view s)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string lowerAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return out;
+}
 
 // The word break iterator is made on the first Chinese query, not with the index: it loads
 // ICU's Chinese dictionary, which a search by pinyin or English never needs.

@@ -26,6 +26,11 @@ struct SearchQuery {
     bool looksLikeCode = false;
 };
 
+// Spaces, tabs and line ends off both ends.
+std::string_view trimSpaces(std::string_view s);
+// ASCII letters lowered, every other byte kept: offsets into the result are offsets into s.
+std::string lowerAscii(std::string_view s);
+
 class QueryReader final {
 public:
     static constexpr std::size_t MostWords = 16;

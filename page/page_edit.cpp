@@ -216,7 +216,8 @@ QByteArray withLineEnds(const QByteArray &code, const QByteArray &eol)
 
 // The code without what the page has already: a charset declaration (the page has its own
 // encoding, and a second one that disagrees would garble it) and, when the page has a title,
-// a title.
+// a title. A sample page's generator and viewport lines speak for that page, not the author's,
+// and its note on what to copy by hand is done with once we copy.
 QByteArray withoutPageParts(const QByteArray &code, bool pageHasTitle)
 {
     const Markup m = scanMarkup(code);
@@ -242,6 +243,11 @@ QByteArray withoutPageParts(const QByteArray &code, bool pageHasTitle)
     };
     for (const Range &r : m.charsetMetas)
         drop(r);
+    for (const Range &r : m.documentMetas)
+        drop(r);
+    for (const Comment &c : m.comments)
+        if (c.text.contains(EffectBeginMarker))
+            drop(c.range);
     if (pageHasTitle)
         for (const Range &r : m.titles)
             drop(r);

@@ -28,6 +28,11 @@ enum class StepKind {
     BodyTag, // a <body ...> tag whose attributes are merged into the page's own
 };
 
+// A sample page marks the part of its body that is the effect with these two comments; the
+// rest of its body is there for the sample page only.
+inline constexpr char EffectBeginMarker[] = "特效开始";
+inline constexpr char EffectEndMarker[] = "特效结束";
+
 struct Step {
     StepKind kind;
     QByteArray code; // UTF-8, the text's own line ends

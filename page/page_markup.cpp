@@ -159,17 +159,22 @@ void scanBody(Markup &markup, const GumboNode *body, qsizetype htmlEnd, const Gu
     markup.bodyContent = {markup.bodyTag.size() > 0 ? markup.bodyTag.end : markup.bodyStart, markup.bodyEnd};
 }
 
-// A tag the page writes itself: a <meta> that declares a charset, a <title>.
+// A tag the page writes itself: a <meta> that declares a charset or speaks for the whole page,
+// a <title>.
 void scanHtmlTag(Markup &markup, const GumboElement &e, const GumboOffsets &offsets)
 {
     if (e.tag == GUMBO_TAG_META) {
+        const Range tag{offsets.at(e.start_pos), offsets.at(e.start_pos) + qsizetype(e.original_tag.length)};
         const QByteArray charset = metaCharset(e);
         if (!charset.isEmpty()) {
             if (markup.charset.isEmpty())
                 markup.charset = charset;
-            markup.charsetMetas.push_back(
-                {offsets.at(e.start_pos), offsets.at(e.start_pos) + qsizetype(e.original_tag.length)});
+            markup.charsetMetas.push_back(tag);
         }
+        const GumboAttribute *name = attribute(e, "name");
+        const QByteArray which = name ? QByteArray(name->value).trimmed().toLower() : QByteArray();
+        if (which == "generator" || which == "viewport")
+            markup.documentMetas.push_back(tag);
     } else if (e.tag == GUMBO_TAG_TITLE) {
         markup.hasTitle = true;
         const qsizetype end = e.original_end_tag.length > 0

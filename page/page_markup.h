@@ -32,8 +32,9 @@ struct Markup {
     std::vector<Comment> comments; // real comments only, in order
     QByteArray charset;            // from the first <meta charset> or http-equiv Content-Type
     bool hasTitle = false;
-    std::vector<Range> charsetMetas; // <meta> tags that declare a charset
-    std::vector<Range> titles;       // <title>...</title>
+    std::vector<Range> charsetMetas;  // <meta> tags that declare a charset
+    std::vector<Range> titles;        // <title>...</title>
+    std::vector<Range> documentMetas; // <meta name="generator"> and "viewport": they speak for a whole page
     // Where a character reference means the character: text outside script and style, and
     // attribute values. Everywhere else a reference would be read as its letters.
     std::vector<Range> referenceable;

@@ -3,6 +3,8 @@
 
 #include <QCryptographicHash>
 
+#include <optional>
+
 namespace vantrel::page {
 
 namespace {
@@ -105,6 +107,24 @@ std::vector<Step> splitStepped(const QByteArray &text)
     return steps;
 }
 
+// The part of a sample page's body that is the effect: between the comments that mark it, when
+// the page marks it. The rest (a title line, boxes listing the code, a sample article) is there
+// for the sample page only, and so is its body tag.
+std::optional<Range> markedPart(const Markup &m)
+{
+    const Comment *begin = nullptr;
+    for (const Comment &c : m.comments) {
+        if (c.range.begin < m.bodyContent.begin || c.range.end > m.bodyContent.end)
+            continue;
+        const QByteArray word = c.text.trimmed();
+        if (!begin && word == EffectBeginMarker)
+            begin = &c;
+        else if (begin && word == EffectEndMarker)
+            return Range{begin->range.end, c.range.begin};
+    }
+    return std::nullopt;
+}
+
 // A page or a piece of one: split where the parser finds the head, the body tag and the body.
 std::vector<Step> splitPage(const QByteArray &text)
 {
@@ -116,6 +136,10 @@ std::vector<Step> splitPage(const QByteArray &text)
         return steps;
     }
     addStep(steps, StepKind::Head, text.sliced(m.headContent.begin, m.headContent.size()));
+    if (const std::optional<Range> part = markedPart(m)) {
+        addStep(steps, StepKind::Body, text.sliced(part->begin, part->size()));
+        return steps;
+    }
     if (m.bodyTag.size() > 0) {
         const QByteArray tag = text.sliced(m.bodyTag.begin, m.bodyTag.size());
         if (!bodyTagAttributes(tag).empty())

@@ -108,6 +108,7 @@ private slots:
     void writesInThePagesEncoding_data();
     void writesInThePagesEncoding();
     void leavesOutCharsetAndTitleThePageHas();
+    void samplePageGivesOnlyItsMarkedPart();
     void editedBlocksAreKeptUnlessConfirmed();
     void updateReplacesTheBlocks();
     void authorMarkerChoosesTheBodyPlace();
@@ -300,6 +301,32 @@ void TestPage::leavesOutCharsetAndTitleThePageHas()
     const Outcome refused = insertEffect(latin, chinese());
     QVERIFY(!refused.ok);
     QVERIFY2(refused.message.contains(u"脚本"_qs), qPrintable(refused.message));
+}
+
+void TestPage::samplePageGivesOnlyItsMarkedPart()
+{
+    // A sample page: a note on copying by hand, its own metas, a title line and the code listed
+    // again in text areas around the marked effect.
+    const Effect sample = {
+        QStringLiteral("Test-3"), QStringLiteral("示范"),
+        QByteArray("<head>\r\n<!-- 这是一个完整的示范网页：“特效开始”和“特效结束”之间的部分放到你的网页里 -->\r\n"
+                   "<meta name=\"generator\" content=\"Sample 1.0\">\r\n"
+                   "<meta name=\"viewport\" content=\"width=device-width\">\r\n"
+                   "<style>.vtS{color:red}</style>\r\n</head>\r\n<body bgcolor=\"#FFFFFF\">\r\n"
+                   "<p>示范标题</p>\r\n<!-- 特效开始 -->\r\n<div class=\"vtS\">特效</div>\r\n<!-- 特效结束 -->\r\n"
+                   "<textarea>&lt;div class=\"vtS\"&gt;</textarea>\r\n</body>\r\n")};
+    const QByteArray page =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n<h1>Mine</h1>\n"
+        "</body>\n</html>\n";
+    const Outcome in = insertEffect(page, sample);
+    QVERIFY2(in.ok, qPrintable(in.message));
+    QVERIFY(in.page.contains("<style>.vtS{color:red}</style>"));
+    QVERIFY(in.page.contains("<div class=\"vtS\">特效</div>"));
+    for (const char *left : {"textarea", "示范标题", "generator", "viewport", "bgcolor", "特效开始", "特效结束"})
+        QVERIFY2(!in.page.contains(left), left);
+    const Outcome out = removeEffect(in.page, sample.id);
+    QVERIFY2(out.ok, qPrintable(out.message));
+    QCOMPARE(out.page, page);
 }
 
 void TestPage::editedBlocksAreKeptUnlessConfirmed()

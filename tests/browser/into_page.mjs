@@ -9,7 +9,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { inParallel, launchBrowser, letPageRun } from './probe.mjs';
+import { changedPixels, inParallel, launchBrowser, letPageRun } from './probe.mjs';
 
 const [program, dataFolder, ownPage, work] = process.argv.slice(2);
 const WAIT_MS = 3000;
@@ -56,26 +56,6 @@ function shortError(text) {
 
 async function photograph(page) {
   return page.screenshot({ type: 'png' });
-}
-
-async function changedPixels(comparer, a, b) {
-  return comparer.evaluate(async ([x, y]) => {
-    const load = async (b64) => createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
-    const [ia, ib] = await Promise.all([load(x), load(y)]);
-    if (ia.width !== ib.width || ia.height !== ib.height) return ia.width * ia.height;
-    const pixels = (img) => {
-      const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
-      c.drawImage(img, 0, 0);
-      return c.getImageData(0, 0, img.width, img.height).data;
-    };
-    const pa = pixels(ia);
-    const pb = pixels(ib);
-    let n = 0;
-    for (let i = 0; i < pa.length; i += 4) {
-      if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 24) n += 1;
-    }
-    return n;
-  }, [a.toString('base64'), b.toString('base64')]);
 }
 
 const browser = await launchBrowser();

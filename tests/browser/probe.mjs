@@ -187,3 +187,24 @@ export async function inParallel(items, fn, workers = workerCount()) {
   };
   await Promise.all(Array.from({ length: Math.min(workers, items.length) }, run));
 }
+
+// How many pixels of two screenshots differ by more than a shade.
+export async function changedPixels(comparer, a, b) {
+  return comparer.evaluate(async ([x, y]) => {
+    const load = async (b64) => createImageBitmap(await (await fetch(`data:image/png;base64,${b64}`)).blob());
+    const [ia, ib] = await Promise.all([load(x), load(y)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return ia.width * ia.height;
+    const pixels = (img) => {
+      const c = new OffscreenCanvas(img.width, img.height).getContext('2d');
+      c.drawImage(img, 0, 0);
+      return c.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = pixels(ia);
+    const pb = pixels(ib);
+    let n = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 24) n += 1;
+    }
+    return n;
+  }, [a.toString('base64'), b.toString('base64')]);
+}

@@ -15,51 +15,14 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-import gi
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from atspi_tree import WAIT, Atspi, Failure, children, descendants, wait_for  # noqa: E402
 
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
-
-WAIT = 90.0  # generous: the machine may be busy, and the bus and registry start on demand
 TITLE = "Vantrel网页精品特效"
 BUS_NAME = "example.vantrel.Effects"
 BUS_PATH = "/example/vantrel/Effects"
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, probe, limit=WAIT, seen=None):
-    end = time.monotonic() + limit
-    last_error = None
-    while time.monotonic() < end:
-        try:
-            found = probe()
-            if found:
-                return found
-        except gi.repository.GLib.Error as e:  # the program is busy or the tree is changing
-            last_error = e
-        time.sleep(0.1)
-    message = f"waited {limit:.0f} s for {what}"
-    if seen:
-        message += f"; there is: {seen()}"
-    if last_error:
-        message += f" (last error: {last_error})"
-    raise Failure(message)
-
-
-def children(node):
-    return [c for c in (node.get_child_at_index(i) for i in range(node.get_child_count())) if c is not None]
-
-
-def descendants(node):
-    for child in children(node):
-        yield child
-        yield from descendants(child)
 
 
 def application(pid):
