@@ -343,7 +343,9 @@ void TestSnippets::wholeCatalogue()
     QCOMPARE(mail, 4);
     QCOMPARE(outside, 2);
     QVERIFY2(under1100 >= 66, qPrintable(QString::number(under1100)));
-    QVERIFY2(total > 225000 && total < 275000, qPrintable(QString::number(total)));
+    // About a quarter of a million characters: within 15 %, room for the notes that tell an author
+    // what to copy where and the closes, scoping and samples that make each effect a good guest.
+    QVERIFY2(total > 212500 && total < 287500, qPrintable(QString::number(total)));
 
     std::sort(sizes.begin(), sizes.end());
     QCOMPARE(sizes.front(), std::make_pair(qsizetype(100), QStringLiteral("Combo2 7")));

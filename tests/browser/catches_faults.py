@@ -69,6 +69,25 @@ PAGES = {
                   r"the host's button got 0 clicks"),
     "Combo7-85": (SHOWN + '<div id="vtNote" style="position:fixed;inset:0;background:#fff"><button type="button" '
                   'onclick="this.parentNode.remove()">关闭</button></div>', None),
+    # A guest that scrolls the page or sends the reader away before they touch anything, on a
+    # page too short to scroll as well.
+    "Combo7-86": (SHOWN + '<script>setTimeout(function(){scrollBy(0,80)},500)</script>', r"scrolls the page by itself"),
+    "Combo7-87": (SHOWN + '<script>setTimeout(function(){location.replace("http://elsewhere.example/")},500)</script>',
+                  r"leaves the page by itself"),
+    # Code texts that leave the author guessing: a whole page with nothing marked to take (its
+    # own </head> and <body> say nothing), and a step that turns <body> into <body>.
+    "Combo7-78": (SHOWN, r"a whole page without one pair of .*特效开始.*lines around the part to paste",
+                  "<head>\r\n<style>#vtMark{color:#c00}</style>\r\n</head>\r\n<body>\r\n" + SHOWN + "\r\n</body>\r\n"),
+    "Combo7-79": (SHOWN, r"an empty step: the page's <body> tag is to become a plain <body>",
+                  "<!--此特效有2步需要操作-->\r\n\r\n<!--第一步：将下面代码粘贴到网页Html的<body></body>之间-->\r\n\r\n"
+                  + SHOWN + "\r\n\r\n<!--第二步：把网页Html中的<body>改为：-->\r\n\r\n<body>\r\n"),
+    # The same whole page with its guide and the part marked: only that part and the head's
+    # style reach the host, so the sample page's title and heading stay out of it.
+    "Combo7-77": (SHOWN, None,
+                  "<head>\r\n<!-- 这是一个完整的示范网页。<head>里的<style>放到你网页的</head>之前；"
+                  "“特效开始”和“特效结束”之间的部分放到你网页中要显示它的位置。 -->\r\n<title>示范</title>\r\n"
+                  "<style>#vtMark{color:#c00}</style>\r\n</head>\r\n<body>\r\n<h1>示范页</h1>\r\n"
+                  "<!-- 特效开始 -->\r\n<p id=\"vtMark\">一个看得见的效果</p>\r\n<!-- 特效结束 -->\r\n</body>\r\n"),
 }
 
 
@@ -85,13 +104,14 @@ def main():
         for picture in re.findall(r'(?:src|background)="([^"]+)"', template):
             shutil.copy(os.path.join(export, "by", picture), by)
         outcomes = []
-        for name, (effect, _) in PAGES.items():
+        for name, (effect, _, *code) in PAGES.items():
             page = effect + "\r\n" + template
             with open(os.path.join(by, name + ".htm"), "wb") as f:
                 f.write(page.encode("gbk"))
             selector, index = name.split("-")
             outcomes.append({"selector": selector, "index": int(index), "externalPage": "", "previewPage": page,
-                             "codeText": "<!--将下面代码粘贴到网页Html的<body></body>之间-->\r\n\r\n" + effect + "\r\n"})
+                             "codeText": code[0] if code else
+                             "<!--将下面代码粘贴到网页Html的<body></body>之间-->\r\n\r\n" + effect + "\r\n"})
         with open(os.path.join(tmp, "pages", "catalogue.json"), "w", encoding="utf-8") as f:
             json.dump({"outcomes": outcomes, "templates": {"standard": template}}, f, ensure_ascii=False)
         run = subprocess.run(["node", os.path.join(HERE, "check.mjs"), by], capture_output=True, text=True,
@@ -110,7 +130,7 @@ def main():
         elif line.startswith("     ") and current:
             said[current][1].append(line.strip())
     wrong = []
-    for name, (_, expected) in PAGES.items():
+    for name, (_, expected, *_) in PAGES.items():
         verdict, problems = said.get(name, ("missing", []))
         if expected is None and verdict != "ok":
             wrong.append("%s should pass: %s %s" % (name, verdict, problems))

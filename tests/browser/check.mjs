@@ -187,6 +187,9 @@ async function checkPasted(browser, file, shared) {
   return problems;
 }
 
+// The ready-made pages an item points to, pasted as their own text.
+const READY_MADE = new Set(['QQ菜单', 'Windows菜单', '微软菜单']);
+
 // Texts given word for word: the program carries them exactly as they are.
 const GIVEN = new Set(JSON.parse(fs.readFileSync(new URL('../snippet_plan.json', import.meta.url), 'utf8'))
   .filter((e) => e.given).map((e) => `${e.selector}-${e.index}`));
@@ -195,8 +198,7 @@ const GIVEN = new Set(JSON.parse(fs.readFileSync(new URL('../snippet_plan.json',
 async function checkHost(browser, file) {
   const pasted = pastedTextFor(file);
   if (!pasted) return [];
-  const name = path.basename(file, '.htm');
-  return checkInHost(browser, name, pasted.text, { previewIsText: pasted.previewIsText, given: GIVEN.has(name) });
+  return checkInHost(browser, pasted.name, pasted.text, { previewIsText: pasted.previewIsText, given: GIVEN.has(pasted.name) });
 }
 
 // What every page goes through: each check that applies to a page runs in a browser context
@@ -211,7 +213,7 @@ const CHECKS = [
     run: checkKeyboard,
   },
   { name: 'behaviour', applies: () => true, run: checkBehaviour },
-  { name: 'in a host page', applies: (file) => PASTE_CHECKS && isEffectPage(file), run: checkHost },
+  { name: 'in a host page', applies: (file) => PASTE_CHECKS && (isEffectPage(file) || READY_MADE.has(path.basename(file, '.htm'))), run: checkHost },
 ];
 
 async function main() {

@@ -27,7 +27,7 @@ const STYLE_PROPS = [
 // Effects whose purpose is the whole page: each may change only what is listed, and why.
 //   styles: the properties it may set on the page (the host's elements inherit them);
 //   title: it may write the title, keeping the host's in it;  scrolls: it may scroll the page;
-//   popup: it opens a window with the page;  wipes: its own button replaces the page;  ownPage: a page of its own that sends the reader on, never pasted among content
+//   popup: it opens a window with the page;  leaves: it sends the reader on by itself;  wipes: its own button replaces the page;  ownPage: a page of its own that sends the reader on, never pasted among content
 export const PAGE_WIDE = {
   'cb1-1': { styles: ['cursor'], why: 'its subject is the page\'s mouse pointer' },
   'Combo2-4': { styles: ['scrollbar-color'], why: 'its subject is the page\'s scroll bar colours' },
@@ -36,9 +36,8 @@ export const PAGE_WIDE = {
     why: 'a fixed background picture for the whole page; its text is given word for word',
   },
   'Combo2-7': { styles: ['scrollbar-width', 'overflow-x', 'overflow-y'], why: 'its subject is hiding the page\'s scroll bar' },
-  'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page by itself' },
+  'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page, once the reader starts it with its button' },
   'Combo2-12': { title: true, why: 'a marquee in the title bar: the host\'s own title scrolls' },
-  'Combo2-14': { popup: true, why: 'its subject is a window that opens with the page' },
   'Combo2-19': { ownPage: true, why: 'a page of its own that sends the reader on to another; its comment says so' },
   'Combo7-24': { wipes: true, why: 'view source: its button puts the page\'s source in place of the page; given word for word' },
   'Combo6-2': { title: true, why: 'the date and time in the title bar, beside the host\'s title' },
@@ -95,6 +94,8 @@ const decode = (s) => s.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&qu
 function placement(line) {
   const t = line.trim();
   if (!/^<!--.*-->$/.test(t)) return null;
+  // A whole page's guide names the head and body of the page it stands in.
+  if (/特效开始/.test(t) && /特效结束/.test(t)) return null;
   if (/<body>改为|<body>改|Html文件的<body>/i.test(t)) return 'tag';
   if (/<head>/i.test(t)) return 'head';
   if (/<body>/i.test(t)) return 'body';
@@ -112,78 +113,142 @@ function commentLines(text) {
   return out;
 }
 
-// The parts of a whole page: what comes before its <body> tag goes to the head, the <body>
-// tag's attributes are merged, and what it holds goes before </body>.
-function pageParts(text) {
-  const parts = { head: '', body: '', bodyAttributes: '' };
-  // Tags named inside scripts and comments are not the page's own.
+// The two comment lines that mark, in the body of a whole page, the part an author pastes.
+export const MARK_START = '<!-- 特效开始 -->';
+export const MARK_END = '<!-- 特效结束 -->';
+
+// Tags named inside scripts and comments are not the page's own.
+function masked(text) {
   const blank = (m) => m.replace(/[^\n]/g, ' ');
-  const masked = text.replace(/<!--[\s\S]*?-->/g, blank).replace(/<script[\s\S]*?<\/script>/gi, blank);
-  const tag = /<body\b([^>]*)>/i.exec(masked);
-  if (tag) tag[1] = text.substr(tag.index + 5, tag[1].length);
-  const end = masked.search(/<\/body>/i);
+  return text.replace(/<!--[\s\S]*?-->/g, blank).replace(/<script[\s\S]*?<\/script>/gi, blank);
+}
+
+// A text that is a whole page of its own: it names the page's head or body itself.
+function isPage(text) {
+  return /<head>|<\/head>|<body\b/i.test(masked(text));
+}
+
+// What lies between the one pair of marker lines, or null when the text has not exactly one
+// pair, in that order.
+function markedPart(text) {
+  const lines = text.split(/\r?\n/);
+  const starts = lines.flatMap((l, i) => (l.trim() === MARK_START ? [i] : []));
+  const ends = lines.flatMap((l, i) => (l.trim() === MARK_END ? [i] : []));
+  if (starts.length !== 1 || ends.length !== 1 || ends[0] < starts[0]) return null;
+  return lines.slice(starts[0] + 1, ends[0]).join('\n');
+}
+
+// A whole page's guide: a comment other than the markers that tells what to copy where,
+// naming the two markers.
+function hasGuide(text) {
+  return [...text.matchAll(/<!--([\s\S]*?)-->/g)].some((m) => m[0].trim() !== MARK_START && m[0].trim() !== MARK_END
+    && /特效开始/.test(m[1]) && /特效结束/.test(m[1]) && /放|复制|粘贴/.test(m[1]));
+}
+
+// The parts of a whole page, pasted as the program inserts one: the styles and scripts of its
+// head go to the host's head (never its charset, title or other metas, which are the sample
+// page's own), and what lies between the two marker lines goes where the effect is to show.
+// A page without the markers is pasted whole (its <body> tag's attributes merged), as an
+// author left without a word would paste it.
+function pageParts(text) {
+  const parts = { head: '', body: '', bodyAttributes: '', page: true, marked: false, guide: hasGuide(text) };
+  const m = masked(text);
+  const tag = /<body\b([^>]*)>/i.exec(m);
+  const end = m.search(/<\/body>/i);
+  const head = tag ? text.slice(0, tag.index) : '';
+  const marked = markedPart(text);
+  if (marked !== null) {
+    parts.marked = true;
+    parts.head = (head.replace(/<!--[\s\S]*?-->/g, '').match(/<style\b[\s\S]*?<\/style>|<script\b[\s\S]*?<\/script>|<link\b[^>]*\bstylesheet\b[^>]*>/gi) || []).join('\n');
+    parts.body = marked;
+    return parts;
+  }
   if (!tag) {
     parts.body = text.slice(0, end < 0 ? text.length : end);
     return parts;
   }
-  parts.head = text.slice(0, tag.index).replace(/<\/?head>|<\/?html[^>]*>/gi, '');
-  parts.bodyAttributes = tag[1];
+  parts.head = head.replace(/<\/?head>|<\/?html[^>]*>/gi, '');
+  parts.bodyAttributes = text.substr(tag.index + 5, tag[1].length);
   parts.body = text.slice(tag.index + tag[0].length, end < 0 ? text.length : end);
-  // A ready-made page marks what to copy ("…开始（复制到你的网页时，从这里复制到“…结束”）") and
-  // where the styles of its own sample page begin (/* … 示例 … 可以不要 */); the rest is its own.
-  const from = /<!--[^>]*开始（复制到你的网页时[^>]*-->/.exec(parts.body);
-  if (from) {
-    const rest = parts.body.slice(from.index + from[0].length);
-    const to = /<!--[^>]*结束[^>]*-->/.exec(rest);
-    parts.body = to ? rest.slice(0, to.index) : rest;
-    parts.bodyAttributes = '';
-    parts.head = parts.head.replace(/\/\*[^*]*示例[^*]*可以不要[^*]*\*\/[\s\S]*?(?=<\/style>)/, '')
-      .replace(/<title>[\s\S]*?<\/title>|<meta[^>]*>/gi, '');
-  }
   return parts;
 }
 
-// How an author pastes one effect's text: the parts each of its comments names, or, for a
-// demonstration page, the two listings of its code.
+// A step for the page's <body> tag may say plainly that the tag needs nothing.
+const NOTHING = /不用改|不需要改|无需|不必改/;
+
+// A whole-line comment that tells the author where to put the code, in words ("放到……").
+function directs(line) {
+  return /^\s*<!--[\s\S]*(放到|放在|加入|粘贴到|复制到|插入)[\s\S]*-->\s*$/.test(line);
+}
+
+// How an author pastes one effect's text: the parts each of its comments names; for a whole
+// page, its marked part; for a demonstration page without the markers, the two listings of
+// its code.
 export function pastedParts(text) {
-  const areas = [...text.matchAll(/<textarea[^>]*>([\s\S]*?)<\/textarea>/gi)];
-  if (areas.length >= 2 && text.includes('&lt;')) {
-    const parts = { head: '', body: '', bodyAttributes: '', demo: true };
-    for (const m of areas) {
-      const before = text.slice(Math.max(0, m.index - 200), m.index) + m[0].slice(0, m[0].indexOf('>'));
-      const where = /head/i.test(before.slice(before.lastIndexOf('把'))) || /aria-label="head/.test(before) ? 'head' : 'body';
-      parts[where] += decode(m[1]);
+  const lines = commentLines(text);
+  const stepped = lines.some((l) => placement(l));
+  if (!stepped && isPage(text)) {
+    const parts = pageParts(text);
+    const areas = [...text.matchAll(/<textarea[^>]*>([\s\S]*?)<\/textarea>/gi)];
+    if (!parts.marked && areas.length >= 2 && text.includes('&lt;')) {
+      Object.assign(parts, { head: '', body: '', bodyAttributes: '', demo: true });
+      for (const a of areas) {
+        const before = text.slice(Math.max(0, a.index - 200), a.index) + a[0].slice(0, a[0].indexOf('>'));
+        const where = /head/i.test(before.slice(before.lastIndexOf('把'))) || /aria-label="head/.test(before) ? 'head' : 'body';
+        parts[where] += decode(a[1]);
+      }
     }
     return parts;
   }
-  const lines = commentLines(text);
-  if (!lines.some((l) => placement(l))) return { ...pageParts(text), demo: false };
-  const parts = { head: '', body: '', bodyAttributes: '', demo: false };
+  if (!stepped) return { head: '', body: text, bodyAttributes: '', demo: false, page: false, directed: lines.some(directs) };
+  const parts = { head: '', body: '', bodyAttributes: '', demo: false, page: false, emptyTagSteps: 0 };
   let where = null;
   let before = ''; // lines before any placement, for a comment that speaks of the code above it
   let previous = '';
+  // The step that changes the page's <body> tag, while it is read: whether it gave the tag
+  // anything, or said plainly that it needs nothing.
+  let tagStep = null;
+  const closeTagStep = () => {
+    if (tagStep && !tagStep.gave && !tagStep.saysNothing) parts.emptyTagSteps += 1;
+    tagStep = null;
+  };
   for (const line of lines) {
     // A line the text itself says is for its preview only ("上面一行…粘贴时可删去").
     if (/^\s*<!--.*上面一行.*粘贴时.*删/.test(line)) {
       if (where && where !== 'tag') parts[where] = parts[where].slice(0, parts[where].length - previous.length - 1);
       continue;
     }
+    // Within the step for the <body> tag, a comment saying the tag needs nothing is no new place.
+    if (where === 'tag' && /^\s*<!--/.test(line) && NOTHING.test(line)) {
+      tagStep.saysNothing = true;
+      continue;
+    }
     const p = placement(line);
     if (p) {
+      closeTagStep();
       if (!where && /上面/.test(line) && p !== 'tag') parts[p] += before;
       where = p;
+      if (p === 'tag') tagStep = { gave: false, saysNothing: NOTHING.test(line) };
       continue;
     }
     previous = line;
     if (!where) before += line + '\n';
     if (where === 'tag') {
       const tag = /<body\b([^>]*)>/i.exec(line);
-      if (tag) parts.bodyAttributes += tag[1];
-      else if (line.trim()) parts.body += line + '\n';
+      if (tag) {
+        parts.bodyAttributes += tag[1];
+        if (tag[1].trim()) tagStep.gave = true;
+      } else if (/^\s*<!--/.test(line)) {
+        // a note on the step, not code
+      } else if (line.trim()) {
+        parts.body += line + '\n';
+        tagStep.gave = true;
+      }
     } else if (where) {
       parts[where] += line + '\n';
     }
   }
+  closeTagStep();
   return parts;
 }
 
@@ -202,9 +267,14 @@ export function textProblems(text, parts, { previewIsText = false } = {}) {
     problems.push('content in the head part (it would land above the host\'s own)');
   }
   if (/\bonload\s*=/i.test(parts.bodyAttributes) || /window\.onload\s*=/.test(pasted)) problems.push('starts through onload, which takes the host\'s own');
-  // A page's own <body> tag says where its parts go: what comes before it belongs in the head.
-  const says = commentLines(text).some((l) => placement(l)) || parts.demo || /^\s*<body\b/im.test(outside(text));
-  if (!says) problems.push('no line says where its code goes');
+  if (parts.page) {
+    // A whole page's own </head> and <body> say nothing to an author about what to take.
+    if (!parts.marked) problems.push(`a whole page without one pair of ${MARK_START} and ${MARK_END} lines around the part to paste`);
+    if (!parts.guide) problems.push('a whole page without the comment that says what to copy where');
+  } else if (!commentLines(text).some((l) => placement(l)) && !parts.directed) {
+    problems.push('no line says where its code goes');
+  }
+  if (parts.emptyTagSteps) problems.push('an empty step: the page\'s <body> tag is to become a plain <body>');
   return problems;
 }
 
@@ -305,7 +375,33 @@ function writeHost(dir, name, parts) {
 async function loadHost(browser, file, width) {
   const context = await browser.newContext({ viewport: { width, height: 700 } });
   const page = await context.newPage();
-  const events = { dialogs: 0, popups: 0, errors: [] };
+  const events = { dialogs: 0, popups: 0, errors: [], leaves: 0, loaded: false };
+  // Every way a script scrolls the page is noted, whether or not the page is long enough to
+  // move: a host with more content would scroll.
+  await context.addInitScript(() => {
+    window.__vtHostScrolls = 0;
+    const note = () => { window.__vtHostScrolls += 1; };
+    const page = (e) => e === document.documentElement || e === document.body || e === document.scrollingElement;
+    for (const name of ['scrollTo', 'scrollBy', 'scroll']) {
+      const own = window[name];
+      window[name] = function (...a) { note(); return own.apply(this, a); };
+      const el = Element.prototype[name];
+      Element.prototype[name] = function (...a) { if (page(this)) note(); return el.apply(this, a); };
+    }
+    const into = Element.prototype.scrollIntoView;
+    Element.prototype.scrollIntoView = function (...a) { note(); return into.apply(this, a); };
+    for (const prop of ['scrollTop', 'scrollLeft']) {
+      const d = Object.getOwnPropertyDescriptor(Element.prototype, prop);
+      Object.defineProperty(Element.prototype, prop, {
+        ...d,
+        set(v) { if (page(this)) note(); d.set.call(this, v); },
+      });
+    }
+  });
+  // Once loaded, a navigation of the page itself (even one the test blocks) leaves the host.
+  page.on('request', (req) => {
+    if (events.loaded && req.isNavigationRequest() && req.frame() === page.mainFrame()) events.leaves += 1;
+  });
   page.on('dialog', (d) => {
     events.dialogs += 1;
     d.dismiss().catch(() => {});
@@ -314,6 +410,7 @@ async function loadHost(browser, file, width) {
   page.on('pageerror', (err) => events.errors.push(err.message.split('\n')[0]));
   await page.route(/^(?!file:|data:|blob:|about:|javascript:)/, (route) => route.abort('blockedbyclient'));
   await page.goto(pathToFileURL(file).href, { waitUntil: 'load', timeout: 15000 });
+  events.loaded = true;
   return { context, page, events };
 }
 
@@ -386,6 +483,16 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
     const { context, page, events } = await loadHost(browser, file, 1024);
     const address = page.url();
     try {
+      // The reader reads before touching anything: nothing may scroll the page, leave it or
+      // open a window in that time.
+      await letPageRun(page, 1500);
+      const scrolls = await page.evaluate(() => window.__vtHostScrolls).catch(() => 0);
+      if (scrolls && !(allowed && allowed.scrolls)) problems.push('scrolls the page by itself');
+      if (events.leaves && !(allowed && allowed.leaves)) {
+        // What is left on the screen is no longer the host page.
+        problems.push('leaves the page by itself');
+        return problems.map((p) => `in a host page: ${p}`);
+      }
       await arrive(page);
       if (events.dialogs) problems.push('brings up a dialog by itself');
       if (events.popups && !(allowed && allowed.popup)) problems.push('opens a window by itself');
@@ -468,8 +575,9 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
   return [...new Set(problems)].map((p) => `in a host page: ${p}`);
 }
 
-// The effect's text for a preview page: the catalogue beside the exported pages names it,
-// and a ready-made page item is pasted as that page's head and body.
+// The effect's text for a preview page: the catalogue beside the exported pages names it.
+// A ready-made page is pasted as the author copies it from the page itself, under its item's
+// name (Combo4-17 for QQ菜单.htm).
 let catalogue = null;
 export function pastedTextFor(file) {
   const dir = path.dirname(file);
@@ -477,18 +585,16 @@ export function pastedTextFor(file) {
     const json = path.join(path.dirname(dir), 'catalogue.json');
     catalogue = fs.existsSync(json) ? JSON.parse(fs.readFileSync(json, 'utf8')) : { outcomes: [], categories: [] };
   }
-  const m = /^(cb1|Combo\d)-(\d+)\.htm$/.exec(path.basename(file));
+  const base = path.basename(file);
+  const readyMade = catalogue.outcomes.find((o) => o.externalPage && o.externalPage.replace(/^by\\/, '') === base);
+  if (readyMade) {
+    const text = new TextDecoder('gbk').decode(fs.readFileSync(file)).replace(/\r?\n/g, '\r\n');
+    return { name: `${readyMade.selector}-${readyMade.index}`, text, previewIsText: true, readyMade: true };
+  }
+  const m = /^(cb1|Combo\d)-(\d+)\.htm$/.exec(base);
   if (!m) return null;
   const outcome = catalogue.outcomes.find((o) => o.selector === m[1] && o.index === Number(m[2]));
-  if (!outcome) return null;
+  if (!outcome || !outcome.codeText) return null;
   const item = (catalogue.categories || []).find((c) => c.selector === m[1])?.items.find((i) => i.index === Number(m[2]));
-  // A ready-made page's code view only points to the page, which is what an author copies.
-  if (outcome.externalPage) {
-    const page = path.join(dir, outcome.externalPage.replace(/^by\\/, ''));
-    if (!fs.existsSync(page)) return null;
-    const text = new TextDecoder('gbk').decode(fs.readFileSync(page)).replace(/\r?\n/g, '\r\n');
-    return { text, previewIsText: true, readyMade: true };
-  }
-  if (outcome.codeText) return { text: outcome.codeText, previewIsText: item?.mode === 'SnippetOnly' };
-  return null;
+  return { name: `${m[1]}-${m[2]}`, text: outcome.codeText, previewIsText: item?.mode === 'SnippetOnly' };
 }

@@ -1,6 +1,9 @@
 // How each effect is played for its picture. A scene gives, frame by frame, what the
 // "visitor" does: frame i's action runs before frame i is taken. Most effects need only a
 // category's way of being tried; a few name their own.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 // The first visible element that matches one of the selectors, outside the page's footer.
 async function pick(page, selectors, nth = 0) {
@@ -85,11 +88,17 @@ const ANSWERS = 'button, input[type=button], input[type=submit], a[href], [oncli
 const MENU = 'nav a, nav button, [aria-haspopup], summary, li > a, li > button, td > a, button, a';
 const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 
+// A line of text is large only in a narrow window, where it wraps.
+const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
+
 const byKey = {
   // Right-click effects show themselves on a right click.
-  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6], button: 'right' }) },
-  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (v) => pointerLoop(v, 24, { click: [6, 18], button: 'right' }) },
-  // Only the marked paragraph is kept from the right click.
+  // Only on the marked part of the page: the pointer comes to it and right-clicks there.
+  'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: () => ({ ...rightClickOn('.vtCurFavArea', [5]), 10: (p) => hover(p, '#vtCurFav button', 1),
+      14: (p) => hover(p, '#vtCurFav button', 0), 16: (p) => click(p, '#vtCurFav button', 0) }) },
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
+  // Only the marked paragraph is kept from the right click: it is screened off.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
       7: async (p) => {
@@ -109,7 +118,7 @@ const byKey = {
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
-  'Combo2-11': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
@@ -163,26 +172,59 @@ const byKey = {
     }),
   },
   // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
+  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
     6: (p) => hover(p, 'p', 0) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
-  'Combo2-4': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
-  'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
-  'Combo2-7': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
-  'Combo2-13': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The coloured bar of the sample box, scrolled by the wheel over it.
+  'Combo2-4': { scrollbars: true, frameOn: 'div[style*="overflow:auto"]', window: { width: 400, height: 250 },
+    actions: () => ({ 1: (p) => hover(p, 'div[style*="overflow:auto"]', 0),
+      ...Object.fromEntries([4, 6, 8, 10, 12, 14, 16].map((i) => [i, (p) => p.mouse.wheel(0, 30)])) }) },
+  // Lines of text pass over the picture, which stays where it is.
+  'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
+  // The page's bar shown first (the effect held off), then taken away while the page scrolls on.
+  'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrolling(), 0: async (p) => {
+      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
+      await linesOfText(p, 'body', '网页照样能滚动');
+    }, 11: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = ''; }) }) },
+  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
+      4: (p) => click(p, '#vtWinScroll', 0) }) },
   // A page that goes on to another by itself after three seconds: let it, and show the tab.
-  'Combo2-19': { warmUp: 1200, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }), 8: (p) => p.mouse.move(120, 16, { steps: 3 }) }) },
+  // In a narrow window it says it goes to the phone pages, and goes there.
+  'Combo2-19': { warmUp: 100, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }) }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
-  // The date the page file was last changed: the same on every day, so the pointer shows it.
-  'Combo6-0': { actions: (a) => ({ 3: (p) => hover(p, 'body *', 0), 12: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 3 }) }) },
+  // The date the page file was last changed, read again days and weeks later: how long ago it
+  // was changes, and the "new" mark goes after a week.
+  'Combo6-0': { datesAt: { 8: new Date(Date.now() + 3 * 86400000).toISOString(), 16: new Date(Date.now() + 40 * 86400000).toISOString() },
+    leaves: true, ...NARROW, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, actions: () => ({}) },
+  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
+  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The version of the browser that opens the page: the page opened again in other browsers.
+  'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
+    8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
+    16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
+  }) },
+  // The notice asks for a click on the advertisement; after it, the page's own text shows.
+  'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
+    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate a', 0), 9: (p) => click(p, '#vtFunAdGate a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
+  // The pictures load first; then each small one the pointer rests on is shown large at once.
+  'Combo7-0': { actions: () => ({ 4: (p) => hover(p, '#vtFunPre img', 2), 10: (p) => hover(p, '#vtFunPre img', 4),
+    16: (p) => hover(p, '#vtFunPre img', 6) }) },
+  // The page shown inside another site's frame: it covers itself, leaving only a link to open it
+  // on its own. The two sites are made up and served from the exported pages.
+  'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
+    16: (p) => p.frameLocator('iframe').locator('a').first().hover({ timeout: 2000 }) }) },
+  // The bar recommends a mirror; the visitor picks others from its list, then points at the link.
+  // A bar along the window's bottom, in a narrow window so that it fills the picture.
+  'Combo7-9': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
   'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
@@ -194,6 +236,7 @@ const byKey = {
   },
   // Lines drawn between the dots: clicks on the board, near the middle of a side.
   'Combo7-18': {
+    frameOn: '#vtFunDots canvas',
     actions: () => Object.fromEntries([[0.17, 0.08], [0.08, 0.17], [0.5, 0.25], [0.25, 0.5]].map(([fx, fy], n) => [3 + n * 5,
       async (p) => {
         const board = await pick(p, 'canvas', 0);
@@ -213,24 +256,37 @@ const byKey = {
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
-  'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+  'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
     actions: () => ({
-      0: (p) => p.evaluate(() => {
-        const link = document.querySelector('link[rel~="icon"]');
-        if (!link) return;
-        link.dataset.own = link.href;
-        link.href = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">' +
-          '<path d="M3.5 1.5h6l3 3v10h-9z" fill="#fff" stroke="#888"/></svg>');
-      }),
+      0: async (p) => {
+        // Chromium decodes no .ico file while the recorder's request filter is on (this page
+        // fetches nothing from the network): the filter is lifted and the sample icon read again.
+        await p.unrouteAll({ behavior: 'ignoreErrors' });
+        await p.evaluate(() => {
+          for (const img of document.images) if (/\.ico$/.test(img.src)) img.src += '?again';
+        });
+        await p.evaluate(() => {
+          const link = document.querySelector('link[rel~="icon"]');
+          if (!link) return;
+          link.dataset.own = `${link.href}?again`;
+          link.href = 'data:image/svg+xml,' + encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">' +
+            '<path d="M3.5 1.5h6l3 3v10h-9z" fill="#fff" stroke="#888"/></svg>');
+        });
+      },
       2: (p) => p.mouse.move(200, 120, { steps: 2 }),
-      8: (p) => p.mouse.move(40, 14, { steps: 4 }),
-      10: (p) => p.evaluate(() => {
-        const link = document.querySelector('link[rel~="icon"]');
-        if (link && link.dataset.own) link.href = link.dataset.own;
-      }),
+      8: (p) => p.mouse.move(30, 36, { steps: 4 }),
+      10: async (p) => {
+        await p.evaluate(() => {
+          const link = document.querySelector('link[rel~="icon"]');
+          if (link && link.dataset.own) link.href = link.dataset.own;
+        });
+        // The icon file is read and decoded in the browser's own time, not on the page's clock.
+        await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
+      },
     }) },
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
-  'Combo2-18': { actions: () => ({ 3: (p) => p.mouse.dblclick(300, 200) }) },
+  // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
+  'Combo2-18': { wholeWindow: true, actions: () => ({ 3: (p) => dblclickBlank(p, '.vtWinDblArea'), 12: (p) => dblclickBlank(p, '.vtWinDblArea') }) },
   // Carried on to what each promises: the word beside the pointer changes over a link, a
   // button and a field; the door opens; the Start menu and a submenu open; a sized window
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
@@ -257,12 +313,22 @@ const byKey = {
     ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
-  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSaveBtn', 0), 6: (p) => click(p, '#vtWinSaveBtn', 0) }) },
-  'Combo2-16': { actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 0), 13: (p) => click(p, '.vtWinNav button', 2) }) },
+  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSave button', 0), 6: (p) => click(p, '#vtWinSave button', 0),
+    16: (p) => hover(p, '#vtWinSave button', 1) }) },
+  // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
+  'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
   'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
-  // The pop-up is stopped as a browser stops it; the reader opens it from the bar.
+  // The reader's click on the marked link opens the sized window.
   'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 5: (p) => hover(p, 'button', 0), 9: (p) => click(p, 'button', 0) }) },
+    actions: () => ({ 3: (p) => hover(p, 'a.vtWinPop', 0), 7: (p) => click(p, 'a.vtWinPop', 0) }) },
+  // The notice rises and rolls on; the reader points at a line, then folds it away.
+  'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
+  // The reader leafs on, speeds it up and leafs on again.
+  'Combo3-18': { frameBox: '.vtTxtTicker', actions: () => ({ 3: (p) => click(p, '.vtTxtBar button', 2), 10: (p) => click(p, '.vtTxtBar button', 4),
+    17: (p) => click(p, '.vtTxtBar button', 2) }) },
+  // Waves stirred by the pointer and by clicks.
+  'Combo3-22': { frameBox: '#vtTxtWater', actions: (a) => ({ 2: (p) => hover(p, '#vtTxtWater', 0), 4: (p) => click(p, '#vtTxtWater', 0),
+    14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
   // News that scrolls by itself: the pointer stays off it.
   'Combo3-19': { actions: () => ({}) },
   // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
@@ -276,6 +342,69 @@ const byKey = {
     16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
+
+// The pointer comes to the first element that matches and right-clicks it at the given frames.
+function rightClickOn(selectors, frames) {
+  const actions = { 2: (p) => hover(p, selectors, 0) };
+  for (const i of frames) {
+    actions[i] = async (p) => {
+      const el = await pick(p, selectors, 0);
+      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+    };
+  }
+  return actions;
+}
+
+// Numbered lines of text put into the first element that matches (first in the page's body), so
+// that the page can be seen to scroll.
+function linesOfText(page, selector, text) {
+  return page.evaluate(([sel, words]) => {
+    const lines = document.createElement('div');
+    lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
+    lines.innerHTML = Array.from({ length: 14 }, (_, n) => `${words} ${n + 1}`).join('<br>');
+    const where = document.querySelector(sel);
+    if (where === document.body) where.insertBefore(lines, where.firstChild);
+    else if (where) where.appendChild(lines);
+  }, [selector, text]);
+}
+
+// A double-click on empty space inside the element, below its text.
+async function dblclickBlank(page, selectors) {
+  const el = await pick(page, selectors, 0);
+  const box = el && (await el.boundingBox());
+  if (!box) return;
+  const y = Math.min(box.y + box.height - 20, (await page.evaluate(() => innerHeight)) - 20);
+  await page.mouse.move(box.x + box.width - 30, y, { steps: 3 });
+  await page.mouse.dblclick(box.x + box.width - 30, y);
+}
+
+// Opens the page again as another browser would say who it is.
+async function asBrowser(page, agent) {
+  await page.addInitScript((ua) => Object.defineProperty(Navigator.prototype, 'userAgent', { get: () => ua }), agent);
+  await page.reload({ waitUntil: 'load' });
+  // The preview's own footer stays out of the picture, as on the first load.
+  await page.evaluate(() => {
+    const banner = document.querySelector('img[src$="32.gif"]');
+    const footer = banner ? banner.closest('table') || banner.parentElement : null;
+    if (footer) footer.style.visibility = 'hidden';
+  });
+}
+
+// Opens a made-up site of someone else's that shows the page in a frame of its own.
+async function framedByAnother(page) {
+  const dir = path.dirname(fileURLToPath(page.url()));
+  const name = path.basename(fileURLToPath(page.url()));
+  await page.route('http://mine.example/**', (route) => {
+    const file = path.join(dir, decodeURIComponent(new URL(route.request().url()).pathname.slice(1)));
+    return fs.existsSync(file) ? route.fulfill({ path: file, contentType: /\.htm$/.test(file) ? 'text/html' : undefined })
+      : route.abort();
+  });
+  await page.route('http://other.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=utf-8',
+    body: '<!DOCTYPE html><body style="margin:0;font:14px sans-serif;background:#333;color:#fff">' +
+      '<div style="padding:6px 10px">别人的网站：用框架套着你的网页</div>' +
+      `<iframe src="http://mine.example/${encodeURIComponent(name)}" style="display:block;width:100%;height:210px;border:0"></iframe></body>` }));
+  await page.goto('http://other.example/', { waitUntil: 'load' });
+}
 
 // Types a word a letter a frame, from frame `from`.
 function typing(from, word) {
@@ -311,10 +440,15 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
-  'Combo7-1', 'Combo7-3', 'Combo7-9', 'Combo7-24']);
+  'Combo7-3', 'Combo7-24']);
+
+// A line of links or a button with a short note is read best wrapped in a narrow window,
+// drawn at twice its size.
+const NARROW_WINDOW = new Set(['Combo2-6', 'Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
+  if (NARROW_WINDOW.has(item.key)) return { ...scene, window: { width: 260, height: 170 } };
   return SMALL_WINDOW.has(item.key) ? { ...scene, window: { width: 400, height: 250 } } : scene;
 }
 
