@@ -105,7 +105,13 @@ const byKey = {
         const el = await pick(p, '.vtCurLock', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
-  'Combo4-11': { actions: (v) => pointerLoop(v, 24, { click: [5], button: 'right' }) },
+  // The right click inside the marked box brings the menu up; its items are then pointed at.
+  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 2: (p) => hover(p, '.vtMenuRightZone', 0),
+    5: async (p) => {
+      const el = await pick(p, '.vtMenuRightZone', 0);
+      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+    },
+    11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   'Combo3-6': { actions: () => drag('[class*="Drag"]') },
@@ -116,6 +122,8 @@ const byKey = {
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
+  // The picture drifting about its own area, which fills a small window.
+  'Combo5-2': { frameOn: '#vtPicFloat', window: { width: 400, height: 250 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
@@ -124,20 +132,34 @@ const byKey = {
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
       6: (p) => click(p, '.vtMenuTools button', 5),
-      15: (p) => click(p, '.vtMenuTools button', 7),
+      15: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
   'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
   // The ready-made menus, framed on the menu itself rather than on their whole sample page.
-  'Combo4-17': { frameBox: '#vtImMenu', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
+  'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
     11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
   'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
     12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
-  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 300, height: 250 }, actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
   'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
   'Combo5-11': { hide: DEMO_CODE, frameOn: '#vtPicAnim', actions: () => ({}) },
+  // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
+  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 3: (p) => click(p, '#vtMenuTopBar .top > span', 0),
+    7: (p) => hover(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
+    14: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 18: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 5) }) },
+  // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
+  'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
+    8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
+    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3) }) },
+  // One layer at a time, let down under its menu item and then entered.
+  'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
+    10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
+  // Each link turns over in turn.
+  'Combo4-27': { frameOn: '.vtMenuFlip', actions: () => ({ 2: (p) => hover(p, '.vtMenuFlip a', 0), 8: (p) => hover(p, '.vtMenuFlip a', 1),
+    14: (p) => hover(p, '.vtMenuFlip a', 2), 20: (p) => hover(p, '.vtMenuFlip a', 3) }) },
   // A list that narrows as one types.
   'Combo4-25': {
     hide: DEMO_CODE,
@@ -229,7 +251,8 @@ const byKey = {
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
   'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
-  'Combo4-8': { actions: () => ({ 3: (p) => choose(p, 0, 2), 10: (p) => choose(p, 0, 3), 16: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0) }) },
+  'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
+    11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
@@ -274,9 +297,9 @@ const byKey = {
       12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
-  'Combo4-18': { actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
+  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
     15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
-  'Combo4-24': { hide: DEMO_CODE, frameOn: '.vtMenuCustom', actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
+  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
     14: (p) => click(p, '.vtMenuCustom button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
@@ -286,7 +309,7 @@ const byKey = {
   'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
     18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
-  'Combo5-12': { actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
+  'Combo5-12': { frameOn: '#vtPicForm', window: { width: 300, height: 250 }, actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
     ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
@@ -309,7 +332,14 @@ const byKey = {
   // News that scrolls by itself: the pointer stays off it.
   'Combo3-19': { actions: () => ({}) },
   // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
-  'Combo4-9': { actions: (a) => ({ 10: (p) => hover(p, 'a', 1), 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  'Combo4-9': { showPointer: true, actions: (a) => ({ 10: async (p) => {
+    const el = await pick(p, '#vtMenuRoll a', 1);
+    const box = el && (await el.boundingBox());
+    if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+  }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  // Music shown by its player at work: played, its bars moving, its time running.
+  'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
+    16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
 };
 
