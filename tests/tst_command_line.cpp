@@ -60,7 +60,8 @@ void checkAnswer(const Run &r, int exitCode, const QString &outPattern, const QS
     if (outPattern.isEmpty())
         QVERIFY2(r.out.isEmpty(), qPrintable(r.out));
     else
-        QVERIFY2(QRegularExpression(outPattern, QRegularExpression::DotMatchesEverythingOption).match(r.out).hasMatch(), qPrintable(r.out));
+        QVERIFY2(QRegularExpression(outPattern, QRegularExpression::DotMatchesEverythingOption).match(r.out).hasMatch(),
+                 qPrintable(r.out));
     if (errPattern.isEmpty()) {
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     } else {
@@ -101,31 +102,32 @@ void TestCommandLine::program_data()
         "Ctrl\\+G +特效画廊");
     const QString version = QStringLiteral("^vantrel-effects %1\n$").arg(QStringLiteral(VANTREL_VERSION));
     const QString noDisplay = QStringLiteral("^vantrel-effects：无法打开图形界面，没有可用的显示");
-    QTest::newRow("--help answers without a display") << QStringList{"--help"} << QStringList{} << 0 << help
-                                                      << QString();
+    QTest::newRow("--help answers without a display")
+        << QStringList{"--help"} << QStringList{} << 0 << help << QString();
     QTest::newRow("-h") << QStringList{"-h"} << QStringList{} << 0 << help << QString();
-    QTest::newRow("--version answers without a display") << QStringList{"--version"} << QStringList{} << 0
-                                                         << version << QString();
+    QTest::newRow("--version answers without a display")
+        << QStringList{"--version"} << QStringList{} << 0 << version << QString();
     QTest::newRow("-v, and a display that does not answer is not asked")
         << QStringList{"-v"} << QStringList{"DISPLAY=:4711"} << 0 << version << QString();
     QTest::newRow("an unknown option is refused beside --help too")
         << QStringList{"--help", "--frobnicate"} << QStringList{} << 2 << QString() << "--frobnicate";
     QTest::newRow("an unknown long option") << QStringList{"--frobnicate"} << QStringList{} << 2 << QString()
                                             << QStringLiteral("^vantrel-effects：不认识的选项 --frobnicate（");
-    QTest::newRow("an unknown word after one dash")
-        << QStringList{"-frobnicate"} << QStringList{} << 2 << QString() << QStringLiteral("不认识的选项 -frobnicate（");
-    QTest::newRow("an argument it does not take") << QStringList{"page.htm"} << QStringList{} << 2 << QString()
-                                                  << QStringLiteral("不接受参数“page.htm”");
+    QTest::newRow("an unknown word after one dash") << QStringList{"-frobnicate"} << QStringList{} << 2 << QString()
+                                                    << QStringLiteral("不认识的选项 -frobnicate（");
+    QTest::newRow("an argument it does not take")
+        << QStringList{"page.htm"} << QStringList{} << 2 << QString() << QStringLiteral("不接受参数“page.htm”");
     QTest::newRow("a Qt option without its value")
         << QStringList{"-style"} << QStringList{} << 2 << QString() << QStringLiteral("选项 -style 后面缺少它的值");
     QTest::newRow("no display") << QStringList{} << QStringList{} << 1 << QString() << noDisplay;
-    QTest::newRow("a display that does not answer") << QStringList{} << QStringList{"DISPLAY=:4711"} << 1
-                                                    << QString() << noDisplay;
+    QTest::newRow("a display that does not answer")
+        << QStringList{} << QStringList{"DISPLAY=:4711"} << 1 << QString() << noDisplay;
     QTest::newRow("Qt's own options are Qt's: they pass, then no display")
         << QStringList{"-style", "fusion", "--reverse"} << QStringList{} << 1 << QString() << noDisplay;
     QTest::newRow("--help lists the page commands")
         << QStringList{"--help"} << QStringList{} << 0
-        << QStringLiteral("vantrel-effects insert 特效 网页.*vantrel-effects remove 特效 网页.*vantrel-effects list 网页")
+        << QStringLiteral(
+               "vantrel-effects insert 特效 网页.*vantrel-effects remove 特效 网页.*vantrel-effects list 网页")
         << QString();
     // A platform that does not exist is the mistake to name, whatever the display.
     QTest::newRow("a platform Qt does not have")
@@ -167,27 +169,26 @@ void TestCommandLine::exportTool_data()
                                << QString() << QString();
     QTest::newRow("a folder named -h, after --")
         << QStringList{"--", "-h"} << 0 << QStringLiteral("132 个预览页") << QString() << QStringLiteral("-h");
-    QTest::newRow("no folder") << QStringList{} << 2 << QString() << QStringLiteral("缺少参数 输出文件夹")
-                               << QString();
-    QTest::newRow("an empty folder name") << QStringList{""} << 2 << QString() << QStringLiteral("输出文件夹 是空的")
-                                          << QString();
+    QTest::newRow("no folder") << QStringList{} << 2 << QString() << QStringLiteral("缺少参数 输出文件夹") << QString();
+    QTest::newRow("an empty folder name")
+        << QStringList{""} << 2 << QString() << QStringLiteral("输出文件夹 是空的") << QString();
     QTest::newRow("two folders") << QStringList{"a", "b"} << 2 << QString() << QStringLiteral("只接受一个")
                                  << QString();
-    QTest::newRow("the file system's root") << QStringList{"/"} << 2 << QString() << QStringLiteral("根目录")
-                                            << QString();
-    QTest::newRow("the root by another name") << QStringList{"/usr/.."} << 2 << QString()
-                                              << QStringLiteral("根目录") << QString();
+    QTest::newRow("the file system's root")
+        << QStringList{"/"} << 2 << QString() << QStringLiteral("根目录") << QString();
+    QTest::newRow("the root by another name")
+        << QStringList{"/usr/.."} << 2 << QString() << QStringLiteral("根目录") << QString();
     QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << QString()
                                        << QStringLiteral("不认识的选项 --bogus") << QString();
     QTest::newRow("a file where the folder should be")
         << QStringList{"afile"} << 1 << QString() << QStringLiteral("无法写入文件夹 afile/by：.*afile 不是文件夹")
         << QString();
-    QTest::newRow("a folder under a file") << QStringList{"afile/out"} << 1 << QString()
-                                           << QStringLiteral("无法写入文件夹 afile/out/by：.*afile 不是文件夹")
-                                           << QString();
+    QTest::newRow("a folder under a file")
+        << QStringList{"afile/out"} << 1 << QString()
+        << QStringLiteral("无法写入文件夹 afile/out/by：.*afile 不是文件夹") << QString();
     QTest::newRow("a folder without write permission")
-        << QStringList{"locked/out"} << 1 << QString() << QStringLiteral("无法写入文件夹 locked/out/by：没有写入 .*locked 的权限")
-        << QString();
+        << QStringList{"locked/out"} << 1 << QString()
+        << QStringLiteral("无法写入文件夹 locked/out/by：没有写入 .*locked 的权限") << QString();
 }
 
 void TestCommandLine::exportTool()
@@ -208,13 +209,13 @@ void TestCommandLine::exportTool()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(QDir(work.path()).mkdir(QStringLiteral("locked")));
-    QVERIFY(QFile::setPermissions(work.filePath(QStringLiteral("locked")),
-                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(work.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QStringList before = contents(work.path());
 
     const Run r = run(QStringLiteral(VANTREL_EXPORT), arguments, {}, work.path());
-    QFile::setPermissions(work.filePath(QStringLiteral("locked")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(work.filePath(QStringLiteral("locked")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     checkAnswer(r, exitCode, out, err);
 
     QStringList expected = before;
@@ -296,26 +297,27 @@ void TestCommandLine::pageCommands_data()
     QTest::addColumn<QString>("err");
     QTest::addColumn<bool>("pageChanged");
 
-    QTest::newRow("insert") << QStringList{"insert", "Combo5-0", "page.htm"} << 0
-                            << QStringLiteral("^已插入特效 Combo5-0（雪景特效背景）：</body> 前 1 段，<body> 标签加上了 .*"
-                                              "已写入 .*page.htm，原来的网页备份为 .*page.htm.1.bak\n$")
-                            << QString() << true;
+    QTest::newRow("insert")
+        << QStringList{"insert", "Combo2-11", "page.htm"} << 0
+        << QStringLiteral("^已插入特效 Combo2-11（窗口状态栏中的跑马灯）：</body> 前 1 段，<body> 标签加上了 style；"
+                          "已写入 .*page.htm，原来的网页备份为 .*page.htm.1.bak\n$")
+        << QString() << true;
     QTest::newRow("the selector in any case") << QStringList{"insert", "combo7-5", "page.htm"} << 0
                                               << QStringLiteral("^已插入特效 Combo7-5") << QString() << true;
     QTest::newRow("a ready-made page") << QStringList{"insert", "Combo4-17", "page.htm"} << 0
                                        << QStringLiteral("^已插入特效 Combo4-17（QQ菜单）") << QString() << true;
     QTest::newRow("list of a page without effects")
-        << QStringList{"list", "page.htm"} << 0 << QStringLiteral("^网页 page.htm 中没有本程序插入的特效\n$") << QString()
-        << false;
-    QTest::newRow("remove what is not there") << QStringList{"remove", "Combo5-0", "page.htm"} << 1 << QString()
-                                              << QStringLiteral("^vantrel-effects：page.htm：网页中没有特效 Combo5-0\n$")
-                                              << false;
+        << QStringList{"list", "page.htm"} << 0 << QStringLiteral("^网页 page.htm 中没有本程序插入的特效\n$")
+        << QString() << false;
+    QTest::newRow("remove what is not there")
+        << QStringList{"remove", "Combo5-0", "page.htm"} << 1 << QString()
+        << QStringLiteral("^vantrel-effects：page.htm：网页中没有特效 Combo5-0\n$") << false;
     QTest::newRow("an unknown item") << QStringList{"insert", "Combo5-99", "page.htm"} << 2 << QString()
                                      << QStringLiteral("没有特效“Combo5-99”") << false;
     QTest::newRow("a missing page") << QStringList{"insert", "Combo5-0", "nothing.htm"} << 2 << QString()
                                     << QStringLiteral("找不到网页 nothing.htm") << false;
-    QTest::newRow("a folder") << QStringList{"insert", "Combo5-0", "."} << 2 << QString() << QStringLiteral("是一个文件夹")
-                              << false;
+    QTest::newRow("a folder") << QStringList{"insert", "Combo5-0", "."} << 2 << QString()
+                              << QStringLiteral("是一个文件夹") << false;
     QTest::newRow("a read-only page") << QStringList{"insert", "Combo5-0", "readonly.htm"} << 1 << QString()
                                       << QStringLiteral("readonly.htm 是只读的") << false;
     QTest::newRow("a page too few") << QStringList{"insert", "Combo5-0"} << 2 << QString()
@@ -338,9 +340,10 @@ void TestCommandLine::pageCommands()
     QVERIFY(putFile(work.filePath(QStringLiteral("readonly.htm")), OwnPage));
     QVERIFY(QFile::setPermissions(work.filePath(QStringLiteral("readonly.htm")), QFileDevice::ReadOwner));
     // No display, and a display that does not answer is never asked.
-    const Run r = run(QStringLiteral(VANTREL_PROGRAM), arguments,
-                      {QStringLiteral("DISPLAY=:4711"), QStringLiteral("VANTREL_DATA_FOLDER=" VANTREL_SOURCE_DIR "/by")},
-                      work.path());
+    const Run r =
+        run(QStringLiteral(VANTREL_PROGRAM), arguments,
+            {QStringLiteral("DISPLAY=:4711"), QStringLiteral("VANTREL_DATA_FOLDER=" VANTREL_SOURCE_DIR "/by")},
+            work.path());
     checkAnswer(r, exitCode, out, err);
     QCOMPARE(fileBytes(work.filePath(QStringLiteral("page.htm"))) != OwnPage, pageChanged);
     QCOMPARE(fileBytes(work.filePath(QStringLiteral("readonly.htm"))), OwnPage);

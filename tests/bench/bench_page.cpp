@@ -51,9 +51,9 @@ QByteArray loadAverage()
 
 int main()
 {
-    const Effect effect = *catalogueEffect(QStringLiteral("Combo5-0"), QString()); // a body tag and body code
+    const Effect effect = *catalogueEffect(QStringLiteral("Combo2-11"), QString()); // a body tag and body code
     QTemporaryDir dir;
-    std::printf("insert 雪景特效背景 (Combo5-0: <body> tag and body code); load average %s\n",
+    std::printf("insert 窗口状态栏中的跑马灯 (Combo2-11: <body> tag and body code); load average %s\n",
                 loadAverage().constData());
     for (const qsizetype size : {qsizetype(30 * 1024), qsizetype(1024 * 1024)}) {
         const QByteArray page = pageOf(size);
