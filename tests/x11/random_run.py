@@ -180,6 +180,25 @@ class Screen:
             if i + 1 < times:
                 time.sleep(0.04)
 
+    def click_arrived(self, limit=5.0):
+        """Waits until a click has gone on to the window under the pointer. The window manager
+        holds every press on a window (to focus and raise it first) and lets it go on when it
+        gets round to it; keys meanwhile go straight to the focused window, so on a busy machine
+        keys sent right after a click can reach the program before the click does. Once the
+        pointer is free again (no one's grab on it), the press and its release have been handed
+        on, ahead of anything sent later. False when a grab stays (an open list holds the pointer)."""
+        end = time.monotonic() + limit
+        while True:
+            status = self.root.grab_pointer(False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE,
+                                            X.CurrentTime)
+            if status == X.GrabSuccess:
+                self.d.ungrab_pointer(X.CurrentTime)
+                self.d.sync()
+                return True
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.01)
+
     def keycode(self, keysym):
         codes = list(self.d.keysym_to_keycodes(keysym))
         if not codes:
@@ -542,6 +561,9 @@ class RandomRun:
         if not self.main_on_top_at(x, y):
             return False
         self.x.click(*self.main_at(x, y))
+        if not self.x.click_arrived():
+            self.count("code view clicks held by a grab")
+            return False
         # The keys go to the window the window manager made active: it must be the main window.
         try:
             wait_until(lambda: self.active() == self.main.id, "", limit=3)
@@ -566,6 +588,7 @@ class RandomRun:
         x, y = COMBO_X + self.rng.randrange(5, 90), COMBO_Y[position] + 10
         if self.main_on_top_at(x, y):
             self.x.click(*self.main_at(x, y))
+            self.x.click_arrived()  # typed ahead of the click, the text would go where the focus was
             self.x.type("".join(self.rng.choice(TYPED) for _ in range(self.rng.randrange(1, 12))))
             self.note(self.selectors[position])
         # Away from the selector, so that later keys cannot choose.
