@@ -313,6 +313,7 @@ class RandomRun:
                                                                             "..", "lsan.supp"))
         self.preview_file = os.path.join(self.workdir, "by", "1.htm")
         self.last = None  # (selector, index) chosen last
+        self.before_tool = None  # chosen last before a choice in a tool window
         self.seen_inode = None
         self.counts = {}
         self.history = []  # "n:event detail", the last ones printed with a failure
@@ -328,11 +329,12 @@ class RandomRun:
         self.counts[what] = self.counts.get(what, 0) + n
 
     # What the program should have written for the item chosen last.
-    def expected_page(self):
-        if self.last is None or self.items[self.last[0]][self.last[1]]["externalPage"]:
+    def expected_page(self, chosen=None):
+        chosen = chosen or self.last
+        if chosen is None or self.items[chosen[0]][chosen[1]]["externalPage"]:
             # Nothing chosen, or a ready-made page: text typed into the code view previews an empty page
             return b""
-        with open(os.path.join(self.pages, "%s-%d.htm" % self.last), "rb") as f:
+        with open(os.path.join(self.pages, "%s-%d.htm" % chosen), "rb") as f:
             return f.read()
 
     def inode(self):
@@ -351,6 +353,14 @@ class RandomRun:
                 if written not in self.page_items:
                     raise Failure("by/1.htm is no effect's page after a choice in a tool window (%d bytes)"
                                   % len(written))
+                if self.before_tool and self.before_tool != UNKNOWN and written == self.expected_page(self.before_tool):
+                    # A preview clicked twice on a busy machine (the first click's page came late)
+                    # writes its second page after the run has looked: it may land after the
+                    # tool window's choice and tells nothing about it. The same item chosen
+                    # again writes the same page; either way the next different page tells.
+                    self.seen_inode = now
+                    self.count("pages of the choice before a tool window's")
+                    return
                 self.last = self.page_items[written]
                 self.note("(the tool window chose %s)" % (self.last,))
             expected = self.expected_page()
@@ -830,7 +840,10 @@ class RandomRun:
             self.note(key)
         how = self.rng.random()
         if how < 0.45:
+            self.check_preview_file()  # pages written so far belong to the earlier choice
             self.x.key("Return")
+            if self.last != UNKNOWN:
+                self.before_tool = self.last
             self.last = UNKNOWN
             self.note("Return")
             self.count("choices in %s" % title)
