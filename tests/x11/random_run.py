@@ -180,6 +180,25 @@ class Screen:
             if i + 1 < times:
                 time.sleep(0.04)
 
+    def click_arrived(self, limit=5.0):
+        """Waits until a click has gone on to the window under the pointer. The window manager
+        holds every press on a window (to focus and raise it first) and lets it go on when it
+        gets round to it; keys meanwhile go straight to the focused window, so on a busy machine
+        keys sent right after a click can reach the program before the click does. Once the
+        pointer is free again (no one's grab on it), the press and its release have been handed
+        on, ahead of anything sent later. False when a grab stays (an open list holds the pointer)."""
+        end = time.monotonic() + limit
+        while True:
+            status = self.root.grab_pointer(False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE,
+                                            X.CurrentTime)
+            if status == X.GrabSuccess:
+                self.d.ungrab_pointer(X.CurrentTime)
+                self.d.sync()
+                return True
+            if time.monotonic() > end:
+                return False
+            time.sleep(0.01)
+
     def keycode(self, keysym):
         codes = list(self.d.keysym_to_keycodes(keysym))
         if not codes:
@@ -294,6 +313,7 @@ class RandomRun:
                                                                             "..", "lsan.supp"))
         self.preview_file = os.path.join(self.workdir, "by", "1.htm")
         self.last = None  # (selector, index) chosen last
+        self.before_tool = None  # chosen last before a choice in a tool window
         self.seen_inode = None
         self.counts = {}
         self.history = []  # "n:event detail", the last ones printed with a failure
@@ -309,11 +329,12 @@ class RandomRun:
         self.counts[what] = self.counts.get(what, 0) + n
 
     # What the program should have written for the item chosen last.
-    def expected_page(self):
-        if self.last is None or self.items[self.last[0]][self.last[1]]["externalPage"]:
+    def expected_page(self, chosen=None):
+        chosen = chosen or self.last
+        if chosen is None or self.items[chosen[0]][chosen[1]]["externalPage"]:
             # Nothing chosen, or a ready-made page: text typed into the code view previews an empty page
             return b""
-        with open(os.path.join(self.pages, "%s-%d.htm" % self.last), "rb") as f:
+        with open(os.path.join(self.pages, "%s-%d.htm" % chosen), "rb") as f:
             return f.read()
 
     def inode(self):
@@ -332,6 +353,14 @@ class RandomRun:
                 if written not in self.page_items:
                     raise Failure("by/1.htm is no effect's page after a choice in a tool window (%d bytes)"
                                   % len(written))
+                if self.before_tool and self.before_tool != UNKNOWN and written == self.expected_page(self.before_tool):
+                    # A preview clicked twice on a busy machine (the first click's page came late)
+                    # writes its second page after the run has looked: it may land after the
+                    # tool window's choice and tells nothing about it. The same item chosen
+                    # again writes the same page; either way the next different page tells.
+                    self.seen_inode = now
+                    self.count("pages of the choice before a tool window's")
+                    return
                 self.last = self.page_items[written]
                 self.note("(the tool window chose %s)" % (self.last,))
             expected = self.expected_page()
@@ -542,6 +571,9 @@ class RandomRun:
         if not self.main_on_top_at(x, y):
             return False
         self.x.click(*self.main_at(x, y))
+        if not self.x.click_arrived():
+            self.count("code view clicks held by a grab")
+            return False
         # The keys go to the window the window manager made active: it must be the main window.
         try:
             wait_until(lambda: self.active() == self.main.id, "", limit=3)
@@ -566,6 +598,7 @@ class RandomRun:
         x, y = COMBO_X + self.rng.randrange(5, 90), COMBO_Y[position] + 10
         if self.main_on_top_at(x, y):
             self.x.click(*self.main_at(x, y))
+            self.x.click_arrived()  # typed ahead of the click, the text would go where the focus was
             self.x.type("".join(self.rng.choice(TYPED) for _ in range(self.rng.randrange(1, 12))))
             self.note(self.selectors[position])
         # Away from the selector, so that later keys cannot choose.
@@ -807,7 +840,10 @@ class RandomRun:
             self.note(key)
         how = self.rng.random()
         if how < 0.45:
+            self.check_preview_file()  # pages written so far belong to the earlier choice
             self.x.key("Return")
+            if self.last != UNKNOWN:
+                self.before_tool = self.last
             self.last = UNKNOWN
             self.note("Return")
             self.count("choices in %s" % title)
