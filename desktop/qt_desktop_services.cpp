@@ -191,12 +191,16 @@ void QtDesktopServices::SetClipboardText(const QString &text)
 
 void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
+    // Deleted later, not as this returns: the key that closed the box is still being handed
+    // round (its release is on its way to the box's window) when exec() returns.
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
     // Modal to its own window only: the launcher and the tray icon must still answer, to
     // bring back a window and its box that the window manager minimised.
     if (owner)
-        box.setWindowModality(Qt::WindowModal);
-    box.exec();
+        box->setWindowModality(Qt::WindowModal);
+    box->exec();
+    if (box)
+        box->deleteLater();
 }
 
 } // namespace vantrel
