@@ -174,7 +174,7 @@ function pageParts(text) {
 }
 
 // A step for the page's <body> tag may say plainly that the tag needs nothing.
-const NOTHING = /不用改|不需要改|无需|不必改/;
+const NOTHING = /不用改|不需要改|不用加|不需要加|无需|不必改/;
 
 // A whole-line comment that tells the author where to put the code, in words ("放到……").
 function directs(line) {
