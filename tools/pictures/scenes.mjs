@@ -224,7 +224,7 @@ const byKey = {
     16: (p) => p.frameLocator('iframe').locator('a').first().hover({ timeout: 2000 }) }) },
   // The bar recommends a mirror; the visitor picks others from its list, then points at the link.
   // A bar along the window's bottom, in a narrow window so that it fills the picture.
-  'Combo7-9': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
+  'Combo7-9': { wholeWindow: true, window: { width: 256, height: 160 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
   'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
