@@ -224,7 +224,7 @@ const byKey = {
     16: (p) => p.frameLocator('iframe').locator('a').first().hover({ timeout: 2000 }) }) },
   // The bar recommends a mirror; the visitor picks others from its list, then points at the link.
   // A bar along the window's bottom, in a narrow window so that it fills the picture.
-  'Combo7-9': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
+  'Combo7-9': { wholeWindow: true, window: { width: 256, height: 160 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
   'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
@@ -234,15 +234,48 @@ const byKey = {
       await p.keyboard.press(key);
     }])),
   },
-  // Lines drawn between the dots: clicks on the board, near the middle of a side.
+  // Letters slid in play: each time the pointer goes to a letter beside the gap (not the one
+  // just moved back) and clicks it, and the letter slides over.
+  'Combo7-17': {
+    frameOn: '#vtFunAbc',
+    actions: () => {
+      let last = null;
+      const beside = (p) => p.evaluate((prev) => {
+        const tiles = [...document.querySelectorAll('#vtFunAbcGrid div')];
+        const at = (t) => (t.style.transform.match(/-?[\d.]+/g) || ['0', '0']).map((v) => Math.round(v / 70));
+        const n = Math.round(Math.sqrt(tiles.length + 1));
+        const taken = new Set(tiles.map((t) => at(t).join()));
+        let gap = null;
+        for (let r = 0; r < n && !gap; r += 1) for (let c = 0; c < n; c += 1) if (!taken.has([c, r].join())) { gap = [c, r]; break; }
+        const near = tiles.filter((t) => { const [c, r] = at(t); return Math.abs(c - gap[0]) + Math.abs(r - gap[1]) === 1 && t.textContent !== prev; });
+        const t = near[0];
+        const b = t.getBoundingClientRect();
+        return { letter: t.textContent, x: b.x + b.width / 2, y: b.y + b.height / 2 };
+      }, last);
+      const acts = {};
+      let target = null;
+      for (const f of [2, 6, 10, 14, 18]) {
+        acts[f] = async (p) => { target = await beside(p); await p.mouse.move(target.x, target.y, { steps: 3 }); };
+        acts[f + 1] = async (p) => { if (target) { await p.mouse.click(target.x, target.y); last = target.letter; } };
+      }
+      return acts;
+    },
+  },
+  // The whole board with its title and score: three sides of the top-left box drawn one after
+  // another, the computer answering each; the third leaves the box open to it, so it closes the
+  // box, colours it and scores.
   'Combo7-18': {
-    frameOn: '#vtFunDots canvas',
-    actions: () => Object.fromEntries([[0.17, 0.08], [0.08, 0.17], [0.5, 0.25], [0.25, 0.5]].map(([fx, fy], n) => [3 + n * 5,
-      async (p) => {
-        const board = await pick(p, 'canvas', 0);
-        const box = board && (await board.boundingBox());
-        if (box) await p.mouse.click(box.x + box.width * fx, box.y + box.height * fy);
-      }])),
+    frameOn: '#vtFunDots',
+    actions: () => Object.fromEntries([[0.1875, 0.0833], [0.0833, 0.1875], [0.1875, 0.2917]].flatMap(([fx, fy], n) => {
+      const at = async (p) => {
+        const board = await pick(p, '#vtFunDots canvas', 0);
+        return board && (await board.boundingBox());
+      };
+      return [
+        [2 + n * 6, async (p) => { const b = await at(p); if (b) await p.mouse.move(b.x + b.width * fx, b.y + b.height * fy, { steps: 3 }); }],
+        [3 + n * 6, async (p) => { const b = await at(p); if (b) await p.mouse.click(b.x + b.width * fx, b.y + b.height * fy); }],
+      ];
+    })),
   },
   // Colours chosen one after another.
   'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 6), 10: (p) => click(p, '#vtFunBg button', 2),
@@ -284,7 +317,9 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The title's time moves on by the minute: the page's clock run on a minute at a time.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 6: (p) => p.clock.runFor(30000), 13: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   'Combo2-18': { wholeWindow: true, actions: () => ({ 3: (p) => dblclickBlank(p, '.vtWinDblArea'), 12: (p) => dblclickBlank(p, '.vtWinDblArea') }) },
   // Carried on to what each promises: the word beside the pointer changes over a link, a
