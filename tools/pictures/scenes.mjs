@@ -115,13 +115,13 @@ const byKey = {
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // Carried far to the right: the text stops at its box's edge.
-  'Combo3-6': { actions: () => drag('[class*="Drag"]', 3, 14, 520) },
+  'Combo3-6': { actions: () => drag('.vtTxtDrag', 3, 14, 520) },
   // Nothing round the pointer at first; the halo comes as the pointer moves and fades once it rests.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])) },
   // In an ordinary tab the page may not close itself: the button says which keys do, first as
   // on a PC, then as on a Mac.
-  'Combo2-15': { window: { width: 400, height: 250 }, actions: () => ({
+  'Combo2-15': { leaves: true, window: { width: 400, height: 250 }, actions: () => ({
     0: (p) => p.evaluate(() => { window.close = () => {}; }),
     3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
     13: async (p) => {
