@@ -59,7 +59,7 @@ const CURSOR_WINDOW = { width: 400, height: 250 };
 
 // Takes hold of the first element that matches and carries it along a curve, one step a
 // frame, from frame `from` for `frames` frames, then lets go.
-function drag(selectors, from = 3, frames = 14) {
+function drag(selectors, from = 3, frames = 14, reach = 110) {
   let start = null;
   const actions = {};
   actions[from] = async (page) => {
@@ -74,7 +74,7 @@ function drag(selectors, from = 3, frames = 14) {
     actions[from + i] = async (page) => {
       if (!start) return;
       const t = i / frames;
-      await page.mouse.move(start.x + 110 * t, start.y + 50 * Math.sin(t * Math.PI), { steps: 2 });
+      await page.mouse.move(start.x + reach * t, start.y + 50 * Math.sin(t * Math.PI), { steps: 2 });
       if (i === frames) await page.mouse.up();
     };
   }
@@ -114,7 +114,29 @@ const byKey = {
     11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
-  'Combo3-6': { actions: () => drag('[class*="Drag"]') },
+  // Carried far to the right: the text stops at its box's edge.
+  'Combo3-6': { actions: () => drag('.vtTxtDrag', 3, 14, 520) },
+  // Nothing round the pointer at first; the halo comes as the pointer moves and fades once it rests.
+  'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+    actions: (a) => Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])) },
+  // In an ordinary tab the page may not close itself: the button says which keys do, first as
+  // on a PC, then as on a Mac.
+  'Combo2-15': { leaves: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => p.evaluate(() => { window.close = () => {}; }),
+    3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
+    13: async (p) => {
+      await p.addInitScript(() => {
+        Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' });
+        window.close = () => {};
+      });
+      await p.reload({ waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    },
+    16: (p) => hover(p, 'button', 0), 18: (p) => click(p, 'button', 0) }) },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
@@ -353,9 +375,11 @@ const byKey = {
   // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
   'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
   'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
-  // The reader's click on the marked link opens the sized window.
-  'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 3: (p) => hover(p, 'a.vtWinPop', 0), 7: (p) => click(p, 'a.vtWinPop', 0) }) },
+  // The window of the set size pops up in the middle by itself; closed with ×, then the
+  // link opens a real window of that size.
+  'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 640, height: 420 },
+    actions: () => ({ 6: (p) => hover(p, 'dialog button', 0), 9: (p) => click(p, 'dialog button', 0),
+      13: (p) => hover(p, 'a.vtWinPop', 0), 16: (p) => click(p, 'a.vtWinPop', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
   // The reader leafs on, speeds it up and leafs on again.
@@ -473,7 +497,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo2-14', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
   'Combo7-3', 'Combo7-24']);
 
