@@ -128,6 +128,40 @@ std::optional<Range> markedPart(const Markup &m)
     return std::nullopt;
 }
 
+// A line that is a comment alone and names where what follows it goes ("放在<body></body>之间"):
+// a text for the head may end with a sample line for the body.
+bool isPlacementLine(QByteArrayView line)
+{
+    const QByteArray t = line.trimmed().toByteArray();
+    if (!t.startsWith("<!--") || t.indexOf("-->") != t.size() - 3)
+        return false;
+    const QByteArray lower = t.toLower();
+    return (lower.contains("<head></head>") || lower.contains("<body></body>")) &&
+           (t.contains("之间") || t.contains("放在"));
+}
+
+// A text whose first comment says where its code goes, up to a later line that says otherwise.
+std::vector<Step> splitInstructed(const QByteArray &text, StepKind kind, qsizetype codeStart)
+{
+    std::vector<Step> steps;
+    qsizetype lineStart = codeStart;
+    while (lineStart < text.size()) {
+        const qsizetype next = pastLineEnd(text, lineStart);
+        const QByteArrayView line = QByteArrayView(text).sliced(lineStart, next - lineStart);
+        if (isPlacementLine(line)) {
+            const StepKind placed = kindOfComment(line.trimmed().toByteArray());
+            if (placed != kind) {
+                addStep(steps, kind, text.sliced(codeStart, lineStart - codeStart));
+                kind = placed;
+                codeStart = next;
+            }
+        }
+        lineStart = next;
+    }
+    addStep(steps, kind, text.sliced(codeStart));
+    return steps;
+}
+
 // A page or a piece of one: split where the parser finds the head, the body tag and the body.
 std::vector<Step> splitPage(const QByteArray &text)
 {
@@ -187,11 +221,8 @@ std::vector<Step> splitSteps(const QByteArray &text)
         const bool instruction =
             close >= 0 && comment.count('\n') <= 1 && comment.contains("之间") &&
             (comment.toLower().contains("<head></head>") || comment.toLower().contains("<body></body>"));
-        if (instruction) {
-            std::vector<Step> steps;
-            addStep(steps, kindOfComment(comment), text.sliced(pastLineEnd(text, close)));
-            return steps;
-        }
+        if (instruction)
+            return splitInstructed(text, kindOfComment(comment), pastLineEnd(text, close));
     }
     return splitPage(text);
 }

@@ -109,6 +109,7 @@ private slots:
     void writesInThePagesEncoding();
     void leavesOutCharsetAndTitleThePageHas();
     void samplePageGivesOnlyItsMarkedPart();
+    void headTextSendsItsSampleLineToTheBody();
     void editedBlocksAreKeptUnlessConfirmed();
     void updateReplacesTheBlocks();
     void authorMarkerChoosesTheBodyPlace();
@@ -338,6 +339,22 @@ void TestPage::samplePageGivesOnlyItsMarkedPart()
     const Outcome out = removeEffect(in.page, sample.id);
     QVERIFY2(out.ok, qPrintable(out.message));
     QCOMPARE(out.page, page);
+}
+
+void TestPage::headTextSendsItsSampleLineToTheBody()
+{
+    const Effect e = {
+        QStringLiteral("Test-4"), QStringLiteral("示例"),
+        QByteArray("<!--将下面代码粘贴到网页Html的<head></head>之间-->\r\n<style>.vtT{color:red}</style>\r\n"
+                   "<!--下面一行是示例，放在<body></body>之间-->\r\n<p class=\"vtT\">示例</p>\r\n")};
+    const QByteArray page = "<html><head><title>t</title></head><body><h1>Mine</h1></body></html>";
+    const Outcome in = insertEffect(page, e);
+    QVERIFY2(in.ok, qPrintable(in.message));
+    const qsizetype headEnd = in.page.indexOf("</head>");
+    QVERIFY(in.page.indexOf("<style>.vtT") < headEnd);
+    QVERIFY(in.page.indexOf("<p class=\"vtT\">") > in.page.indexOf("<h1>Mine</h1>"));
+    QVERIFY(!in.page.contains("放在"));
+    QCOMPARE(removeEffect(in.page, e.id).page, page);
 }
 
 void TestPage::editedBlocksAreKeptUnlessConfirmed()
