@@ -340,6 +340,11 @@ const byKey = {
   // Music shown by its player at work: played, its bars moving, its time running.
   'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
     16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
+  // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
+  // floats back while the page rests.
+  'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
+      0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
   // Lines of text scroll up under the picture, which stops at the window's top corner. The page is
   // moved by script, at once: a wheel turn is still gliding when the frame is taken.
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
@@ -422,10 +427,10 @@ function scrolling() {
   return actions;
 }
 
-// The page moved down a little every other frame, with no glide.
-function scrollingAtOnce(step = 40) {
+// The page moved by `step` on the given frames (every other one unless told), with no glide.
+function scrollingAtOnce(step = 40, frames = [2, 4, 6, 8, 10, 12, 14, 16, 18, 20]) {
   const actions = {};
-  for (let i = 2; i < 22; i += 2) actions[i] = (p) => p.evaluate((dy) => scrollBy({ top: dy, behavior: 'instant' }), step);
+  for (const i of frames) actions[i] = (p) => p.evaluate((dy) => scrollBy({ top: dy, behavior: 'instant' }), step);
   return actions;
 }
 
