@@ -399,7 +399,15 @@ const byKey = {
   // Music shown by its player at work: played, its bars moving, its time running.
   'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
     16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
-  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => scrolling() },
+  // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
+  // floats back while the page rests.
+  'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
+      0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
+  // Lines of text scroll up under the picture, which stops at the window's top corner. The page is
+  // moved by script, at once: a wheel turn is still gliding when the frame is taken.
+  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrollingAtOnce(), 0: (p) => linesOfText(p, '#vtPicCorner + p', '网页在滚动，图片停在左上角') }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
@@ -475,6 +483,13 @@ function scrolling() {
   // The wheel turns where the pointer is: over the page.
   const actions = { 1: (p) => p.mouse.move(200, 120, { steps: 2 }) };
   for (let i = 2; i < 22; i += 2) actions[i] = (p) => p.mouse.wheel(0, 40);
+  return actions;
+}
+
+// The page moved by `step` on the given frames (every other one unless told), with no glide.
+function scrollingAtOnce(step = 40, frames = [2, 4, 6, 8, 10, 12, 14, 16, 18, 20]) {
+  const actions = {};
+  for (const i of frames) actions[i] = (p) => p.evaluate((dy) => scrollBy({ top: dy, behavior: 'instant' }), step);
   return actions;
 }
 
