@@ -9,6 +9,7 @@
 #include "find/gallery_model.h"
 #include "find/gallery_window.h"
 #include "find/picture_stills.h"
+#include "support/test_util.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -28,8 +29,7 @@ namespace {
 
 QString keyOf(const QModelIndex &index)
 {
-    return index.data(SelectorRole).toString() + QLatin1Char('-') +
-           index.data(IndexRole).toString();
+    return index.data(SelectorRole).toString() + QLatin1Char('-') + index.data(IndexRole).toString();
 }
 
 int runningMovies(const QObject *window)
@@ -98,14 +98,20 @@ void TestGallery::filter_data()
     QTest::addColumn<bool>("nearestOnly");
     const auto categories = EffectCatalog::instance().categories();
     const int clocks = int(categories[5].items.size());
-    QTest::newRow("everything, in catalogue order") << -1 << "" << 135 << "cb1-0" << "" << false;
-    QTest::newRow("spaces are no filter") << -1 << "   " << 135 << "cb1-0" << "" << false;
+    QTest::newRow("everything, in catalogue order") << -1 << "" << 135 << "cb1-0"
+                                                    << "" << false;
+    QTest::newRow("spaces are no filter") << -1 << "   " << 135 << "cb1-0"
+                                          << "" << false;
     QTest::newRow("one category, in list order") << 5 << "" << clocks << "Combo6-0"
                                                  << "Combo6" << false;
-    QTest::newRow("text, as search finds it") << -1 << "日历" << -1 << "Combo6-11" << "" << false;
-    QTest::newRow("text within a category") << 6 << "youxi" << -1 << "" << "Combo7" << false;
-    QTest::newRow("text found only in another category") << 0 << "日历" << 0 << "" << "" << false;
-    QTest::newRow("nothing found: the nearest names") << -1 << "shubao" << -1 << "" << "cb1" << true;
+    QTest::newRow("text, as search finds it") << -1 << "日历" << -1 << "Combo6-11"
+                                              << "" << false;
+    QTest::newRow("text within a category") << 6 << "youxi" << -1 << ""
+                                            << "Combo7" << false;
+    QTest::newRow("text found only in another category") << 0 << "日历" << 0 << ""
+                                                         << "" << false;
+    QTest::newRow("nothing found: the nearest names") << -1 << "shubao" << -1 << ""
+                                                      << "cb1" << true;
 }
 
 void TestGallery::filter()
@@ -133,9 +139,7 @@ void TestGallery::filter()
         QVERIFY(!index.data(NameRole).toString().isEmpty());
         QVERIFY(!index.data(DescriptionRole).toString().isEmpty());
         QVERIFY(!index.data(CategoryRole).toString().isEmpty());
-        QCOMPARE(model.rowOf(index.data(SelectorRole).toString(),
-                             index.data(IndexRole).toInt()),
-                 row);
+        QCOMPARE(model.rowOf(index.data(SelectorRole).toString(), index.data(IndexRole).toInt()), row);
         if (text.trimmed().isEmpty() && category >= 0) {
             QCOMPARE(index.data(IndexRole).toInt(), previous + 1);
             previous = index.data(IndexRole).toInt();
@@ -233,21 +237,9 @@ void TestGallery::pictureFileLimits()
         QCOMPARE(asked, abandonAfter + 1); // it stopped at once, not at the end of the file
 }
 
-// The peak of this process's resident memory, in KiB.
-static qint64 peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
 void TestGallery::hugePictureFileIsNeverRead()
 {
-    const qint64 before = peakMemoryKiB();
+    const qint64 before = statusKiB("VmHWM");
     if (before < 0)
         QSKIP("no /proc/self/status here to tell the peak memory");
     {
@@ -265,8 +257,8 @@ void TestGallery::hugePictureFileIsNeverRead()
         QVERIFY(!gallery.playing());
         gallery.close();
     }
-    QVERIFY2(peakMemoryKiB() - before < 64 * 1024,
-             qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(peakMemoryKiB() - before)));
+    QVERIFY2(statusKiB("VmHWM") - before < 64 * 1024,
+             qPrintable(QStringLiteral("peak memory grew by %1 KiB").arg(statusKiB("VmHWM") - before)));
 }
 
 void TestGallery::oneTilePlaysThenRests()

@@ -18,14 +18,21 @@ inline QStringList crlfLines(const QString &text)
     return lines;
 }
 
-// This process's resident memory in KiB, from /proc/self/status; -1 if it cannot be read.
-inline long residentKiB()
+// A figure in KiB from this process's /proc/self/status ("VmRSS", "VmHWM"); -1 if it cannot be read.
+inline long statusKiB(const QByteArray &field)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = field + ':';
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+// This process's resident memory in KiB; -1 if it cannot be read.
+inline long residentKiB()
+{
+    return statusKiB("VmRSS");
 }
