@@ -28,8 +28,8 @@ def role(node):
 
 def states(node):
     state_set = node.get_state_set()
-    return {s for s in (Atspi.StateType.FOCUSABLE, Atspi.StateType.SHOWING, Atspi.StateType.FOCUSED)
-            if state_set.contains(s)}
+    kinds = (Atspi.StateType.FOCUSABLE, Atspi.StateType.SHOWING, Atspi.StateType.FOCUSED, Atspi.StateType.ACTIVE)
+    return {s for s in kinds if state_set.contains(s)}
 
 
 def describe(node):
@@ -54,6 +54,16 @@ def window(app, role_name, name):
                 Atspi.StateType.SHOWING in states(w):
             return w
     return None
+
+
+def keyboard_back(app, gone):
+    """After a window closes, the window manager hands the keyboard to another of ours; keys
+    pressed before that would go to no window at all."""
+    def probe():
+        if window(app, "dialog", gone) is not None:
+            return None
+        return [w for w in children(app) if Atspi.StateType.ACTIVE in states(w)]
+    wait_for(f"the keyboard in another window once '{gone}' has closed", probe, seen=lambda: windows(app))
 
 
 def find(top, role_name, name):
@@ -162,6 +172,7 @@ def main():
         if focused != ["text '搜索特效'"] and focused != ["text 'caidan'"]:
             raise Failure(f"in the search window these say they have the focus: {focused}")
         xdotool("key", "Escape")
+        keyboard_back(app, "搜索特效")
 
         # The gallery: its filter's clear button, which shows once there is text, has a name.
         xdotool("key", "ctrl+g")
@@ -173,6 +184,7 @@ def main():
         expect_every_control_named(gallery)
         xdotool("key", "Escape")  # empties the filter
         xdotool("key", "Escape")  # closes
+        keyboard_back(app, "特效画廊")
 
         # The colour picker.
         xdotool("key", "ctrl+shift+p")
