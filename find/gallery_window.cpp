@@ -217,6 +217,9 @@ void GalleryWindow::buildFilter()
     look::paintBlackOnOrange(showAll);
     showAll->hide();
     m_showAll = showAll;
+    // Typing goes to the field also from the category list, which would otherwise take the
+    // letters as a search among its own items and lose them.
+    m_categories->installEventFilter(this);
 }
 
 void GalleryWindow::buildTiles()
@@ -531,6 +534,8 @@ bool GalleryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         if (watched == m_tiles && tileKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (watched == m_categories && forwardToField(static_cast<QKeyEvent *>(event)))
             return true;
     } else if (watched == m_tiles && event->type() == QEvent::Resize) {
         fillWidth(static_cast<QResizeEvent *>(event)->size().width() -

@@ -473,6 +473,16 @@ void TestKeyboardX11::galleryStateRules()
     xdotool({"type", "xuehua"});
     QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("xuehua"), 10000);
 
+    // With the keyboard on the category list the letters still go to the filter: the list
+    // would take them as a search among its own items and drop them.
+    gallery->categories()->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(gallery->categories()->hasFocus(), 10000);
+    xdotool({"type", "snow"});
+    QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("xuehuasnow"), 10000);
+    QCOMPARE(gallery->categories()->currentIndex(), 0);
+    field->setText(QStringLiteral("xuehua"));
+    tiles->setFocus();
+
     // A category with nothing for the text says what the others hold and offers them.
     gallery->categories()->setCurrentIndex(1); // the cursor effects
     QTRY_COMPARE_WITH_TIMEOUT(tiles->model()->rowCount(), 0, 10000);

@@ -587,8 +587,16 @@ class RandomRun:
         if self.focus_code_view():
             for _ in range(self.rng.randrange(1, 8)):
                 key = self.rng.choice(KEYS)
+                before = self.x.popups() if key == "Menu" else None
                 self.x.key(key)
                 self.note(key)
+                if key == "Menu":
+                    # The menu comes once the program has read the key: wait for it, so that the
+                    # next events find it open (and close it) instead of it opening under them.
+                    try:
+                        wait_until(lambda: self.x.popups() - before, "", limit=5)
+                    except Failure:
+                        self.count("menu keys without a menu")
                 if key == "Tab" and not self.focus_code_view():
                     self.note("(code view covered)")
                     break  # Tab leaves the code view: the next keys would land elsewhere
@@ -816,6 +824,9 @@ class RandomRun:
     def in_tool(self, tool, title, spots):
         """Typing, moving and clicking in a tool window, then choosing, Escape, closing it or
         leaving it open for the next events."""
+        # An open menu holds the keyboard: a window activated beside it would get no keys. A
+        # person cannot reach another window without the menu closing first.
+        self.close_popups()
         self.x.activate(tool)
         try:
             wait_until(lambda: self.active() == tool.id, "", limit=3)
@@ -996,6 +1007,14 @@ class RandomRun:
             with open(os.path.join(kept, "windows.txt"), "w") as f:
                 subprocess.run(["xwininfo", "-root", "-tree"], stdout=f, check=False, timeout=60)
                 f.write("\npopups: %s\nactive: %s\n" % (sorted(hex(w) for w in self.x.popups()), self.active()))
+                # Where the keys go: the X input focus, and whether some client holds the keyboard.
+                focus = self.x.d.get_input_focus().focus
+                f.write("input focus: %s\n" % (hex(focus.id) if hasattr(focus, "id") else focus))
+                grab = self.x.root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime)
+                if grab == X.GrabSuccess:
+                    self.x.d.ungrab_keyboard(X.CurrentTime)
+                    self.x.d.sync()
+                f.write("keyboard grabbed by a client: %s\n" % ("no" if grab == X.GrabSuccess else "yes (status %d)" % grab))
                 for w in self.windows() if self.process else []:
                     f.write("program window %s %r %s%s\n" % (hex(w.id), self.x.name(w), self.x.geometry(w),
                                                              " shown" if self.x.viewable(w) else ""))
