@@ -502,6 +502,7 @@ class RandomRun:
             # The picker stays above every window by design and may sit on the box's title.
             wait_until(lambda: self.x.top_client_at(*self.centre(box), besides_kept_above=True) == box.id,
                        "a message box is behind another window")
+            self.close_popups()  # an open menu would take the Return (see in_tool)
             self.x.activate(box)
             wait_until(lambda: self.active() == box.id, "a message box could not be activated")
             self.x.key("Return")  # its OK has the focus
@@ -558,9 +559,18 @@ class RandomRun:
             # between the program's asking and the window manager's answer still leaves the
             # window following the pointer until the next click: drags cover the background.
             button = 3
+        before = self.x.popups()
         self.x.click(*self.main_at(x, y), button)
-        if button == 3 and self.rng.random() < 0.7:  # a context menu: mostly closed again
-            self.x.key("Escape")
+        if button == 3:
+            close = self.rng.random() < 0.7  # a context menu: mostly closed again
+            # The menu comes once the program has read the click: wait for it, so that the
+            # Escape reaches it and the next events find it open, not opening under them.
+            try:
+                wait_until(lambda: self.x.popups() - before, "", limit=3)
+            except Failure:
+                return  # no menu at that place
+            if close:
+                self.x.key("Escape")
 
     def focus_code_view(self):
         """Puts the keyboard focus into the code view, or says it could not. Keys sent after a
