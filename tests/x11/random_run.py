@@ -771,12 +771,22 @@ class RandomRun:
                 self.end_stray_move()  # its first press began a move
         elif self.main_on_top_at(*PICKER_LABEL):
             self.x.click(*self.main_at(*PICKER_LABEL))
+            try:  # as with the about window: it takes the keyboard as it comes
+                wait_until(lambda: self.named(PICKER_TITLE), "", limit=5)
+            except Failure:
+                self.count("pickers that did not come at once")
 
     def ev_about(self):
         about = self.named("Vantrel简介")
         if not about:
             if self.main_on_top_at(*MORE):
                 self.x.click(*self.main_at(*MORE))
+                # Coming late, it would take the keyboard from whatever the next events open
+                # (a selector's list closes as another window becomes active).
+                try:
+                    wait_until(lambda: self.named("Vantrel简介"), "", limit=5)
+                except Failure:
+                    self.count("about windows that did not come at once")
             return
         g = self.x.geometry(about)
         if g and self.rng.random() < 0.7:  # a link, the banner or anywhere in the window
