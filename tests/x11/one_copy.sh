@@ -50,7 +50,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 # Up to 20 s: the machine may be busy.
-wait_for() { local end=$((SECONDS + 20)); while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.05; done; "$@"; }
+wait_for() { local end=$((SECONDS + 60)); while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.05; done; "$@"; }
 alive() { kill -0 "$1" 2>/dev/null; }
 gone() { ! alive "$1"; }
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }

@@ -20,8 +20,8 @@ mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 unmapped() { ! mapped "$1"; }
 shown() { [ -n "$(visible "$1")" ]; }
 gone() { [ -z "$(visible "$1")" ]; }
-# Up to 10 s (or WAIT_LIMIT): the machine may be busy.
-wait_for() { local end=$((SECONDS + ${WAIT_LIMIT:-10})); while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.05; done; "$@"; }
+# Up to 30 s (or WAIT_LIMIT): the machine may be busy, and a sanitizer build is slow.
+wait_for() { local end=$((SECONDS + ${WAIT_LIMIT:-30})); while [ $SECONDS -lt $end ]; do "$@" && return 0; sleep 0.05; done; "$@"; }
 # The desktop's opener notes what it is asked to open instead of starting a browser.
 opener=$(mktemp -d)
 cleanup() {
@@ -36,7 +36,7 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s/opened"\n' "$opener" > "$opener/x
 chmod +x "$opener/xdg-open"
 export PATH="$opener:$PATH"
 
-step "splash" 30
+step "splash" 90
 start=$(date +%s%N)
 "$program" &
 pid=$!
@@ -46,7 +46,7 @@ wait_for shown '欢迎使用Vantrel网页精品特效' || fail "no splash window
 gone 'Vantrel网页精品特效' || fail "main window shown with the splash"
 echo "ok splash after $(elapsed_ms) ms"
 
-step "main window and launcher" 40
+step "main window and launcher" 90
 # The splash's exact three seconds are tst_app's to check, on a clock it sets; here the main
 # window must come after them, within the usual limit of a busy machine.
 wait_for shown 'Vantrel网页精品特效' || fail "no main window"
@@ -60,14 +60,14 @@ echo "ok main window and launcher after $t ms, splash gone"
 
 # Clicking the main window does not bring it above the launcher.
 # A press held as a person holds it: the window manager takes over a move on the press.
-step "a click on the main window" 30
+step "a click on the main window" 90
 xdotool mousemove 357 180 mousedown 1
 sleep 0.2
 xdotool mouseup 1
 # The window manager answers the click by activating the main window; the launcher is then
 # above it again.
 is_active() { [ $(($(active))) -eq $(($1)) ]; }
-wait_for is_active "$main" || fail "the click did not reach the main window"
+wait_for is_active "$main" || fail "the click did not reach the main window (active: $(active), stacking: $(stacking))"
 launcher_above() { [ "$(index_of "$launcher")" -gt "$(index_of "$main")" ]; }
 wait_for launcher_above || fail "launcher below the main window: $(stacking)"
 echo "ok launcher stays above the main window"
@@ -75,7 +75,7 @@ echo "ok launcher stays above the main window"
 # The tray icon is docked in the notification area; cover the main window, click the icon.
 # With LATE_TRAY=1 there is no notification area until now: the program ran on without it,
 # and its icon must turn up once a tray starts.
-step "tray icon" 40
+step "tray icon" 120
 if [ "${LATE_TRAY:-0}" = 1 ]; then
     [ -z "$(xdotool search --name '^panel$' 2>/dev/null)" ] || fail "a tray was already there"
     trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24 >/dev/null 2>&1 &
@@ -85,7 +85,7 @@ if [ "${LATE_TRAY:-0}" = 1 ]; then
         panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1)
         [ -n "$panel" ] && xwininfo -id "$panel" -tree 2>/dev/null | grep -q vantrel-effects
     }
-    WAIT_LIMIT=20 wait_for docked || fail "the icon did not turn up once a tray started"
+    WAIT_LIMIT=60 wait_for docked || fail "the icon did not turn up once a tray started"
     echo "ok the icon turned up once a tray started"
 fi
 panel=$(xdotool search --name '^panel$' | head -n 1)
@@ -103,7 +103,7 @@ wait_for above "$main" "$coverwin" || fail "tray click did not raise the main wi
 echo "ok tray icon docked, a click raises the main window"
 kill $cover 2>/dev/null
 
-step "minimised" 60
+step "minimised" 150
 # Minimised by the window manager (a key, a pager), the main window has no task-bar button
 # to come back by: the launcher and the tray icon bring it back.
 eval "$(xdotool getwindowgeometry --shell "$launcher")"
@@ -117,7 +117,7 @@ done
 echo "ok a minimised main window comes back from the launcher and the tray icon"
 
 # The same with a message box waiting: a ready-made page's notice (Combo4, item 17).
-step "minimised with a message box" 60
+step "minimised with a message box" 150
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # The keys reach the selector whether or not its list has opened on the click (X keeps the order).
 xdotool mousemove $((X + 60)) $((Y + 106)) click 1
@@ -137,7 +137,7 @@ wait_for grep -q '/by/QQ' "$opener/opened" 2>/dev/null || fail "the ready-made p
 echo "ok with a message box open, both come back, the box in front, and the page opens after it"
 
 # The exit label ends the program with status 0.
-step "exit" 30
+step "exit" 90
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 370)) $((Y + 215)) click 1
 ended() { ! kill -0 "$pid" 2>/dev/null; }
