@@ -144,8 +144,10 @@ const byKey = {
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
-  // The picture drifting about its own area, which fills a small window.
-  'Combo5-2': { frameOn: '#vtPicFloat', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The pictures drifting each its own way inside their box, which fills a small window.
+  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The row pans along its box untouched: the pointer would stop it.
+  'Combo5-3': { frameOn: '.vtPicSway', window: { width: 240, height: 150 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
@@ -165,7 +167,9 @@ const byKey = {
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
   'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
     12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
-  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 300, height: 250 }, actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  // The pointer goes along the links: each one's picture rolls over as it comes.
+  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
   'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
   'Combo5-11': { hide: DEMO_CODE, frameOn: '#vtPicAnim', actions: () => ({}) },
   // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
@@ -366,8 +370,10 @@ const byKey = {
   'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
     18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
-  'Combo5-12': { frameOn: '#vtPicForm', window: { width: 300, height: 250 }, actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
-    ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
+  // The face pictures are the buttons: pointed at, pressed, and the other one pressed after.
+  'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
+    actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
+      13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
   'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSave button', 0), 6: (p) => click(p, '#vtWinSave button', 0),
@@ -404,10 +410,12 @@ const byKey = {
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
       0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
-  // Lines of text scroll up under the picture, which stops at the window's top corner. The page is
-  // moved by script, at once: a wheel turn is still gliding when the frame is taken.
-  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrollingAtOnce(), 0: (p) => linesOfText(p, '#vtPicCorner + p', '网页在滚动，图片停在左上角') }) },
+  // At the top the page's own lines are clear; as they scroll up the picture comes into the top
+  // corner and stays there; a click on it goes back to the top, where it steps aside again. The
+  // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
+  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9, 11, 13, 15]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '网页在滚动，图片停在左上角'),
+      17: (p) => hover(p, '#vtPicCorner a', 0), 19: (p) => click(p, '#vtPicCorner a', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
