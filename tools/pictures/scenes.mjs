@@ -171,7 +171,10 @@ const byKey = {
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
   'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
-  'Combo5-11': { hide: DEMO_CODE, frameOn: '#vtPicAnim', actions: () => ({}) },
+  // Liked: the butterfly flies up flapping; taken back, then liked again.
+  'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
+    actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
+      15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
   // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 3: (p) => click(p, '#vtMenuTopBar .top > span', 0),
     7: (p) => hover(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
