@@ -363,8 +363,10 @@ const byKey = {
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
     15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
-  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
-    14: (p) => click(p, '.vtMenuCustom button', 0) }) },
+  // A page and a size chosen, then opened: it shows in a window of that size over the page,
+  // which the × closes again.
+  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1), 5: (p) => choose(p, 1, 0),
+    8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
   'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
