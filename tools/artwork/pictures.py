@@ -1,5 +1,5 @@
-"""Files that the picture, media and sound effects name: the floating picture, the picture navigation's
-icons, the pictures of three saved pages' resource folders and the background music."""
+"""Files that the picture, media and sound effects name: the picture navigation's icons, the pictures
+of three saved pages' resource folders and the background music."""
 import math
 import os
 import struct
@@ -14,16 +14,6 @@ def centred_text(d, size, text, f, fill, dy=0):
     box = d.textbbox((0, 0), text, font=f)
     w, h = box[2] - box[0], box[3] - box[1]
     d.text(((size[0] - w) // 2 - box[0], (size[1] - h) // 2 - box[1] + dy), text, font=f, fill=fill)
-
-
-def float_picture(path):
-    size = (120, 90)
-    img = gradient(size, (150, 90, 210), (60, 20, 120))
-    d = ImageDraw.Draw(img)
-    d.rectangle([0, 0, 119, 89], outline=(255, 220, 120), width=2)
-    centred_text(d, size, '欢迎光临', font(20), (255, 255, 255), dy=-10)
-    centred_text(d, size, '点击进入主页', font(12), (255, 220, 120), dy=18)
-    save_gif(img, path, colours=64)
 
 
 def nav_icon(path, kind, S=8):
@@ -154,7 +144,6 @@ def tune(path):
 
 def make(by_dir):
     j = lambda *p: os.path.join(by_dir, *p)
-    float_picture(j('float_ad.gif'))
     for i, kind in enumerate(['home', 'text', 'pics', 'down', 'talk'], 1):
         nav_icon(j('picnav%d.png' % i), kind)
     for i, kind in enumerate(['spring', 'summer', 'autumn', 'winter'], 1):
