@@ -147,7 +147,7 @@ const byKey = {
   // The pictures drifting each its own way inside their box, which fills a small window.
   'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
   // The row pans along its box untouched: the pointer would stop it.
-  'Combo5-3': { frameOn: '.vtPicSway', window: { width: 240, height: 150 }, actions: () => ({}) },
+  'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
