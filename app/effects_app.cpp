@@ -165,15 +165,27 @@ void EffectsApp::showMainWindow()
 {
     if (!m_main)
         return;
-    m_main->showMainWindow();
-    // A message box still waiting for its OK was minimised with the window it belongs to;
-    // it goes in front again, the innermost last, or the window stays out of reach.
+    // The message boxes still waiting for their OK, the innermost last.
+    QList<QWidget *> boxes;
     const auto topLevels = QApplication::topLevelWidgets();
     for (QWidget *w : topLevels)
         if (w->isModal() && w->isVisible() && w != QApplication::activeModalWidget())
-            bringToFront(w);
+            boxes << w;
     if (QWidget *modal = QApplication::activeModalWidget())
-        bringToFront(modal);
+        boxes << modal;
+    // A window manager brings a window back by way of its box: asked to restore a window that
+    // has a box, it restores the box, and with it the window. A box that came up just as its
+    // window was being minimised stays up on its own, and restoring it brings back nothing:
+    // minimised along with the window, it brings both back.
+    if (m_main->isMinimized()) {
+        for (QWidget *box : std::as_const(boxes))
+            if (!box->isMinimized())
+                box->showMinimized();
+    }
+    m_main->showMainWindow();
+    // A box minimised with its window goes in front again, or the window stays out of reach.
+    for (QWidget *box : std::as_const(boxes))
+        bringToFront(box);
 }
 
 void EffectsApp::showAbout()

@@ -198,9 +198,14 @@ void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
     // bring back a window and its box that the window manager minimised.
     if (owner)
         box->setWindowModality(Qt::WindowModal);
+    const QPointer<QWidget> ownerStill(owner); // it may go while the box is up, the box with it
     box->exec();
     if (box)
         box->deleteLater();
+    // The keyboard goes back to the window the box belongs to. The window manager does that as
+    // a rule, but not for a window it minimised and brought back while the box was up.
+    if (ownerStill && ownerStill->isVisible() && !ownerStill->isMinimized())
+        ownerStill->window()->activateWindow();
 }
 
 } // namespace vantrel

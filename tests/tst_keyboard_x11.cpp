@@ -6,6 +6,7 @@
 // search window.
 
 #include "app/effects_app.h"
+#include "app/launcher_window.h"
 #include "catalog/selection.h"
 #include "desktop/picture_folder.h"
 #include "desktop/qt_desktop_services.h"
@@ -28,12 +29,16 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMovie>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
 
 using namespace vantrel;
 
@@ -100,6 +105,39 @@ void pointerTo(QPoint at)
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
 }
 
+xcb_connection_t *xConnection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// Whether the window is on the screen as X has it, whatever Qt believes.
+bool mappedOnX(QWidget *w)
+{
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(xConnection(), xcb_get_window_attributes(xConnection(), xcb_window_t(w->winId())), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+
+// Asks the window manager to minimise the window, as a key of its own or a pager does.
+void minimiseByTheWindowManager(QWidget *w)
+{
+    xcb_connection_t *c = xConnection();
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, false, 15, "WM_CHANGE_STATE"), nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(w->winId());
+    message.type = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    message.data.data32[0] = 3; // IconicState
+    std::free(atom);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+}
+
 } // namespace
 
 class TestKeyboardX11 : public QObject {
@@ -115,6 +153,7 @@ private slots:
     void galleryFromTheTrayAndTheSearchWindow();
     void mainWindowMenu();
     void galleryStateRules();
+    void launcherBringsBackAWindowMinimisedAsItsBoxCame();
 
 private:
     QWidget *open(const QString &window);
@@ -547,4 +586,48 @@ void TestKeyboardX11::galleryStateRules()
 }
 
 QTEST_MAIN(TestKeyboardX11)
+void TestKeyboardX11::launcherBringsBackAWindowMinimisedAsItsBoxCame()
+{
+    waitForKeyboardInMain();
+    QWidget *main = m_app->mainWindow();
+    QWidget *launcher = m_app->launcher();
+    // The window manager hears "minimise the window" before the box is mapped, as when a box
+    // comes up just as the user minimises its window: the box is then up on its own.
+    enum { Waiting, LauncherClicked, Back, GaveUp } step = Waiting;
+    bool boxAloneSeen = false;
+    QElapsedTimer waited;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || step == Back || step == GaveUp)
+            return;
+        if (!waited.isValid())
+            waited.start();
+        if (step == Waiting && mappedOnX(box) && !mappedOnX(main)) {
+            boxAloneSeen = true;
+            const QPoint at = launcher->mapToGlobal(launcher->rect().center());
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            step = LauncherClicked;
+            waited.restart();
+        } else if (step == LauncherClicked && mappedOnX(main) && mappedOnX(box)) {
+            step = Back;
+            box->accept();
+        } else if (waited.elapsed() > 20000) {
+            step = GaveUp; // out of reach: the box is ended here, and the test fails below
+            box->accept();
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(0, this, [&] {
+        minimiseByTheWindowManager(main);
+        m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。"));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(step == Back || step == GaveUp, 60000);
+    poll.stop();
+    QVERIFY2(boxAloneSeen, "the box never stood on its own: the window manager minimised it with its window");
+    QCOMPARE(step, Back);
+    waitForKeyboardInMain(); // and the keyboard is back in the window once the box has gone
+}
+
 #include "tst_keyboard_x11.moc"

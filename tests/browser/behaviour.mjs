@@ -51,6 +51,36 @@ const CASES = {
     const where = await page.evaluate(() => document.activeElement.textContent);
     return /^A\./.test(where) ? [] : [`after 下一题 the focus is on "${where.slice(0, 20)}", not on the next question`];
   },
+  // 简单网页密码验证: the members' text is not in the page as sent, a wrong password is
+  // refused, and the right one (the sample's, vantrel) brings the text up.
+  'Combo7-6': async (page) => {
+    const secret = '会员才能看的内容';
+    if ((await page.content()).includes(secret)) return ['the members\' text stands readable in the page'];
+    const field = page.locator('input[type=password]');
+    await field.fill('1234');
+    await field.press('Enter');
+    await page.getByText('密码不对').waitFor({ timeout: 10000 }).catch(() => {});
+    if (await page.getByText(secret).isVisible()) return ['a wrong password shows the members\' text'];
+    await field.fill('vantrel');
+    await field.press('Enter');
+    const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
+    return shown ? [] : ['the right password does not show the members\' text'];
+  },
+  // 进入页面自动投票: entering a section's page counts for that section and for no other,
+  // and nothing is chosen for the reader in a form.
+  'Combo7-7': async (page) => {
+    const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
+      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
+    const first = await counts();
+    await page.goto(new URL('?lm=1', page.url()).href);
+    const second = await counts();
+    const problems = [];
+    if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
+      problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
+    }
+    if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
+    return problems;
+  },
 };
 
 export async function checkBehaviour(browser, file) {

@@ -502,6 +502,7 @@ class RandomRun:
             # The picker stays above every window by design and may sit on the box's title.
             wait_until(lambda: self.x.top_client_at(*self.centre(box), besides_kept_above=True) == box.id,
                        "a message box is behind another window")
+            self.close_popups()  # an open menu would take the Return (see in_tool)
             self.x.activate(box)
             wait_until(lambda: self.active() == box.id, "a message box could not be activated")
             self.x.key("Return")  # its OK has the focus
@@ -558,9 +559,18 @@ class RandomRun:
             # between the program's asking and the window manager's answer still leaves the
             # window following the pointer until the next click: drags cover the background.
             button = 3
+        before = self.x.popups()
         self.x.click(*self.main_at(x, y), button)
-        if button == 3 and self.rng.random() < 0.7:  # a context menu: mostly closed again
-            self.x.key("Escape")
+        if button == 3:
+            close = self.rng.random() < 0.7  # a context menu: mostly closed again
+            # The menu comes once the program has read the click: wait for it, so that the
+            # Escape reaches it and the next events find it open, not opening under them.
+            try:
+                wait_until(lambda: self.x.popups() - before, "", limit=3)
+            except Failure:
+                return  # no menu at that place
+            if close:
+                self.x.key("Escape")
 
     def focus_code_view(self):
         """Puts the keyboard focus into the code view, or says it could not. Keys sent after a
@@ -761,12 +771,22 @@ class RandomRun:
                 self.end_stray_move()  # its first press began a move
         elif self.main_on_top_at(*PICKER_LABEL):
             self.x.click(*self.main_at(*PICKER_LABEL))
+            try:  # as with the about window: it takes the keyboard as it comes
+                wait_until(lambda: self.named(PICKER_TITLE), "", limit=5)
+            except Failure:
+                self.count("pickers that did not come at once")
 
     def ev_about(self):
         about = self.named("Vantrel简介")
         if not about:
             if self.main_on_top_at(*MORE):
                 self.x.click(*self.main_at(*MORE))
+                # Coming late, it would take the keyboard from whatever the next events open
+                # (a selector's list closes as another window becomes active).
+                try:
+                    wait_until(lambda: self.named("Vantrel简介"), "", limit=5)
+                except Failure:
+                    self.count("about windows that did not come at once")
             return
         g = self.x.geometry(about)
         if g and self.rng.random() < 0.7:  # a link, the banner or anywhere in the window

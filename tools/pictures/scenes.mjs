@@ -220,10 +220,22 @@ const byKey = {
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
       4: (p) => click(p, '#vtWinScroll', 0) }) },
-  // A page that goes on to another by itself after three seconds: let it, and show the tab.
-  // In a narrow window it says it goes to the phone pages, and goes there.
-  'Combo2-19': { warmUp: 100, leaves: true, tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => p.mouse.move(200, 140, { steps: 3 }) }) },
+  // An entrance page that recommends a language version: the visitor goes to the other one
+  // (the page stays, as no version exists here), and on the next visit that one is recommended.
+  'Combo2-19': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ 6: (p) => p.keyboard.press('Shift+Tab'),
+      11: async (p) => {
+        await p.evaluate(() => addEventListener('click', (e) => e.preventDefault()));
+        await p.keyboard.press('Enter');
+      },
+      14: async (p) => {
+        await p.reload({ waitUntil: 'load' });
+        await p.evaluate(() => {
+          const banner = document.querySelector('img[src$="32.gif"]');
+          const footer = banner ? banner.closest('table') || banner.parentElement : null;
+          if (footer) footer.style.visibility = 'hidden';
+        });
+      } }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // The date the page file was last changed, read again days and weeks later: how long ago it
@@ -238,9 +250,9 @@ const byKey = {
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
     16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
   }) },
-  // The notice asks for a click on the advertisement; after it, the page's own text shows.
+  // The sponsor is shown first; the visitor goes on with the button, and the page's own text shows.
   'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
-    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate a', 0), 9: (p) => click(p, '#vtFunAdGate a', 0) }) },
+    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate button', 0), 9: (p) => click(p, '#vtFunAdGate button', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
@@ -254,7 +266,18 @@ const byKey = {
   // The bar recommends a mirror; the visitor picks others from its list, then points at the link.
   // A bar along the window's bottom, in a narrow window so that it fills the picture.
   'Combo7-9': { wholeWindow: true, window: { width: 256, height: 160 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
-  'Combo7-7': { actions: () => ({ 4: (p) => click(p, 'input[type=radio]', 0), 14: (p) => click(p, 'input[type=radio]', 2) }) },
+  // Each section page entered counts for its section: two visits to one section take it to the top.
+  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[5, 1], [11, 1], [17, 2]].map(([frame, n]) => [frame,
+    async (p) => {
+      // The stage keeps links from leading anywhere: the visit is made as the link would.
+      await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
+      await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    }])) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
@@ -309,6 +332,12 @@ const byKey = {
   // Colours chosen one after another.
   'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 6), 10: (p) => click(p, '#vtFunBg button', 2),
     17: (p) => click(p, '#vtFunBg button', 4) }) },
+  // The label's colour cycle, taken in time-lapse (each frame moves its animation on by 0.6 s
+  // more), then a link that changes colour under the pointer.
+  'Combo3-16': { actions: () => ({
+    ...Object.fromEntries(Array.from({ length: 14 }, (_, n) => [n + 1,
+      (p) => p.evaluate(() => window.__vtFrameAnimations && window.__vtFrameAnimations(600))])),
+    16: (p) => hover(p, '.vtTxtColorLinks a', 1) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
@@ -369,9 +398,19 @@ const byKey = {
     8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
+  // A wrong password, then the right one: the content is decrypted and shown.
   'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
-    8: (p) => click(p, 'input[type=submit]', 0),
-    11: (p) => p.fill('input[type=password]', '').catch(() => {}), ...typing(12, 'vantrel'), 19: (p) => click(p, 'input[type=submit]', 0) }) },
+    7: async (p) => {
+      await click(p, 'input[type=submit]', 0);
+      await p.waitForFunction(() => /不对/.test(document.querySelector('#vtFunPwForm [role=alert]').textContent), null, { timeout: 10000 });
+    },
+    9: (p) => p.fill('input[type=password]', '').catch(() => {}), ...typing(10, 'vantrel'),
+    17: async (p) => {
+      await click(p, 'input[type=submit]', 0);
+      await p.waitForSelector('#vtFunPwSecret:not([hidden])', { timeout: 10000 });
+    } }) },
+  // A link within the page followed: the part it leads to flashes; then another.
+  'Combo7-23': { wholeWindow: true, window: { width: 300, height: 150 }, actions: () => ({ 3: (p) => click(p, 'a[href^="#"]', 1), 13: (p) => click(p, 'a[href^="#"]', 0) }) },
   'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
     18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
