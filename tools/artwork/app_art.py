@@ -465,7 +465,7 @@ def layered(layers, out):
 
 # --- faces and the bulb -------------------------------------------------------------------------
 
-def face(smiling, S=8):
+def face(smiling, S=8, out=32):
     n = 32 * S
     img = Image.new('RGBA', (n, n), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
@@ -494,7 +494,7 @@ def face(smiling, S=8):
         d.line([(8.5 * u, 9.5 * u), (13.5 * u, 8 * u)], fill=eye, width=int(1.6 * u))
         d.line([(18.5 * u, 8 * u), (23.5 * u, 9.5 * u)], fill=eye, width=int(1.6 * u))
         d.arc([9 * u, 20 * u, 23 * u, 31 * u], 205, 335, fill=eye, width=int(2.2 * u))
-    return img.resize((32, 32), Image.Resampling.LANCZOS)
+    return img.resize((out, out), Image.Resampling.LANCZOS)
 
 
 def bulb(S=8):

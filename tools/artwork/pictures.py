@@ -1,5 +1,5 @@
-"""Files that the picture, media and sound effects name: the floating picture, the roll-over navigation
-buttons, the pictures of three saved pages' resource folders and the background music."""
+"""Files that the picture, media and sound effects name: the picture navigation's icons, the pictures
+of three saved pages' resource folders and the background music."""
 import math
 import os
 import struct
@@ -16,27 +16,41 @@ def centred_text(d, size, text, f, fill, dy=0):
     d.text(((size[0] - w) // 2 - box[0], (size[1] - h) // 2 - box[1] + dy), text, font=f, fill=fill)
 
 
-def float_picture(path):
-    size = (120, 90)
-    img = gradient(size, (150, 90, 210), (60, 20, 120))
+def nav_icon(path, kind, S=8):
+    """A 40 px picture for one link of the picture navigation: a white sign on a coloured tile, no
+    words, since the link's own text names it."""
+    n = 40 * S
+    tones = {'home': (231, 111, 81), 'text': (42, 157, 143), 'pics': (69, 123, 200),
+             'down': (130, 90, 190), 'talk': (233, 160, 40)}
+    img = Image.new('RGBA', (n, n), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    d.rectangle([0, 0, 119, 89], outline=(255, 220, 120), width=2)
-    centred_text(d, size, '欢迎光临', font(20), (255, 255, 255), dy=-10)
-    centred_text(d, size, '点击进入主页', font(12), (255, 220, 120), dy=18)
-    save_gif(img, path, colours=64)
-
-
-def nav_button(path, label, lit):
-    size = (90, 30)
-    top, bottom = ((255, 190, 90), (220, 100, 10)) if lit else ((120, 150, 200), (50, 70, 130))
-    img = gradient(size, top, bottom)
-    d = ImageDraw.Draw(img)
-    d.rectangle([0, 0, 89, 29], outline=(255, 255, 255) if lit else (30, 40, 80))
-    d.line([(1, 1), (88, 1)], fill=(255, 255, 255))
-    if lit:
-        d.polygon([(8, 10), (14, 15), (8, 20)], fill=(255, 255, 255))
-    centred_text(d, size, label, font(14), (255, 255, 255) if lit else (230, 235, 255))
-    save_gif(img, path, colours=32)
+    d.rounded_rectangle([0, 0, n - 1, n - 1], radius=9 * S, fill=tones[kind] + (255,))
+    w = (255, 255, 255, 255)
+    u = S
+    if kind == 'home':
+        d.polygon([(20 * u, 8 * u), (33 * u, 20 * u), (7 * u, 20 * u)], fill=w)
+        d.rectangle([11 * u, 19 * u, 29 * u, 31 * u], fill=w)
+        d.rectangle([18 * u, 24 * u, 22 * u, 31 * u], fill=tones[kind] + (255,))
+    elif kind == 'text':
+        d.rounded_rectangle([11 * u, 7 * u, 29 * u, 33 * u], radius=2 * u, fill=w)
+        for y in (13, 18, 23, 28):
+            d.line([(14 * u, y * u), ((26 if y < 28 else 21) * u, y * u)], fill=tones[kind] + (255,), width=2 * u)
+    elif kind == 'pics':
+        d.rounded_rectangle([7 * u, 10 * u, 33 * u, 30 * u], radius=2 * u, fill=w)
+        d.polygon([(10 * u, 27 * u), (17 * u, 17 * u), (23 * u, 27 * u)], fill=tones[kind] + (255,))
+        d.polygon([(19 * u, 27 * u), (25 * u, 20 * u), (30 * u, 27 * u)], fill=tones[kind] + (255,))
+        d.ellipse([24 * u, 13 * u, 28 * u, 17 * u], fill=tones[kind] + (255,))
+    elif kind == 'down':
+        d.rectangle([17 * u, 7 * u, 23 * u, 20 * u], fill=w)
+        d.polygon([(11 * u, 19 * u), (29 * u, 19 * u), (20 * u, 28 * u)], fill=w)
+        d.rectangle([9 * u, 30 * u, 31 * u, 33 * u], fill=w)
+    else:
+        d.rounded_rectangle([7 * u, 9 * u, 33 * u, 27 * u], radius=5 * u, fill=w)
+        d.polygon([(13 * u, 26 * u), (20 * u, 26 * u), (12 * u, 33 * u)], fill=w)
+        for x in (14, 20, 26):
+            d.ellipse([(x - 2) * u, 16 * u, (x + 2) * u, 20 * u], fill=tones[kind] + (255,))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.resize((40, 40), Image.Resampling.LANCZOS).save(path, optimize=True)
 
 
 def season(path, kind):
@@ -96,17 +110,11 @@ def butterfly(path, spread):
     save_gif(img, path, colours=16, transparent=KEY)
 
 
-def form_button(path, label, top, bottom):
-    size = (60, 24)
-    img = Image.new('RGB', size, (255, 255, 255))
-    g = gradient(size, top, bottom)
-    mask = Image.new('L', size, 0)
-    ImageDraw.Draw(mask).rounded_rectangle([0, 0, 59, 23], radius=6, fill=255)
-    img.paste(g, (0, 0), mask)
-    d = ImageDraw.Draw(img)
-    d.rounded_rectangle([0, 0, 59, 23], radius=6, outline=tuple(c // 2 for c in bottom))
-    centred_text(d, size, label, font(13), (255, 255, 255))
-    save_gif(img, path, colours=32, transparent=(255, 255, 255))
+def vote_face(path, smiling):
+    """The picture that is the button itself: a smiling or a frowning face."""
+    from app_art import face
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    face(smiling, S=8, out=48).save(path, optimize=True)
 
 
 def tune(path):
@@ -136,14 +144,12 @@ def tune(path):
 
 def make(by_dir):
     j = lambda *p: os.path.join(by_dir, *p)
-    float_picture(j('float_ad.gif'))
-    for i, label in enumerate(['首页', '文章', '图库', '下载', '留言'], 1):
-        nav_button(j('picnav%d.gif' % i), label, False)
-        nav_button(j('picnav%d_on.gif' % i), label, True)
+    for i, kind in enumerate(['home', 'text', 'pics', 'down', 'talk'], 1):
+        nav_icon(j('picnav%d.png' % i), kind)
     for i, kind in enumerate(['spring', 'summer', 'autumn', 'winter'], 1):
         season(j('图片感应鼠标.files', 'sense%d.gif' % i), kind)
     for i, spread in enumerate([1.0, 0.65, 0.3, 0.65], 1):
         butterfly(j('很好的动画效果.files', 'fly%d.gif' % i), spread)
-    form_button(j('图片代替按钮.files', 'submit.gif'), '提交', (120, 200, 120), (30, 130, 50))
-    form_button(j('图片代替按钮.files', 'reset.gif'), '重写', (200, 200, 200), (120, 120, 130))
+    vote_face(j('图片代替按钮.files', 'good.png'), True)
+    vote_face(j('图片代替按钮.files', 'bad.png'), False)
     tune(j('bgmusic.wav'))

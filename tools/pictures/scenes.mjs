@@ -144,8 +144,10 @@ const byKey = {
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   'Combo5-1': { actions: () => drag('img') },
-  // The picture drifting about its own area, which fills a small window.
-  'Combo5-2': { frameOn: '#vtPicFloat', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The pictures drifting each its own way inside their box, which fills a small window.
+  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The row pans along its box untouched: the pointer would stop it.
+  'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
   'Combo4-20': {
@@ -165,9 +167,14 @@ const byKey = {
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
   'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
     12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
-  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 300, height: 250 }, actions: () => menuPlay('.vtPicRoll a, .vtPicRoll img') },
+  // The pointer goes along the links: each one's picture rolls over as it comes.
+  'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
   'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
-  'Combo5-11': { hide: DEMO_CODE, frameOn: '#vtPicAnim', actions: () => ({}) },
+  // Liked: the butterfly flies up flapping; taken back, then liked again.
+  'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
+    actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
+      15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
   // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 3: (p) => click(p, '#vtMenuTopBar .top > span', 0),
     7: (p) => hover(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
@@ -385,8 +392,10 @@ const byKey = {
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
     15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
-  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 3: (p) => choose(p, 0, 1), 9: (p) => choose(p, 1, 1),
-    14: (p) => click(p, '.vtMenuCustom button', 0) }) },
+  // A page and a size chosen, then opened: it shows in a window of that size over the page,
+  // which the × closes again.
+  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1), 5: (p) => choose(p, 1, 0),
+    8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
   // A wrong password, then the right one: the content is decrypted and shown.
@@ -405,8 +414,10 @@ const byKey = {
   'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
     18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
-  'Combo5-12': { frameOn: '#vtPicForm', window: { width: 300, height: 250 }, actions: () => ({ 2: (p) => click(p, 'input[type=image]', 0), 6: (p) => click(p, 'input[name=guest]', 0),
-    ...typing(7, '小明'), 14: (p) => click(p, 'input[type=image]', 0) }) },
+  // The face pictures are the buttons: pointed at, pressed, and the other one pressed after.
+  'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
+    actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
+      13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
   'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSave button', 0), 6: (p) => click(p, '#vtWinSave button', 0),
@@ -443,10 +454,12 @@ const byKey = {
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
       0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
-  // Lines of text scroll up under the picture, which stops at the window's top corner. The page is
-  // moved by script, at once: a wheel turn is still gliding when the frame is taken.
-  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrollingAtOnce(), 0: (p) => linesOfText(p, '#vtPicCorner + p', '网页在滚动，图片停在左上角') }) },
+  // At the top the page's own lines are clear; as they scroll up the picture comes into the top
+  // corner and stays there; a click on it goes back to the top, where it steps aside again. The
+  // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
+  'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9, 11, 13, 15]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '网页在滚动，图片停在左上角'),
+      17: (p) => hover(p, '#vtPicCorner a', 0), 19: (p) => click(p, '#vtPicCorner a', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
