@@ -220,22 +220,25 @@ const byKey = {
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
       4: (p) => click(p, '#vtWinScroll', 0) }) },
-  // An entrance page that recommends a language version: the visitor goes to the other one
-  // (the page stays, as no version exists here), and on the next visit that one is recommended.
+  // An entrance page on a made-up site: the first visit shows the chooser with its
+  // recommendation, the visitor picks a version and lands on it; the next visit to the
+  // entrance jumps straight to that version, without the chooser.
   'Combo2-19': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 6: (p) => p.keyboard.press('Shift+Tab'),
-      11: async (p) => {
-        await p.evaluate(() => addEventListener('click', (e) => e.preventDefault()));
-        await p.keyboard.press('Enter');
+    actions: () => ({
+      0: (p) => onMadeUpSite(p, {
+        'index1.htm': ['中文版首页', '欢迎！这里是网站的中文版。'],
+        'index2.htm': ['English home', 'Welcome! This is the English version.'],
+        'next.htm': ['下次再来', '再次打开网站的入口页……'],
+      }),
+      4: (p) => hover(p, '#vtWinGo a', 1),
+      // The stage keeps links from leading anywhere; here the visitor does get there.
+      7: async (p) => {
+        await click(p, '#vtWinGo a', 1);
+        await p.goto(await p.evaluate(() => document.querySelectorAll('#vtWinGo a')[1].href), { waitUntil: 'load' });
       },
-      14: async (p) => {
-        await p.reload({ waitUntil: 'load' });
-        await p.evaluate(() => {
-          const banner = document.querySelector('img[src$="32.gif"]');
-          const footer = banner ? banner.closest('table') || banner.parentElement : null;
-          if (footer) footer.style.visibility = 'hidden';
-        });
-      } }) },
+      14: (p) => p.goto('http://site.example/next.htm', { waitUntil: 'load' }),
+      18: (p) => p.goto('http://site.example/', { waitUntil: 'load' }),
+    }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // The date the page file was last changed, read again days and weeks later: how long ago it
@@ -329,9 +332,9 @@ const byKey = {
       ];
     })),
   },
-  // Colours chosen one after another.
-  'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 6), 10: (p) => click(p, '#vtFunBg button', 2),
-    17: (p) => click(p, '#vtFunBg button', 4) }) },
+  // Colours chosen one after another, then back to the site's own.
+  'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 4), 10: (p) => click(p, '#vtFunBg button', 2),
+    17: (p) => click(p, '#vtFunBg button', 0) }) },
   // The label's colour cycle, taken in time-lapse (each frame moves its animation on by 0.6 s
   // more), then a link that changes colour under the pointer.
   'Combo3-16': { actions: () => ({
@@ -409,8 +412,9 @@ const byKey = {
       await click(p, 'input[type=submit]', 0);
       await p.waitForSelector('#vtFunPwSecret:not([hidden])', { timeout: 10000 });
     } }) },
-  // A link within the page followed: the part it leads to flashes; then another.
-  'Combo7-23': { wholeWindow: true, window: { width: 300, height: 150 }, actions: () => ({ 3: (p) => click(p, 'a[href^="#"]', 1), 13: (p) => click(p, 'a[href^="#"]', 0) }) },
+  // A link within the page followed: the part it leads to flashes; once it has done, another
+  // link, whose part flashes alone (clicked sooner, both would still be flashing together).
+  'Combo7-23': { wholeWindow: true, window: { width: 300, height: 150 }, actions: () => ({ 1: (p) => click(p, 'a[href^="#"]', 1), 15: (p) => click(p, 'a[href^="#"]', 0) }) },
   'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
     18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
@@ -502,6 +506,34 @@ async function asBrowser(page, agent) {
   await page.addInitScript((ua) => Object.defineProperty(Navigator.prototype, 'userAgent', { get: () => ua }), agent);
   await page.reload({ waitUntil: 'load' });
   // The preview's own footer stays out of the picture, as on the first load.
+  await page.evaluate(() => {
+    const banner = document.querySelector('img[src$="32.gif"]');
+    const footer = banner ? banner.closest('table') || banner.parentElement : null;
+    if (footer) footer.style.visibility = 'hidden';
+  });
+}
+
+// Serves the item's page as the entrance of a made-up site (http://site.example/), beside
+// made-up pages of its own (name: [heading, line]), so links between them lead somewhere.
+async function onMadeUpSite(page, pages) {
+  const file = fileURLToPath(page.url());
+  const dir = path.dirname(file);
+  await page.route('http://site.example/**', (route) => {
+    const name = decodeURIComponent(new URL(route.request().url()).pathname.slice(1));
+    if (pages[name]) {
+      const [heading, line] = pages[name];
+      return route.fulfill({ contentType: 'text/html; charset=utf-8',
+        body: '<!DOCTYPE html><body style="margin:0;padding:30px 20px;font:16px sans-serif;background:#f4f8fc">' +
+          `<h1 style="margin:0 0 12px;font-size:28px;color:#1f5f99">${heading}</h1><p>${line}</p>` +
+          // Reached from the entrance by itself (a jump, not a link the visitor followed).
+          '<p id="jumped" style="color:#b35c00;font-weight:bold"></p><script>if (document.referrer) ' +
+          'jumped.textContent = "↪ 入口页记得你的选择，直接跳到了这里";</script></body>' });
+    }
+    const own = path.join(dir, name || path.basename(file));
+    return fs.existsSync(own) ? route.fulfill({ path: own, contentType: /\.htm$/.test(own) ? 'text/html' : undefined })
+      : route.abort();
+  });
+  await page.goto('http://site.example/', { waitUntil: 'load' });
   await page.evaluate(() => {
     const banner = document.querySelector('img[src$="32.gif"]');
     const footer = banner ? banner.closest('table') || banner.parentElement : null;
