@@ -52,6 +52,42 @@ StepKind kindOfComment(const QByteArray &comment)
     return StepKind::Body;
 }
 
+// A note saying the line above it is for the sample page only ("上面一行是示例……粘贴时删掉").
+bool isSampleNote(QByteArrayView line)
+{
+    const QByteArray t = line.trimmed().toByteArray();
+    if (!t.startsWith("<!--"))
+        return false;
+    const qsizetype above = t.indexOf("上面一行");
+    const qsizetype pasting = t.indexOf("粘贴时", above);
+    return above >= 0 && pasting >= 0 && t.indexOf("删", pasting) >= 0;
+}
+
+// The code without the sample lines its notes point at, nor those notes: someone pasting by
+// hand leaves them out, as the note asks, and so does the insert.
+QByteArray withoutSampleLines(const QByteArray &code)
+{
+    QByteArray kept;
+    qsizetype lastLine = -1; // where the last line kept that is not blank starts, in kept
+    qsizetype lineStart = 0;
+    while (lineStart < code.size()) {
+        const qsizetype eol = code.indexOf('\n', lineStart);
+        const qsizetype next = eol < 0 ? code.size() : eol + 1;
+        const QByteArrayView line = QByteArrayView(code).sliced(lineStart, next - lineStart);
+        if (isSampleNote(line)) {
+            if (lastLine >= 0)
+                kept.truncate(lastLine);
+            lastLine = -1;
+        } else {
+            if (!blank(line))
+                lastLine = kept.size();
+            kept += line;
+        }
+        lineStart = next;
+    }
+    return kept;
+}
+
 void addStep(std::vector<Step> &steps, StepKind kind, const QByteArray &code)
 {
     if (kind == StepKind::BodyTag) {
@@ -70,7 +106,7 @@ void addStep(std::vector<Step> &steps, StepKind kind, const QByteArray &code)
             addStep(steps, StepKind::Body, rest);
         return;
     }
-    const QByteArray trimmed = trimmedLines(code);
+    const QByteArray trimmed = trimmedLines(withoutSampleLines(code));
     if (!onlyNotes(trimmed))
         steps.push_back({kind, trimmed});
 }

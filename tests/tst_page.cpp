@@ -199,6 +199,9 @@ void TestPage::everyItemSplitsIntoStepsAndComesOutAgain()
         QVERIFY2(in.ok, qPrintable(id + QLatin1Char(' ') + in.message));
         QVERIFY2(!in.page.contains("此特效有") && !in.page.contains("<!--第"),
                  qPrintable(id + " keeps a step comment"));
+        // A line its note calls a sample to delete when pasting stays out, with the note.
+        QVERIFY2(!QString::fromUtf8(in.page).contains(QRegularExpression(QStringLiteral("上面一行.*粘贴时.*删"))),
+                 qPrintable(id + " inserts a sample line it says to delete"));
         QVERIFY2(scanMarkup(in.page).charsetMetas.size() == 1, qPrintable(id + " brings its own charset"));
         QCOMPARE(in.page.count("<title>"), 1);
         // Every block holds code, not only a note to someone pasting by hand, and a body tag is
@@ -355,6 +358,17 @@ void TestPage::headTextSendsItsSampleLineToTheBody()
     QVERIFY(in.page.indexOf("<p class=\"vtT\">") > in.page.indexOf("<h1>Mine</h1>"));
     QVERIFY(!in.page.contains("放在"));
     QCOMPARE(removeEffect(in.page, e.id).page, page);
+
+    // A sample line in the body that its note says to delete when pasting is left out.
+    const Effect spacer = {QStringLiteral("Test-5"), QStringLiteral("示例"),
+                           QByteArray("<!--把下列代码加入到网页Html的<body></body>之间-->\r\n<div id=\"vtC\">角</div>\r\n"
+                                      "<p style=\"height:150vh\">向下滚动</p>\r\n"
+                                      "<!--上面一行是示例，让页面能滚动，粘贴时删掉-->\r\n<script>vtC.hidden=false</script>\r\n")};
+    const Outcome placed = insertEffect(page, spacer);
+    QVERIFY2(placed.ok, qPrintable(placed.message));
+    QVERIFY(placed.page.contains("<div id=\"vtC\">") && placed.page.contains("<script>vtC.hidden=false</script>"));
+    QVERIFY(!placed.page.contains("150vh") && !placed.page.contains("上面一行"));
+    QCOMPARE(removeEffect(placed.page, spacer.id).page, page);
 }
 
 void TestPage::editedBlocksAreKeptUnlessConfirmed()

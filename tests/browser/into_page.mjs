@@ -17,6 +17,39 @@ const MIN_CHANGED_PIXELS = 150;
 // The effect is the colour of the scroll bars, and the test browser runs headless, which draws
 // none.
 const NOT_SEEN_HEADLESS = new Set(['Combo2-4']);
+// Effects with nothing of their own to see until the visitor acts: what they do to the page's
+// own content when it happens is checked instead.
+const ON_THE_VISITORS_ACTION = {
+  // The section an in-page link leads to flashes.
+  'Combo7-23': () => new Promise((resolve) => {
+    const link = document.querySelector('a[href^="#"]');
+    const target = link && document.getElementById(link.getAttribute('href').slice(1));
+    if (!target) { resolve('the page has no in-page link to follow'); return; }
+    const before = getComputedStyle(target).backgroundColor;
+    link.click();
+    let frames = 0;
+    const look = () => {
+      if (getComputedStyle(target).backgroundColor !== before) resolve('');
+      else if (++frames > 120) resolve('following an in-page link, the section it leads to does not flash');
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }),
+  // The corner picture comes once the visitor has scrolled down a long page.
+  'Combo5-5': () => new Promise((resolve) => {
+    const badge = document.getElementById('vtPicCorner');
+    if (!badge) { resolve('no corner picture in the page'); return; }
+    document.body.style.minHeight = '300vh'; // our page is short: make it long enough to scroll
+    scrollTo(0, innerHeight);
+    let frames = 0;
+    const look = () => {
+      if (getComputedStyle(badge).visibility === 'visible') resolve('');
+      else if (++frames > 120) resolve('scrolled down the page, the corner picture does not come');
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }),
+};
 
 function effects(...args) {
   return execFileSync(program, args, {
@@ -92,7 +125,10 @@ async function checkOne(id) {
     if (charset !== 'UTF-8') found.push(`read as ${charset}, not UTF-8`);
     await letPageRun(page, WAIT_MS);
     const movedOn = page.isClosed() || page.url() !== url || context.pages().length > 2 || dialogs > 0;
-    if (!movedOn && !NOT_SEEN_HEADLESS.has(id)) {
+    if (ON_THE_VISITORS_ACTION[id]) {
+      const wrong = await page.evaluate(ON_THE_VISITORS_ACTION[id]);
+      if (wrong) found.push(wrong);
+    } else if (!movedOn && !NOT_SEEN_HEADLESS.has(id)) {
       const n = await changedPixels(comparer, await photograph(page), bare);
       if (n < MIN_CHANGED_PIXELS) found.push(`after ${WAIT_MS / 1000} s the page looks as it did without the effect (${n} pixels differ)`);
     }
