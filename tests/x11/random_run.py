@@ -129,7 +129,7 @@ class Screen:
 
     def popups(self):
         """Shown override-redirect windows on the screen: open lists and menus. A client's helper
-        window kept out of sight (1 x 1 at -100, -100) is none."""
+        window kept out of sight (1 x 1 at -100, -100) is none, nor is a tooltip."""
         found = []
         for w in self.root.query_tree().children:
             try:
@@ -137,6 +137,11 @@ class Screen:
             except Exception:
                 continue
             if a.override_redirect and a.map_state == X.IsViewable:
+                # A tooltip takes no keys: an Escape meant for it would reach the window
+                # under it (and close a message box).
+                kind = self.prop(w, "_NET_WM_WINDOW_TYPE")
+                if kind is not None and self.atom("_NET_WM_WINDOW_TYPE_TOOLTIP") in list(kind):
+                    continue
                 g = self.geometry(w)
                 if g and g[2] > 1 and g[3] > 1 and g[0] + g[2] > 0 and g[1] + g[3] > 0 and \
                         g[0] < SCREEN[0] and g[1] < SCREEN[1]:
@@ -490,6 +495,7 @@ class RandomRun:
             if not boxes:
                 return
             self.bring_main_forward()
+            self.close_popups()  # an open menu would take the Return (see in_tool)
             for box in boxes:
                 # One closing as it was listed is gone, not out of reach.
                 wait_until(lambda: self.x.viewable(box) or box.id not in {w.id for w in self.dialogs()},
@@ -502,7 +508,6 @@ class RandomRun:
             # The picker stays above every window by design and may sit on the box's title.
             wait_until(lambda: self.x.top_client_at(*self.centre(box), besides_kept_above=True) == box.id,
                        "a message box is behind another window")
-            self.close_popups()  # an open menu would take the Return (see in_tool)
             self.x.activate(box)
             wait_until(lambda: self.active() == box.id, "a message box could not be activated")
             self.x.key("Return")  # its OK has the focus
