@@ -199,12 +199,15 @@ void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
     if (owner)
         box->setWindowModality(Qt::WindowModal);
     const QPointer<QWidget> ownerStill(owner); // it may go while the box is up, the box with it
+    const bool ownerHadKeyboard = owner && QApplication::activeWindow() == owner->window();
     box->exec();
     if (box)
         box->deleteLater();
-    // The keyboard goes back to the window the box belongs to. The window manager does that as
-    // a rule, but not for a window it minimised and brought back while the box was up.
-    if (ownerStill && ownerStill->isVisible() && !ownerStill->isMinimized())
+    // The keyboard goes back to the window it was in, when that is the box's own. The window
+    // manager does that as a rule, but not for a window it minimised and brought back while the
+    // box was up. A box that came over another window (a choice in the search window) leaves
+    // the keyboard to the window manager, which hands it back there.
+    if (ownerHadKeyboard && ownerStill && ownerStill->isVisible() && !ownerStill->isMinimized())
         ownerStill->window()->activateWindow();
 }
 
