@@ -535,7 +535,9 @@ bool GalleryWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         if (watched == m_tiles && tileKey(static_cast<QKeyEvent *>(event)))
             return true;
-        if (watched == m_categories && forwardToField(static_cast<QKeyEvent *>(event)))
+        // Space is the list's own key to open it.
+        if (watched == m_categories && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space &&
+            forwardToField(static_cast<QKeyEvent *>(event)))
             return true;
     } else if (watched == m_tiles && event->type() == QEvent::Resize) {
         fillWidth(static_cast<QResizeEvent *>(event)->size().width() -
