@@ -675,10 +675,12 @@ class RandomRun:
             if attempt or not self.main_on_top_at(*spot):
                 self.bring_main_forward()
                 time.sleep(0.2 * attempt)
-            covered = not self.main_on_top_at(*spot)
+            if not self.main_on_top_at(*spot):
+                # Another window still covers the place (a tool window left open, the picker):
+                # a click there would act in that window, as a person's would, and choose
+                # something the run could not know of.
+                continue
             action()
-            if covered:
-                time.sleep(0.3)
             try:
                 wait_until(effect, what, limit=WAIT if attempt == 2 else 4)
                 return True
@@ -689,7 +691,7 @@ class RandomRun:
                     self.close_boxes()
                     self.count("boxes that came late")
                     continue
-                if attempt == 2 and not covered:
+                if attempt == 2:
                     raise
         self.count("%s (covered)" % what.split(":")[0])
         return False
