@@ -17,6 +17,7 @@
 #include "picker/colour_picker_controller.h"
 #include "support/still_screen.h"
 #include "support/test_util.h"
+#include "support/x_round_trip.h"
 #include "widgets/look.h"
 
 #include <QAbstractButton>
@@ -37,8 +38,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <xcb/xcb.h>
 
 using namespace vantrel;
 
@@ -105,16 +104,12 @@ void pointerTo(QPoint at)
     xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
 }
 
-xcb_connection_t *xConnection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
 // Whether the window is on the screen as X has it, whatever Qt believes.
 bool mappedOnX(QWidget *w)
 {
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(xConnection(), xcb_get_window_attributes(xConnection(), xcb_window_t(w->winId())), nullptr);
+    xcb_get_window_attributes_reply_t *reply = xcb_get_window_attributes_reply(
+        xroundtrip::connection(), xcb_get_window_attributes(xroundtrip::connection(), xcb_window_t(w->winId())),
+        nullptr);
     const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     std::free(reply);
     return viewable;
@@ -123,19 +118,16 @@ bool mappedOnX(QWidget *w)
 // Asks the window manager to minimise the window, as a key of its own or a pager does.
 void minimiseByTheWindowManager(QWidget *w)
 {
-    xcb_connection_t *c = xConnection();
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, false, 15, "WM_CHANGE_STATE"), nullptr);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = xcb_window_t(w->winId());
-    message.type = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    message.type = xroundtrip::atom("WM_CHANGE_STATE");
     message.data.data32[0] = 3; // IconicState
-    std::free(atom);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(xroundtrip::connection(), false, xroundtrip::rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
-    xcb_flush(c);
+    xcb_flush(xroundtrip::connection());
 }
 
 } // namespace
