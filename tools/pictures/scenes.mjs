@@ -405,7 +405,7 @@ const byKey = {
     8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   // A word typed, another engine chosen, and the search sent: the window it opens searches this site only.
-  'Combo7-3': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
+  'Combo7-3': { wholeWindow: true, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
     14: (p) => click(p, '#vtFunSearch button', 0) }) },
   // A wrong password, then the right one: the content is decrypted and shown.
   'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
@@ -421,6 +421,11 @@ const byKey = {
   // A link within the page followed: the part it leads to flashes; once it has done, another
   // link, whose part flashes alone (clicked sooner, both would still be flashing together).
   'Combo7-23': { wholeWindow: true, window: { width: 300, height: 150 }, actions: () => ({ 1: (p) => click(p, 'a[href^="#"]', 1), 15: (p) => click(p, 'a[href^="#"]', 0) }) },
+  // Sent empty: each field says what it needs; filled in (the address completed by itself) and
+  // sent again: the application goes to the visitor's mail program, ready to send.
+  'Combo7-10': { leaves: true, frameOn: '#vtFunLinkForm', window: { width: 480, height: 640 }, actions: () => ({ 3: (p) => click(p, '#vtFunLinkForm button', 0),
+    9: (p) => p.fill('#vtFunLinkForm [name=siteName]', '小林的读书笔记'), 11: (p) => p.fill('#vtFunLinkForm [name=siteUrl]', 'xiaolin.example.com'),
+    13: (p) => p.fill('#vtFunLinkForm [name=mail]', 'lin@example.com'), 16: (p) => click(p, '#vtFunLinkForm button', 0) }) },
   // A comment left with "remember my name" ticked; the page opened again that evening greets the visitor by name.
   'Combo7-21': { leaves: true, datesAt: { 15: '2026-12-13T20:15:00' }, frameOn: '#vtFunGuest', actions: () => ({ 2: (p) => click(p, '#vtFunGuest input', 0), ...typing(3, '小明'),
     6: (p) => click(p, '#vtFunGuest textarea', 0), ...typing(7, '你好'), 9: (p) => click(p, '#vtFunGuest [name=keep]', 0),
