@@ -405,8 +405,8 @@ const byKey = {
     8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   // A word typed, another engine chosen, and the search sent: the window it opens searches this site only.
-  'Combo7-3': { wholeWindow: true, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
-    14: (p) => click(p, '#vtFunSearch button', 0) }) },
+  'Combo7-3': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
+    18: (p) => click(p, '#vtFunSearch button', 0) }) },
   // A wrong password, then the right one: the content is decrypted and shown.
   'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
     7: async (p) => {
@@ -611,7 +611,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
-  'Combo7-3', 'Combo7-24']);
+  'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
