@@ -116,27 +116,30 @@ const byKey = {
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // Carried far to the right: the text stops at its box's edge.
   'Combo3-6': { actions: () => drag('.vtTxtDrag', 3, 14, 520) },
-  // Nothing round the pointer at first; the halo comes as the pointer moves and fades once it rests.
+  // The halo follows the pointer over the boxes, behind their text; it goes when the pointer
+  // leaves them and comes back in the middle of the box whose link Tab reaches.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])) },
-  // In an ordinary tab the page may not close itself: the button says which keys do, first as
-  // on a PC, then as on a Mac.
-  'Combo2-15': { leaves: true, window: { width: 400, height: 250 }, actions: () => ({
-    0: (p) => p.evaluate(() => { window.close = () => {}; }),
-    3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
-    13: async (p) => {
-      await p.addInitScript(() => {
-        Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' });
-        window.close = () => {};
-      });
-      await p.reload({ waitUntil: 'load' });
+    actions: (a) => ({ ...Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])),
+      12: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }), 15: (p) => p.keyboard.press('Tab') }) },
+  // Reached from another page of the site: where the browser keeps the page from closing
+  // itself, the button takes the visitor back to that page.
+  'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({
+    0: async (p) => {
+      const here = p.url();
+      await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
+        'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
+        '刚才看的上一页</p>'), { waitUntil: 'load' });
+      await p.goto(here, { waitUntil: 'load' });
       await p.evaluate(() => {
+        // A tab with history: the browser keeps the page from closing itself, and going back is real.
+        window.close = () => {};
+        delete history.back;
         const banner = document.querySelector('img[src$="32.gif"]');
         const footer = banner ? banner.closest('table') || banner.parentElement : null;
         if (footer) footer.style.visibility = 'hidden';
       });
     },
-    16: (p) => hover(p, 'button', 0), 18: (p) => click(p, 'button', 0) }) },
+    4: (p) => hover(p, 'button', 0), 8: (p) => click(p, 'button', 0) }) },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
