@@ -214,12 +214,16 @@ const byKey = {
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
-  // The page's bar shown first (the effect held off), then taken away while the page scrolls on.
+  // The page's bar shown first (the effect held off), then taken away while the page scrolls on;
+  // moved a step at a time, so that no frame is caught halfway through a glide.
   'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrolling(), 0: async (p) => {
+    actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
       await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
-      await linesOfText(p, 'body', '网页照样能滚动');
-    }, 11: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = ''; }) }) },
+      await linesOfText(p, 'body', '右边有滚动条');
+    }, 11: (p) => p.evaluate(() => {
+      document.documentElement.style.scrollbarWidth = '';
+      for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
+    }) }) },
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
       4: (p) => click(p, '#vtWinScroll', 0) }) },
