@@ -435,7 +435,17 @@ const byKey = {
     16: (p) => hover(p, '#vtWinSave button', 1) }) },
   // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
   'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
-  'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
+  // The browser's own full screen (not the drawn notice): the article fills the window, then the
+  // button gives the page back.
+  'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => p.evaluate(() => {
+      Element.prototype.requestFullscreen = function () {
+        this.webkitRequestFullscreen();
+        return Promise.resolve();
+      };
+    }),
+    3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
+    14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
   // The window of the set size pops up in the middle by itself; closed with ×, then the
   // link opens a real window of that size.
   'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 640, height: 420 },
