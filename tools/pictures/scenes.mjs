@@ -389,7 +389,17 @@ const byKey = {
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 6: (p) => p.clock.runFor(30000), 13: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
-  'Combo2-18': { wholeWindow: true, actions: () => ({ 3: (p) => dblclickBlank(p, '.vtWinDblArea'), 12: (p) => dblclickBlank(p, '.vtWinDblArea') }) },
+  // A longer article, large in a small window: a double-click on its blank part starts the page
+  // rolling, ＋ speeds it up, 停 stops it.
+  'Combo2-18': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => linesOfText(p, '.vtWinDblArea', '示例文章的一行'),
+    3: async (p) => {
+      // In the article's right margin, where no word is near.
+      const el = await pick(p, '.vtWinDblArea', 0);
+      const box = el && (await el.boundingBox());
+      if (box) await p.mouse.dblclick(box.x + box.width - 5, 150);
+    }, 10: (p) => click(p, '#vtWinDbl button', 2),
+    18: (p) => click(p, '#vtWinDbl button', 1) }) },
   // Carried on to what each promises: the word beside the pointer changes over a link, a
   // button and a field; the door opens; the Start menu and a submenu open; a sized window
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
