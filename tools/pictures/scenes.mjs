@@ -441,8 +441,27 @@ const byKey = {
       13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
-  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSave button', 0), 6: (p) => click(p, '#vtWinSave button', 0),
-    16: (p) => hover(p, '#vtWinSave button', 1) }) },
+  // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
+  // as the print preview would), then "下载本文" saves it.
+  'Combo2-6': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => p.evaluate(() => {
+      window.print = () => {};
+      const nav = document.createElement('div');
+      nav.style.cssText = 'padding:6px 12px;background:#24405c;color:#fff;font:14px sans-serif';
+      nav.textContent = '网站导航：首页 · 文章 · 关于';
+      const art = document.createElement('div');
+      art.className = 'vtSaveArea';
+      art.style.cssText = 'margin:8px;padding:4px 12px;background:#fff;border:1px solid #ddd;font:14px/1.7 sans-serif';
+      art.innerHTML = '<h3 style="margin:4px 0">示例文章：春天的园林</h3><p style="margin:0">这是要保存的文章，图片和文字都在。</p>';
+      document.body.prepend(nav, art);
+    }),
+    3: (p) => hover(p, '#vtWinSave button', 0),
+    6: async (p) => {
+      await click(p, '#vtWinSave button', 0);
+      await p.emulateMedia({ media: 'print' });
+    },
+    12: (p) => p.emulateMedia({ media: 'screen' }),
+    14: (p) => hover(p, '#vtWinSave button', 1), 16: (p) => click(p, '#vtWinSave button', 1) }) },
   // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
   'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
@@ -629,7 +648,7 @@ const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-8', '
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
-const NARROW_WINDOW = new Set(['Combo2-6', 'Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
+const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
