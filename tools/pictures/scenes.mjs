@@ -462,8 +462,12 @@ const byKey = {
     },
     12: (p) => p.emulateMedia({ media: 'screen' }),
     14: (p) => hover(p, '#vtWinSave button', 1), 16: (p) => click(p, '#vtWinSave button', 1) }) },
-  // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
-  'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
+  // Each way pointed at in turn, then the next article opened.
+  'Combo2-16': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    3: (p) => hover(p, '.vtWinNav a', 0), 7: (p) => hover(p, '.vtWinNav a', 1), 11: (p) => hover(p, '.vtWinNav a', 2),
+    14: (p) => click(p, '.vtWinNav a', 2),
+    // The stage keeps links from being followed: the next article is opened as the link would.
+    16: (p) => p.evaluate(() => document.querySelector('.vtWinNav a[rel=next]').href).then((u) => p.goto(u)) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
   // button gives the page back.
   'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
