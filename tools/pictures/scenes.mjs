@@ -143,9 +143,11 @@ const byKey = {
   'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
-  'Combo5-1': { actions: () => drag('img') },
-  // The pictures drifting each its own way inside their box, which fills a small window.
-  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The panorama is taken hold of and carried left, then back to the right: its far parts come into the frame.
+  'Combo5-1': { frameOn: '.vtPicDrag, .vtPicDragTip', actions: () => ({ ...drag('.vtPicDrag', 2, 8, -260), ...drag('.vtPicDrag', 13, 8, 300) }) },
+  // Still until the pointer comes over them; then each drifts and tilts at its own pace.
+  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1) }) },
   // The row pans along its box untouched: the pointer would stop it.
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
