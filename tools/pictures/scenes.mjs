@@ -147,7 +147,7 @@ const byKey = {
   // (framed on the frame's own box: the picture inside reaches far beyond it).
   'Combo5-1': { frameBox: '.vtPicDrag', actions: () => ({ ...drag('.vtPicDrag', 2, 8, -260), ...drag('.vtPicDrag', 13, 8, 300) }) },
   // Snow falls in the banner; the visitor stops it, and starts it again.
-  'Combo5-0': { frameOn: '#vtPicSnow', showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
+  'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
   // Still until the pointer comes over them; then each drifts and tilts at its own pace.
   'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
@@ -457,7 +457,8 @@ const byKey = {
     if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
   }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
   // Music shown by its player at work: played, its bars moving, its time running.
-  'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusic button', 0), 5: (p) => click(p, '#vtPicMusic button', 0),
+  // A narrow window, so that the player fills the picture.
+  'Combo5-6': { frameOn: '#vtPicMusic', window: { width: 360, height: 225 }, actions: () => ({ 3: (p) => hover(p, '#vtPicMusic button', 0), 5: (p) => click(p, '#vtPicMusic button', 0),
     16: (p) => hover(p, '#vtPicMusic input', 0) }) },
   // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
   // floats back while the page rests.
