@@ -146,9 +146,15 @@ const byKey = {
   'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
-  'Combo5-1': { actions: () => drag('img') },
-  // The pictures drifting each its own way inside their box, which fills a small window.
-  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The panorama is taken hold of and carried left, then back to the right: its far parts come into the frame
+  // (framed on the frame's own box: the picture inside reaches far beyond it).
+  'Combo5-1': { frameBox: '.vtPicDrag', actions: () => ({ ...drag('.vtPicDrag', 2, 8, -260), ...drag('.vtPicDrag', 13, 8, 300) }) },
+  // Snow falls in the banner; the visitor stops it, and starts it again.
+  'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
+    10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
+  // Still until the pointer comes over them; then each drifts and tilts at its own pace.
+  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1) }) },
   // The row pans along its box untouched: the pointer would stop it.
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
@@ -168,8 +174,8 @@ const byKey = {
     11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
-  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
-    12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
+  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom', actions: () => ({ 4: (p) => click(p, '#vtPicRandom button', 0),
+    12: (p) => click(p, '#vtPicRandom button', 0), 19: (p) => click(p, '#vtPicRandom button', 0) }) },
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
@@ -514,8 +520,9 @@ const byKey = {
     if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
   }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
   // Music shown by its player at work: played, its bars moving, its time running.
-  'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
-    16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
+  // A narrow window, so that the player fills the picture.
+  'Combo5-6': { frameOn: '#vtPicMusic', window: { width: 360, height: 225 }, actions: () => ({ 3: (p) => hover(p, '#vtPicMusic button', 0), 5: (p) => click(p, '#vtPicMusic button', 0),
+    16: (p) => hover(p, '#vtPicMusic input', 0) }) },
   // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
   // floats back while the page rests.
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
