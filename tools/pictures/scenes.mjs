@@ -114,8 +114,21 @@ const byKey = {
     11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
-  // Carried far to the right: the text stops at its box's edge.
-  'Combo3-6': { actions: () => drag('.vtTxtDrag', 3, 14, 520) },
+  // The colours flow once as the page opens, and on while the pointer rests on the words.
+  'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 240, height: 150 }, actions: () => ({ 12: (p) => hover(p, '.vtTxtDream', 0) }) },
+  // The first line is carried below the last, then the middle one up to the top:
+  // the others make room each time.
+  'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 300, height: 190 },
+    actions: () => ({ ...dragLine('.vtTxtDrag li', 0, 2, 2, 8), ...dragLine('.vtTxtDrag li', 1, 0, 13, 7) }) },
+  // The reader makes the text larger, step by step, then smaller again.
+  'Combo3-5': { frameOn: '.vtTxtZoom', window: { width: 300, height: 190 },
+    actions: () => ({ 2: (p) => hover(p, '.vtTxtZoom [data-z="1"]', 0), 4: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
+      8: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0), 12: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
+      17: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0), 20: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0) }) },
+  // The same menu on three days: a plain day in June, the first days of term, a winter day.
+  'Combo4-15': { frameOn: '#vtMenuLater', window: { width: 240, height: 150 },
+    actions: () => ({ 0: (p) => menuOnDay(p, '2026-06-01', '6月1日'), 8: (p) => menuOnDay(p, '2026-09-05', '9月5日'),
+      16: (p) => menuOnDay(p, '2026-12-14', '12月14日') }) },
   // Nothing round the pointer at first; the halo comes as the pointer moves and fades once it rests.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])) },
@@ -491,6 +504,50 @@ function linesOfText(page, selector, text) {
   }, [selector, text]);
 }
 
+// Takes the nth line that matches and carries it, one step a frame, onto the place of line
+// `to`, from frame `from` for `frames` frames, then lets go.
+function dragLine(selectors, nth, to, from, frames) {
+  let start = null;
+  let end = null;
+  const actions = {};
+  actions[from] = async (page) => {
+    const [a, b] = await Promise.all([pick(page, selectors, nth), pick(page, selectors, to)]);
+    const [ra, rb] = await Promise.all([a && a.boundingBox(), b && b.boundingBox()]);
+    if (!ra || !rb) return;
+    start = { x: ra.x + ra.width / 2, y: ra.y + ra.height / 2 };
+    end = { x: start.x + 12, y: rb.y + rb.height * (to > nth ? 0.8 : 0.2) };
+    await page.mouse.move(start.x, start.y, { steps: 2 });
+    await page.mouse.down();
+  };
+  for (let i = 1; i <= frames; i += 1) {
+    actions[from + i] = async (page) => {
+      if (!start) return;
+      const t = Math.min(1, i / (frames - 1));
+      await page.mouse.move(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, { steps: 2 });
+      if (i === frames) await page.mouse.up();
+    };
+  }
+  return actions;
+}
+
+// The scheduled menu as it would be on the given day, with the day written above it.
+function menuOnDay(page, date, words) {
+  return page.evaluate(([day, label]) => {
+    const nav = document.getElementById('vtMenuLater');
+    if (!nav || !window.vtMenuLater) return;
+    let note = document.getElementById('vtStageDay');
+    if (!note) {
+      note = document.createElement('b');
+      note.id = 'vtStageDay';
+      note.style.cssText = 'flex-basis:100%;font:bold 15px sans-serif;color:#555';
+      nav.prepend(note);
+    }
+    note.textContent = `假如今天是${label}：`;
+    document.body.dataset.vtDate = day;
+    window.vtMenuLater();
+  }, [date, words]);
+}
+
 // A double-click on empty space inside the element, below its text.
 async function dblclickBlank(page, selectors) {
   const el = await pick(page, selectors, 0);
@@ -596,7 +653,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
   'Combo7-3', 'Combo7-24']);
 
