@@ -356,8 +356,11 @@ const byKey = {
     16: (p) => hover(p, '.vtTxtColorLinks a', 1) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
-  // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
-  'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
+  // Linked menus: a category chosen, a link in it pointed at, then another category.
+  'Combo4-7': { frameOn: '#vtMenuTwo', window: { width: 300, height: 190 },
+    actions: () => ({ 3: (p) => click(p, '#vtMenuTwo button', 1), 8: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 1),
+      13: (p) => click(p, '#vtMenuTwo button', 2), 18: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 0) }) },
+  // A jump menu: a page, then the button.
   'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
@@ -654,7 +657,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
-  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
   'Combo7-3', 'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
