@@ -469,11 +469,10 @@ const byKey = {
   // Music shown by its player at work: played, its bars moving, its time running.
   'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
     16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
-  // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
-  // floats back while the page rests.
+  // The page is read downwards: the floating bar steps aside; a turn back up brings it again.
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
-      0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
+    actions: () => ({ ...scrollingAtOnce(70, [3, 5, 7]), ...scrollingAtOnce(-60, [13]),
+      0: (p) => linesOfText(p, 'body', '往下读，菜单让开；往回滚，它又浮上来'), 19: (p) => hover(p, '#vtMenuFloat a', 1) }) },
   // At the top the page's own lines are clear; as they scroll up the picture comes into the top
   // corner and stays there; a click on it goes back to the top, where it steps aside again. The
   // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
