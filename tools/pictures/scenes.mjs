@@ -172,7 +172,9 @@ const byKey = {
       15: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
-  'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
+  // Link after link pointed at: each lights up and its note rolls into the bar below it.
+  'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', window: { width: 320, height: 200 },
+    actions: () => ({ 2: (p) => hover(p, '.vtMenuCool a', 0), 9: (p) => hover(p, '.vtMenuCool a', 2), 16: (p) => hover(p, '.vtMenuCool a', 4) }) },
   // The ready-made menus, framed on the menu itself rather than on their whole sample page.
   'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
     11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
