@@ -462,12 +462,11 @@ const byKey = {
     14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
   // News that scrolls by itself: the pointer stays off it.
   'Combo3-19': { actions: () => ({}) },
-  // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
-  'Combo4-9': { showPointer: true, actions: (a) => ({ 10: async (p) => {
-    const el = await pick(p, '#vtMenuRoll a', 1);
-    const box = el && (await el.boundingBox());
-    if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
-  }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  // The row of links is scrolled along with its arrow buttons, on and then back.
+  // The row sits lower in the page, so that the picture is centred on it.
+  'Combo4-9': { frameOn: '#vtMenuRoll', window: { width: 200, height: 150 },
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.body.style.paddingTop = '60px'; }), 3: (p) => click(p, '#vtMenuRoll button', 1), 9: (p) => click(p, '#vtMenuRoll button', 1),
+      16: (p) => click(p, '#vtMenuRoll button', 0) }) },
   // Music shown by its player at work: played, its bars moving, its time running.
   'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
     16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
