@@ -191,9 +191,26 @@ void QtDesktopServices::SetClipboardText(const QString &text)
 
 void QtDesktopServices::ShowMessage(QWidget *owner, const QString &text)
 {
+    // One box at a time. A second box (a choice made in the gallery or the search window while
+    // the first waits for its OK) would block the first, its windows being one family, and a
+    // window manager that raises the first leaves an OK that does not answer on top. The same
+    // message again brings its box to the front; another one takes the old box's place.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        auto *shown = qobject_cast<QMessageBox *>(w);
+        if (!shown || !shown->isVisible() || shown->objectName() != QLatin1String("vtMessageBox"))
+            continue;
+        if (shown->text() == text && shown->parentWidget() == owner) {
+            shown->raise();
+            shown->activateWindow();
+            return;
+        }
+        shown->done(QMessageBox::Ok);
+    }
     // Deleted later, not as this returns: the key that closed the box is still being handed
     // round (its release is on its way to the box's window) when exec() returns.
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, owner);
+    box->setObjectName(QStringLiteral("vtMessageBox"));
     // Modal to its own window only: the launcher and the tray icon must still answer, to
     // bring back a window and its box that the window manager minimised.
     if (owner)

@@ -146,6 +146,7 @@ private slots:
     void mainWindowMenu();
     void galleryStateRules();
     void launcherBringsBackAWindowMinimisedAsItsBoxCame();
+    void oneMessageBoxAtATime();
 
 private:
     QWidget *open(const QString &window);
@@ -623,3 +624,57 @@ void TestKeyboardX11::launcherBringsBackAWindowMinimisedAsItsBoxCame()
 }
 
 #include "tst_keyboard_x11.moc"
+
+void TestKeyboardX11::oneMessageBoxAtATime()
+{
+    waitForKeyboardInMain();
+    QWidget *main = m_app->mainWindow();
+    const QString tooLong = QStringLiteral("代码过多，请在浏览特效时查看源码。");
+    const QString other = QStringLiteral("无法打开特效预览页面。");
+    // While a box waits for its OK, the same message comes again and then another one, as from
+    // choices made in the gallery: never two boxes, the newest one answers its Return, and
+    // every box is gone after it.
+    enum { First, Again, Other, Closing, Done } step = First;
+    int mostShown = 0;
+    QString lastText;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QList<QMessageBox *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                shown << box;
+        mostShown = std::max<int>(mostShown, shown.size());
+        if (step == Done)
+            return;
+        if (waited.elapsed() > 60000) { // out of reach: ended here, and the test fails below
+            for (QMessageBox *box : shown)
+                box->done(QMessageBox::Ok);
+            return;
+        }
+        QMessageBox *box = shown.isEmpty() ? nullptr : shown.last();
+        // Each message from a call of its own, as choices come, not from inside this watch.
+        if (step == First && box && hasKeyboard(box)) {
+            step = Again;
+            QTimer::singleShot(0, this, [&] { m_desktop.ShowMessage(main, tooLong); });
+        } else if (step == Again) {
+            step = Other;
+            QTimer::singleShot(0, this, [&] { m_desktop.ShowMessage(main, other); });
+        } else if (step == Other && box && box->text() == other && hasKeyboard(box)) {
+            step = Closing;
+            lastText = box->text();
+            xdotool({"key", "Return"});
+        } else if (step == Closing && shown.isEmpty()) {
+            step = Done;
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(0, this, [&] { m_desktop.ShowMessage(main, tooLong); });
+    QTRY_VERIFY_WITH_TIMEOUT(step == Done || waited.elapsed() > 60000, 70000);
+    poll.stop();
+    QCOMPARE(mostShown, 1);
+    QCOMPARE(lastText, other);
+    QCOMPARE(step, Done); // one Return ended them all
+    waitForKeyboardInMain();
+}

@@ -141,6 +141,36 @@ const CASES = {
     }
     return problems;
   },
+  // 自动选择镜像: the mirror the visitor picks is where the download link leads, also when the
+  // page is opened again.
+  'Combo7-9': async (page) => {
+    const link = () => page.locator('#vtFunMirror a').getAttribute('href');
+    const select = page.locator('#vtFunMirror select');
+    const first = await link();
+    await select.selectOption({ index: await select.evaluate((s) => (s.selectedIndex + 1) % s.options.length) });
+    const chosen = await link();
+    await page.reload();
+    const again = await link();
+    return chosen !== first && again === chosen ? [] : [`picking another mirror: ${first} → ${chosen}, opened again ${again}`];
+  },
+  // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
+  'Combo7-21': async (page) => {
+    const form = page.locator('#vtFunGuest');
+    const send = async (name, keep) => {
+      await form.locator('[name=who]').fill(name);
+      await form.locator('[name=words]').fill('你好');
+      await form.locator('[name=keep]').setChecked(keep);
+      await form.locator('button').first().click();
+      await page.reload();
+    };
+    const problems = [];
+    await send('路人', false);
+    if (await form.locator('[name=who]').inputValue()) problems.push('a name is kept with the box not ticked');
+    await send('<b>小明</b>', true);
+    if ((await form.locator('[name=who]').inputValue()) !== '<b>小明</b>') problems.push('a name is not kept with the box ticked');
+    if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
+    return problems;
+  },
 };
 
 export async function checkBehaviour(browser, file) {

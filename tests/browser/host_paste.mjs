@@ -39,7 +39,6 @@ export const PAGE_WIDE = {
   'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page, once the reader starts it with its button' },
   'Combo2-12': { title: true, why: 'a marquee in the title bar: the host\'s own title scrolls' },
   'Combo7-24': { wipes: true, why: 'view source: its button puts the page\'s source in place of the page; given word for word' },
-  'Combo6-2': { title: true, why: 'the date and time in the title bar, beside the host\'s title' },
   'Combo7-22': { styles: ['background-color'], why: 'its subject is the reader choosing the page background' },
 };
 

@@ -149,7 +149,7 @@ function frameFor(box, scene, window) {
 async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }, onFrame) {
   // Scroll bars are left out of pictures unless they are the effect.
   const browser = scene.scrollbars ? await browsers.withScrollbars() : await browsers.plain();
-  const context = await browser.newContext({ viewport, deviceScaleFactor });
+  const context = await browser.newContext({ viewport, deviceScaleFactor, timezoneId: scene.timezone });
   try {
     const page = await context.newPage();
     page.on('dialog', (d) => d.dismiss().catch(() => {}));
@@ -165,6 +165,7 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
     });
     if (scene.tabStrip) await page.addInitScript(() => { window.__vtTabStrip = true; });
     if (scene.blocksPopups) await page.addInitScript(() => { window.__vtBlockPopups = true; });
+    if (scene.taskClock) await page.addInitScript(() => { window.__vtTaskClock = true; });
     await page.addInitScript({ path: path.join(here, 'stage.js') });
     await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
     await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });

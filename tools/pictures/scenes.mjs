@@ -262,7 +262,9 @@ const byKey = {
     leaves: true, ...NARROW, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
   'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
-  'Combo6-8': { datesAt: { 8: '2026-12-13T14:30:00', 16: '2026-12-13T20:15:00' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
+  'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
+    ...NARROW, actions: () => ({}) },
   // The version of the browser that opens the page: the page opened again in other browsers.
   'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
@@ -281,9 +283,9 @@ const byKey = {
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
     16: (p) => p.frameLocator('iframe').locator('a').first().hover({ timeout: 2000 }) }) },
-  // The bar recommends a mirror; the visitor picks others from its list, then points at the link.
-  // A bar along the window's bottom, in a narrow window so that it fills the picture.
-  'Combo7-9': { wholeWindow: true, window: { width: 256, height: 160 }, actions: () => ({ 4: (p) => choose(p, 0, 2), 11: (p) => choose(p, 0, 3), 17: (p) => hover(p, '#vtFunMirrorBar a', 0) }) },
+  // The mirror chosen by the visitor's time zone, another one picked, and the page opened again: the pick is kept.
+  'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
+    actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section: two visits to one section take it to the top.
   'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[5, 1], [11, 1], [17, 2]].map(([frame, n]) => [frame,
     async (p) => {
@@ -396,9 +398,11 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The title's time moves on by the minute: the page's clock run on a minute at a time.
+  // The visitor ticks the box: the date and time join the tab's title and move on by the minute
+  // (the page's clock run on a minute at a time).
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 6: (p) => p.clock.runFor(30000), 13: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
+    actions: () => ({ 2: (p) => hover(p, '#vtTimeTitle input', 0), 4: (p) => click(p, '#vtTimeTitle input', 0),
+      12: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   'Combo2-18': { wholeWindow: true, actions: () => ({ 3: (p) => dblclickBlank(p, '.vtWinDblArea'), 12: (p) => dblclickBlank(p, '.vtWinDblArea') }) },
   // Carried on to what each promises: the word beside the pointer changes over a link, a
@@ -418,7 +422,9 @@ const byKey = {
   'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1), 5: (p) => choose(p, 1, 0),
     8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
-  'Combo7-3': { actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 14: (p) => click(p, 'button[value]', 1) }) },
+  // A word typed, another engine chosen, and the search sent: the window it opens searches this site only.
+  'Combo7-3': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
+    18: (p) => click(p, '#vtFunSearch button', 0) }) },
   // A wrong password, then the right one: the content is decrypted and shown.
   'Combo7-6': { actions: () => ({ 2: (p) => click(p, 'input[type=password]', 0), ...typing(3, '1234'),
     7: async (p) => {
@@ -433,8 +439,15 @@ const byKey = {
   // A link within the page followed: the part it leads to flashes; once it has done, another
   // link, whose part flashes alone (clicked sooner, both would still be flashing together).
   'Combo7-23': { wholeWindow: true, window: { width: 300, height: 150 }, actions: () => ({ 1: (p) => click(p, 'a[href^="#"]', 1), 15: (p) => click(p, 'a[href^="#"]', 0) }) },
-  'Combo7-21': { actions: () => ({ 2: (p) => click(p, '#vtFunGuestName', 0), ...typing(3, '小明'), 10: (p) => click(p, '#vtFunGuestAsk button', 0),
-    18: (p) => hover(p, '#vtFunGuestHello, #vtFunGuestInfo a', 0) }) },
+  // Sent empty: each field says what it needs; filled in (the address completed by itself) and
+  // sent again: the application goes to the visitor's mail program, ready to send.
+  'Combo7-10': { leaves: true, frameOn: '#vtFunLinkForm', window: { width: 480, height: 640 }, actions: () => ({ 3: (p) => click(p, '#vtFunLinkForm button', 0),
+    9: (p) => p.fill('#vtFunLinkForm [name=siteName]', '小林的读书笔记'), 11: (p) => p.fill('#vtFunLinkForm [name=siteUrl]', 'xiaolin.example.com'),
+    13: (p) => p.fill('#vtFunLinkForm [name=mail]', 'lin@example.com'), 16: (p) => click(p, '#vtFunLinkForm button', 0) }) },
+  // A comment left with "remember my name" ticked; the page opened again that evening greets the visitor by name.
+  'Combo7-21': { leaves: true, datesAt: { 15: '2026-12-13T20:15:00' }, frameOn: '#vtFunGuest', actions: () => ({ 2: (p) => click(p, '#vtFunGuest input', 0), ...typing(3, '小明'),
+    6: (p) => click(p, '#vtFunGuest textarea', 0), ...typing(7, '你好'), 9: (p) => click(p, '#vtFunGuest [name=keep]', 0),
+    11: (p) => click(p, '#vtFunGuest button', 0) }) },
   'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
   // The face pictures are the buttons: pointed at, pressed, and the other one pressed after.
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
@@ -658,7 +671,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
-  'Combo7-3', 'Combo7-24']);
+  'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.

@@ -77,9 +77,10 @@
     // As a browser's pop-up blocker does: a window asked for without the reader's click is refused.
     if (window.__vtBlockPopups && !navigator.userActivation.isActive) return null;
     const size = /width=(\d+)/.exec(features || '') && /height=(\d+)/.exec(features || '');
-    // A web address is shown as it is; a page of the site itself by what it is, never by the
-    // file it was read from here.
-    const shown = /^https?:/i.test(String(url || '')) ? String(url) : '本站的一个网页';
+    // A web address is shown as an address bar shows it, its words decoded; a page of the site
+    // itself by what it is, never by the file it was read from here.
+    let shown = /^https?:/i.test(String(url || '')) ? String(url) : '本站的一个网页';
+    try { shown = decodeURIComponent(shown); } catch { /* not encoded as one: shown as it is */ }
     drawBox('新窗口' + (name && !name.startsWith('_') ? `：${name}` : ''),
       `${shown}${size ? `\n${/width=(\d+)/.exec(features)[1]} × ${size[1]}` : ''}`, { right: true });
     return open.call(window, 'about:blank', '_blank');
@@ -93,6 +94,23 @@
     (document.body || document.documentElement).appendChild(shade);
   };
   // What a browser does beyond the page, drawn: a saved file, a step in the history, full screen.
+  // For an effect that goes by the visitor's clock: the computer's clock, drawn along the
+  // bottom as a task bar shows it, so that each frame says what time the page was opened at.
+  if (window.__vtTaskClock) {
+    addEventListener('DOMContentLoaded', () => {
+      const bar = document.createElement('div');
+      bar.style.cssText = 'position:fixed;left:0;right:0;bottom:0;height:30px;z-index:2147483643;background:#2b2f36;' +
+        'color:#fff;font:bold 15px/30px sans-serif;text-align:right;padding-right:10px';
+      document.documentElement.appendChild(bar);
+      const two = (n) => String(n).padStart(2, '0');
+      const draw = () => {
+        const d = new Date();
+        bar.textContent = `电脑上的时间 ${two(d.getHours())}:${two(d.getMinutes())}`;
+      };
+      draw();
+      setInterval(draw, 1000);
+    });
+  }
   addEventListener('click', (e) => {
     const a = e.target instanceof Element && e.target.closest('a[download]');
     if (a) {
@@ -134,6 +152,23 @@
       };
       draw();
       setInterval(draw, 100);
+    });
+  }
+  // For an effect that goes by the visitor's clock: the computer's clock, drawn along the
+  // bottom as a task bar shows it, so that each frame says what time the page was opened at.
+  if (window.__vtTaskClock) {
+    addEventListener('DOMContentLoaded', () => {
+      const bar = document.createElement('div');
+      bar.style.cssText = 'position:fixed;left:0;right:0;bottom:0;height:30px;z-index:2147483643;background:#2b2f36;' +
+        'color:#fff;font:bold 15px/30px sans-serif;text-align:right;padding-right:10px';
+      document.documentElement.appendChild(bar);
+      const two = (n) => String(n).padStart(2, '0');
+      const draw = () => {
+        const d = new Date();
+        bar.textContent = `电脑上的时间 ${two(d.getHours())}:${two(d.getMinutes())}`;
+      };
+      draw();
+      setInterval(draw, 1000);
     });
   }
   addEventListener('click', (e) => {
