@@ -81,6 +81,66 @@ const CASES = {
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
     return problems;
   },
+  // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
+  // 默认 brings the page's own size back.
+  'Combo3-5': async (page) => {
+    const size = () => page.locator('.vtTxtZoom p').evaluate((p) => parseFloat(getComputedStyle(p).fontSize));
+    const normal = await size();
+    const larger = page.locator('.vtTxtZoom button', { hasText: 'A+' });
+    await larger.click();
+    await larger.click();
+    await page.waitForFunction((n) => parseFloat(getComputedStyle(document.querySelector('.vtTxtZoom p')).fontSize) > n * 1.15,
+      normal, { timeout: 5000 }).catch(() => {});
+    const grown = await size();
+    if (!(grown > normal * 1.15)) return [`two clicks on A+ took the text from ${normal}px to ${grown}px`];
+    await page.reload();
+    await page.waitForFunction((n) => parseFloat(getComputedStyle(document.querySelector('.vtTxtZoom p')).fontSize) > n * 1.15,
+      normal, { timeout: 5000 }).catch(() => {});
+    if (!(await size() > normal * 1.15)) return ['the reader\'s text size is lost on a reload'];
+    await page.locator('.vtTxtZoom button', { hasText: '默认' }).click();
+    await page.waitForFunction((n) => Math.abs(parseFloat(getComputedStyle(document.querySelector('.vtTxtZoom p')).fontSize) - n) < 0.5,
+      normal, { timeout: 5000 }).catch(() => {});
+    return Math.abs((await size()) - normal) < 0.5 ? [] : ['默认 does not bring the page\'s own size back'];
+  },
+  // 可以拖动的文字: a line dragged below the last one, and one moved up from the keyboard, stay
+  // where the reader put them after a reload.
+  'Combo3-6': async (page) => {
+    const lines = page.locator('.vtTxtDrag li');
+    const order = () => lines.allTextContents();
+    const [a, b, c] = await order();
+    const from = await lines.nth(0).boundingBox();
+    const to = await lines.nth(2).boundingBox();
+    await page.mouse.move(from.x + 20, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(to.x + 20, to.y + to.height * 0.8, { steps: 8 });
+    await page.mouse.up();
+    const problems = [];
+    if ((await order()).join() !== [b, c, a].join()) problems.push(`a drag below the last line gives ${JSON.stringify(await order())}`);
+    await lines.nth(1).focus();
+    await page.keyboard.press('ArrowUp');
+    const want = [c, b, a].join();
+    if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
+    await page.reload();
+    if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    return problems;
+  },
+  // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
+  // the new year included.
+  'Combo4-15': async (page) => {
+    const days = [['2026-06-01', []], ['2026-09-01', ['开学季']], ['2026-09-15', ['开学季']], ['2026-09-16', []],
+      ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2027-03-01', []]];
+    const problems = [];
+    for (const [day, want] of days) {
+      const shown = await page.evaluate((d) => {
+        document.body.dataset.vtDate = d;
+        window.vtMenuLater();
+        return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
+          .map((a) => a.textContent);
+      }, day);
+      if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
+    }
+    return problems;
+  },
   // 自动选择镜像: the mirror the visitor picks is where the download link leads, also when the
   // page is opened again.
   'Combo7-9': async (page) => {
