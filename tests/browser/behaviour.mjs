@@ -93,6 +93,24 @@ const CASES = {
     const again = await link();
     return chosen !== first && again === chosen ? [] : [`picking another mirror: ${first} → ${chosen}, opened again ${again}`];
   },
+  // 节日提示特效: the lunar festivals fall on their own days each year (New Year's Eve on the
+  // 29th or the 30th of the last month), beside the solar ones.
+  'Combo6-4': async (page) => {
+    const days = [
+      ['2027-02-05T10:00', '离除夕（2月6日）还有 1 天'], ['2026-02-16T10:00', '今天是除夕'],
+      ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
+      ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
+      ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
+    ];
+    const problems = [];
+    for (const [day, said] of days) {
+      await page.clock.setFixedTime(new Date(day));
+      await page.reload();
+      const text = await page.locator('#vtTimeHoliday').innerText();
+      if (!text.startsWith(said)) problems.push(`on ${day} it says "${text}", not "${said}…"`);
+    }
+    return problems;
+  },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {
     const form = page.locator('#vtFunGuest');
