@@ -241,14 +241,14 @@ const byKey = {
     }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
-  // The date the page file was last changed, read again days and weeks later: how long ago it
+  // The date the author wrote into the page, read again days and weeks later: how long ago it
   // was changes, and the "new" mark goes after a week.
-  'Combo6-0': { datesAt: { 8: new Date(Date.now() + 3 * 86400000).toISOString(), 16: new Date(Date.now() + 40 * 86400000).toISOString() },
-    leaves: true, ...NARROW, actions: () => ({}) },
+  'Combo6-0': { datesAt: { 8: '2026-12-20T10:08:30', 16: '2027-01-25T10:08:30' }, leaves: true, wholeWindow: true,
+    window: { width: 208, height: 130 }, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
   // The days before a solar festival, then the lunar ones: New Year's Eve ahead, the Spring Festival, Mid-Autumn.
-  'Combo6-4': { datesAt: { 6: '2027-01-20T10:08:30', 12: '2027-02-07T10:08:30', 18: '2027-09-15T10:08:30' }, leaves: true, ...NARROW,
-    actions: () => ({}) },
+  'Combo6-4': { datesAt: { 6: '2027-01-20T10:08:30', 12: '2027-02-07T10:08:30', 18: '2027-09-15T10:08:30' }, leaves: true, wholeWindow: true,
+    window: { width: 208, height: 130 }, actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
