@@ -111,6 +111,28 @@ const CASES = {
     }
     return problems;
   },
+  // 显示上下午时间: open or closed by the shop's own clock (Beijing, 9 to 21), for visitors there
+  // and elsewhere, who also see their own time beside it.
+  'Combo6-10': async (page) => {
+    const seen = [
+      ['Asia/Shanghai', '2026-12-13T08:59:30+08:00', /^店里现在是 上午8:59，已打烊，上午9点开门$/],
+      ['Asia/Shanghai', '2026-12-13T12:30:00+08:00', /^店里现在是 下午12:30，营业中，下午9点打烊$/],
+      ['Asia/Shanghai', '2026-12-14T00:10:00+08:00', /^店里现在是 上午(12|0):10，已打烊/],
+      ['Europe/London', '2026-12-13T10:08:30Z', /^店里现在是 下午6:08，营业中，下午9点打烊（您那里是上午10:08）$/],
+      ['America/New_York', '2026-12-13T13:30:00Z', /^店里现在是 下午9:30，已打烊，上午9点开门（您那里是上午8:30）$/],
+    ];
+    const problems = [];
+    for (const [timezoneId, time, said] of seen) {
+      const context = await page.context().browser().newContext({ timezoneId });
+      const p = await context.newPage();
+      await p.clock.setFixedTime(new Date(time));
+      await p.goto(page.url());
+      const text = await p.locator('#vtTimeAmPm').innerText();
+      if (!said.test(text)) problems.push(`at ${time} in ${timezoneId} it says "${text}"`);
+      await context.close();
+    }
+    return problems;
+  },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {
     const form = page.locator('#vtFunGuest');

@@ -249,6 +249,10 @@ const byKey = {
   // The days before a solar festival, then the lunar ones: New Year's Eve ahead, the Spring Festival, Mid-Autumn.
   'Combo6-4': { datesAt: { 6: '2027-01-20T10:08:30', 12: '2027-02-07T10:08:30', 18: '2027-09-15T10:08:30' }, leaves: true, wholeWindow: true,
     window: { width: 208, height: 130 }, actions: () => ({}) },
+  // A shop in Beijing seen by a visitor in London: open in the evening, closing at nine as the
+  // minute turns, open again the next morning; the visitor's own time beside it.
+  'Combo6-10': { timezone: 'Europe/London', datesAt: { 8: '2026-12-13T12:59:58Z', 16: '2026-12-14T01:30:00Z' }, leaves: true, ...NARROW,
+    actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
