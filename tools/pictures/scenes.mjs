@@ -251,8 +251,8 @@ const byKey = {
     window: { width: 208, height: 130 }, actions: () => ({}) },
   // A shop in Beijing seen by a visitor in London: open in the evening, closing at nine as the
   // minute turns, open again the next morning; the visitor's own time beside it.
-  'Combo6-10': { timezone: 'Europe/London', datesAt: { 8: '2026-12-13T12:59:58Z', 16: '2026-12-14T01:30:00Z' }, leaves: true, ...NARROW,
-    actions: () => ({}) },
+  'Combo6-10': { timezone: 'Europe/London', datesAt: { 8: '2026-12-13T12:59:58Z', 16: '2026-12-14T01:30:00Z' }, leaves: true, wholeWindow: true,
+    window: { width: 192, height: 120 }, actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
