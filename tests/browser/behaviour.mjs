@@ -133,6 +133,18 @@ const CASES = {
     }
     return problems;
   },
+  // 当前的时间特效: each city's own time, summer time included, midnight as 00:00.
+  'Combo6-7': async (page) => {
+    const problems = [];
+    for (const [time, said] of [['2026-07-01T00:00:30Z', '08:00 北京 01:00 伦敦 20:00 纽约'],
+      ['2026-12-13T16:00:30Z', '00:00 北京 16:00 伦敦 11:00 纽约']]) {
+      await page.clock.setFixedTime(new Date(time));
+      await page.reload();
+      const text = (await page.locator('#vtTimeLed').innerText()).replace(/\s+/g, ' ').trim();
+      if (text !== said) problems.push(`at ${time} it shows "${text}", not "${said}"`);
+    }
+    return problems;
+  },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {
     const form = page.locator('#vtFunGuest');

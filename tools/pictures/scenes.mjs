@@ -253,6 +253,9 @@ const byKey = {
   // minute turns, open again the next morning; the visitor's own time beside it.
   'Combo6-10': { timezone: 'Europe/London', datesAt: { 8: '2026-12-13T12:59:58Z', 16: '2026-12-14T01:30:00Z' }, leaves: true, wholeWindow: true,
     window: { width: 192, height: 120 }, actions: () => ({}) },
+  // The cities' times, the page opened again later in the day and at night.
+  'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
+    actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
