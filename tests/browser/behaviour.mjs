@@ -145,6 +145,26 @@ const CASES = {
     }
     return problems;
   },
+  // 预选下载指定图片: a picture is fetched when the visitor points at its number, not before,
+  // and the click shows it.
+  'Combo7-0': async (page) => {
+    const fetched = new Set();
+    page.on('request', (r) => fetched.add(path.basename(new URL(r.url()).pathname)));
+    await page.reload();
+    const problems = [];
+    const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
+    if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
+    const four = page.getByRole('button', { name: '4', exact: true });
+    await four.hover();
+    await page.waitForFunction(() => [...document.querySelectorAll('#vtFunPre button')][3].style.borderColor !== 'rgb(187, 187, 187)',
+      null, { timeout: 10000 }).catch(() => {});
+    if (!fetched.has('hhy4.jpg')) problems.push('pointing at 4 does not fetch its picture');
+    if (fetched.has('hhy5.jpg')) problems.push('pointing at 4 fetches another picture too');
+    await four.click();
+    const shown = await page.locator('#vtFunPre > img').getAttribute('src');
+    if (shown !== 'hhy4.jpg') problems.push(`clicking 4 shows ${shown}`);
+    return problems;
+  },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {
     const form = page.locator('#vtFunGuest');
