@@ -165,6 +165,28 @@ const CASES = {
     if (shown !== 'hhy4.jpg') problems.push(`clicking 4 shows ${shown}`);
     return problems;
   },
+  // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
+  // page opened again keeps it, until it is turned back.
+  'Combo6-3': async (page) => {
+    const context = await page.context().browser().newContext({ timezoneId: 'Europe/London' });
+    const p = await context.newPage();
+    await p.clock.setFixedTime(new Date('2026-12-13T10:08:30Z'));
+    await p.goto(page.url());
+    const shown = async () => (await p.locator('#vtTimeSwitch').innerText()).replace(/\s+/g, ' ').trim();
+    const seen = [await shown()];
+    const toggle = p.getByRole('switch');
+    await toggle.click();
+    seen.push(await shown());
+    await p.reload();
+    seen.push(await shown());
+    await toggle.click();
+    await p.reload();
+    seen.push(await shown());
+    await context.close();
+    const meant = ['18:08:30 按我的当地时间 北京时间', '10:08:30 按我的当地时间 您的当地时间',
+      '10:08:30 按我的当地时间 您的当地时间', '18:08:30 按我的当地时间 北京时间'];
+    return seen.join(' | ') === meant.join(' | ') ? [] : [`shown: ${seen.join(' | ')}`];
+  },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {
     const form = page.locator('#vtFunGuest');
