@@ -440,7 +440,11 @@ const byKey = {
   'Combo7-21': { leaves: true, datesAt: { 15: '2026-12-13T20:15:00' }, frameOn: '#vtFunGuest', actions: () => ({ 2: (p) => click(p, '#vtFunGuest input', 0), ...typing(3, '小明'),
     6: (p) => click(p, '#vtFunGuest textarea', 0), ...typing(7, '你好'), 9: (p) => click(p, '#vtFunGuest [name=keep]', 0),
     11: (p) => click(p, '#vtFunGuest button', 0) }) },
-  'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
+  // A visitor in London: Beijing time at first, their own after the switch, still theirs when the
+  // page is opened again, and Beijing time again when they switch back.
+  'Combo6-3': { timezone: 'Europe/London', showPointer: true, datesAt: { 11: '2026-12-13T10:08:32Z' }, leaves: true,
+    actions: () => ({ 2: (p) => hover(p, '#vtTimeSwitch label', 0), 5: (p) => click(p, '#vtTimeSwitch input', 0),
+      17: (p) => click(p, '#vtTimeSwitch input', 0) }) },
   // The face pictures are the buttons: pointed at, pressed, and the other one pressed after.
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
