@@ -627,7 +627,14 @@ void TestKeyboardX11::launcherBringsBackAWindowMinimisedAsItsBoxCame()
 
 void TestKeyboardX11::oneMessageBoxAtATime()
 {
+    // Beside the about window and the colour picker: a box closed by Return there once took the
+    // program down (the key still being handed round when the box was deleted).
     waitForKeyboardInMain();
+    QPointer<QWidget> picker = open(QStringLiteral("picker"));
+    QVERIFY(picker);
+    m_app->showAbout();
+    QPointer<QWidget> about = m_app->about();
+    QVERIFY(about && QTest::qWaitForWindowExposed(about));
     QWidget *main = m_app->mainWindow();
     const QString tooLong = QStringLiteral("代码过多，请在浏览特效时查看源码。");
     const QString other = QStringLiteral("无法打开特效预览页面。");
@@ -655,6 +662,8 @@ void TestKeyboardX11::oneMessageBoxAtATime()
         }
         QMessageBox *box = shown.isEmpty() ? nullptr : shown.last();
         // Each message from a call of its own, as choices come, not from inside this watch.
+        if (step == First && box && !hasKeyboard(box) && waited.elapsed() > 3000)
+            box->activateWindow(); // as a click on it would, where the window manager left it behind
         if (step == First && box && hasKeyboard(box)) {
             step = Again;
             QTimer::singleShot(0, this, [&] { m_desktop.ShowMessage(main, tooLong); });
@@ -676,5 +685,10 @@ void TestKeyboardX11::oneMessageBoxAtATime()
     QCOMPARE(mostShown, 1);
     QCOMPARE(lastText, other);
     QCOMPARE(step, Done); // one Return ended them all
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(main), 10000);
+    if (picker)
+        picker->close();
+    if (about)
+        about->close();
     waitForKeyboardInMain();
 }

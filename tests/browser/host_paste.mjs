@@ -553,6 +553,10 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
         await letPageRun(page, 250).catch(() => {});
       }
       if (own.length && page.url() === address && !(allowed && allowed.wipes)) {
+        // A box shown full screen: while it lasts the browser itself holds the page behind it
+        // still (overflow hidden on html); the host is measured once the reader has left it.
+        await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
+        await letPageRun(page, 250).catch(() => {});
         const used = await measure(page).catch(() => null);
         if (used) {
           for (const p of styleChanges(before, used, allowed && allowed.styles)) {

@@ -14,9 +14,9 @@ import { changedPixels, inParallel, launchBrowser, letPageRun } from './probe.mj
 const [program, dataFolder, ownPage, work] = process.argv.slice(2);
 const WAIT_MS = 3000;
 const MIN_CHANGED_PIXELS = 150;
-// The effect is the colour of the scroll bars, and the test browser runs headless, which draws
-// none.
-const NOT_SEEN_HEADLESS = new Set(['Combo2-4']);
+// The effect is the scroll bar itself (its colours; the page's bar hidden), and the test browser
+// runs headless, which draws none.
+const NOT_SEEN_HEADLESS = new Set(['Combo2-4', 'Combo2-7']);
 // Effects with nothing of their own to see until the visitor acts: what they do to the page's
 // own content when it happens is checked instead.
 const ON_THE_VISITORS_ACTION = {

@@ -112,9 +112,9 @@ async function thaw(page) {
 const MIN_CHANGED_PIXELS = 150;
 // The template's banner picture is an animated GIF: it is left out of both pictures.
 const BANNER_PICTURE = '32.gif';
-// A page whose effect is the colour of the scrollbar: the test browser runs headless, which draws
-// no scrollbars. (The hidden scrollbar's page is checked: its sample line says what it does.)
-const SCROLLBAR_PAGES = new Set(['Combo2-4.htm']);
+// Pages whose effect is the scrollbar itself (its colour; the page's bar hidden): the test browser
+// runs headless, which draws no scrollbars, so neither can be seen here.
+const SCROLLBAR_PAGES = new Set(['Combo2-4.htm', 'Combo2-7.htm']);
 
 const bareShots = new Map(); // folder -> Promise of { byPage, shots, comparer }
 

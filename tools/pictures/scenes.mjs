@@ -116,36 +116,45 @@ const byKey = {
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // Carried far to the right: the text stops at its box's edge.
   'Combo3-6': { actions: () => drag('.vtTxtDrag', 3, 14, 520) },
-  // Nothing round the pointer at first; the halo comes as the pointer moves and fades once it rests.
+  // The halo follows the pointer over the boxes, behind their text; it goes when the pointer
+  // leaves them and comes back in the middle of the box whose link Tab reaches.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])) },
-  // In an ordinary tab the page may not close itself: the button says which keys do, first as
-  // on a PC, then as on a Mac.
-  'Combo2-15': { leaves: true, window: { width: 400, height: 250 }, actions: () => ({
-    0: (p) => p.evaluate(() => { window.close = () => {}; }),
-    3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
-    13: async (p) => {
-      await p.addInitScript(() => {
-        Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel' });
-        window.close = () => {};
-      });
-      await p.reload({ waitUntil: 'load' });
+    actions: (a) => ({ ...Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])),
+      12: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }), 15: (p) => p.keyboard.press('Tab') }) },
+  // Reached from another page of the site: where the browser keeps the page from closing
+  // itself, the button takes the visitor back to that page.
+  'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({
+    0: async (p) => {
+      const here = p.url();
+      await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
+        'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
+        '刚才看的上一页</p>'), { waitUntil: 'load' });
+      await p.goto(here, { waitUntil: 'load' });
       await p.evaluate(() => {
+        // A tab with history: the browser keeps the page from closing itself, and going back is real.
+        window.close = () => {};
+        delete history.back;
         const banner = document.querySelector('img[src$="32.gif"]');
         const footer = banner ? banner.closest('table') || banner.parentElement : null;
         if (footer) footer.style.visibility = 'hidden';
       });
     },
-    16: (p) => hover(p, 'button', 0), 18: (p) => click(p, 'button', 0) }) },
+    4: (p) => hover(p, 'button', 0), 8: (p) => click(p, 'button', 0) }) },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window.
   'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
-  'Combo5-1': { actions: () => drag('img') },
-  // The pictures drifting each its own way inside their box, which fills a small window.
-  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The panorama is taken hold of and carried left, then back to the right: its far parts come into the frame
+  // (framed on the frame's own box: the picture inside reaches far beyond it).
+  'Combo5-1': { frameBox: '.vtPicDrag', actions: () => ({ ...drag('.vtPicDrag', 2, 8, -260), ...drag('.vtPicDrag', 13, 8, 300) }) },
+  // Snow falls in the banner; the visitor stops it, and starts it again.
+  'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
+    10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
+  // Still until the pointer comes over them; then each drifts and tilts at its own pace.
+  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1) }) },
   // The row pans along its box untouched: the pointer would stop it.
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
@@ -165,8 +174,8 @@ const byKey = {
     11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
-  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
-    12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
+  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom', actions: () => ({ 4: (p) => click(p, '#vtPicRandom button', 0),
+    12: (p) => click(p, '#vtPicRandom button', 0), 19: (p) => click(p, '#vtPicRandom button', 0) }) },
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
@@ -211,12 +220,16 @@ const byKey = {
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
-  // The page's bar shown first (the effect held off), then taken away while the page scrolls on.
+  // The page's bar shown first (the effect held off), then taken away while the page scrolls on;
+  // moved a step at a time, so that no frame is caught halfway through a glide.
   'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrolling(), 0: async (p) => {
+    actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
       await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
-      await linesOfText(p, 'body', '网页照样能滚动');
-    }, 11: (p) => p.evaluate(() => { document.documentElement.style.scrollbarWidth = ''; }) }) },
+      await linesOfText(p, 'body', '右边有滚动条');
+    }, 11: (p) => p.evaluate(() => {
+      document.documentElement.style.scrollbarWidth = '';
+      for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
+    }) }) },
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
       4: (p) => click(p, '#vtWinScroll', 0) }) },
@@ -396,7 +409,17 @@ const byKey = {
     actions: () => ({ 2: (p) => hover(p, '#vtTimeTitle input', 0), 4: (p) => click(p, '#vtTimeTitle input', 0),
       12: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
-  'Combo2-18': { wholeWindow: true, actions: () => ({ 3: (p) => dblclickBlank(p, '.vtWinDblArea'), 12: (p) => dblclickBlank(p, '.vtWinDblArea') }) },
+  // A longer article, large in a small window: a double-click on its blank part starts the page
+  // rolling, ＋ speeds it up, 停 stops it.
+  'Combo2-18': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => linesOfText(p, '.vtWinDblArea', '示例文章的一行'),
+    3: async (p) => {
+      // In the article's right margin, where no word is near.
+      const el = await pick(p, '.vtWinDblArea', 0);
+      const box = el && (await el.boundingBox());
+      if (box) await p.mouse.dblclick(box.x + box.width - 5, 150);
+    }, 10: (p) => click(p, '#vtWinDbl button', 2),
+    18: (p) => click(p, '#vtWinDbl button', 1) }) },
   // Carried on to what each promises: the word beside the pointer changes over a link, a
   // button and a field; the door opens; the Start menu and a submenu open; a sized window
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
@@ -451,11 +474,44 @@ const byKey = {
       13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
   // The fake format runs its course (its own clock, faster), never stopped.
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
-  'Combo2-6': { actions: () => ({ 3: (p) => hover(p, '#vtWinSave button', 0), 6: (p) => click(p, '#vtWinSave button', 0),
-    16: (p) => hover(p, '#vtWinSave button', 1) }) },
-  // Forward, then back from a page reached from elsewhere: it goes to the site's home page.
-  'Combo2-16': { leaves: true, actions: () => ({ 3: (p) => click(p, '.vtWinNav button', 2), 13: (p) => click(p, '.vtWinNav button', 0) }) },
-  'Combo2-17': { actions: () => ({ 3: (p) => hover(p, '#vtWinFullBtn', 0), 6: (p) => click(p, '#vtWinFullBtn', 0) }) },
+  // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
+  // as the print preview would), then "下载本文" saves it.
+  'Combo2-6': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => p.evaluate(() => {
+      window.print = () => {};
+      const nav = document.createElement('div');
+      nav.style.cssText = 'padding:6px 12px;background:#24405c;color:#fff;font:14px sans-serif';
+      nav.textContent = '网站导航：首页 · 文章 · 关于';
+      const art = document.createElement('div');
+      art.className = 'vtSaveArea';
+      art.style.cssText = 'margin:8px;padding:4px 12px;background:#fff;border:1px solid #ddd;font:14px/1.7 sans-serif';
+      art.innerHTML = '<h3 style="margin:4px 0">示例文章：春天的园林</h3><p style="margin:0">这是要保存的文章，图片和文字都在。</p>';
+      document.body.prepend(nav, art);
+    }),
+    3: (p) => hover(p, '#vtWinSave button', 0),
+    6: async (p) => {
+      await click(p, '#vtWinSave button', 0);
+      await p.emulateMedia({ media: 'print' });
+    },
+    12: (p) => p.emulateMedia({ media: 'screen' }),
+    14: (p) => hover(p, '#vtWinSave button', 1), 16: (p) => click(p, '#vtWinSave button', 1) }) },
+  // Each way pointed at in turn, then the next article opened.
+  'Combo2-16': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    3: (p) => hover(p, '.vtWinNav a', 0), 7: (p) => hover(p, '.vtWinNav a', 1), 11: (p) => hover(p, '.vtWinNav a', 2),
+    14: (p) => click(p, '.vtWinNav a', 2),
+    // The stage keeps links from being followed: the next article is opened as the link would.
+    16: (p) => p.evaluate(() => document.querySelector('.vtWinNav a[rel=next]').href).then((u) => p.goto(u)) }) },
+  // The browser's own full screen (not the drawn notice): the article fills the window, then the
+  // button gives the page back.
+  'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+    0: (p) => p.evaluate(() => {
+      Element.prototype.requestFullscreen = function () {
+        this.webkitRequestFullscreen();
+        return Promise.resolve();
+      };
+    }),
+    3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
+    14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
   // The window of the set size pops up in the middle by itself; closed with ×, then the
   // link opens a real window of that size.
   'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 640, height: 420 },
@@ -478,8 +534,9 @@ const byKey = {
     if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
   }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
   // Music shown by its player at work: played, its bars moving, its time running.
-  'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
-    16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
+  // A narrow window, so that the player fills the picture.
+  'Combo5-6': { frameOn: '#vtPicMusic', window: { width: 360, height: 225 }, actions: () => ({ 3: (p) => hover(p, '#vtPicMusic button', 0), 5: (p) => click(p, '#vtPicMusic button', 0),
+    16: (p) => hover(p, '#vtPicMusic input', 0) }) },
   // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
   // floats back while the page rests.
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
@@ -629,7 +686,7 @@ const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-8', '
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
-const NARROW_WINDOW = new Set(['Combo2-6', 'Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
+const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
