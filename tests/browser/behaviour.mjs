@@ -153,6 +153,100 @@ const CASES = {
     const again = await link();
     return chosen !== first && again === chosen ? [] : [`picking another mirror: ${first} → ${chosen}, opened again ${again}`];
   },
+  // 节日提示特效: the lunar festivals fall on their own days each year (New Year's Eve on the
+  // 29th or the 30th of the last month), beside the solar ones.
+  'Combo6-4': async (page) => {
+    const days = [
+      ['2027-02-05T10:00', '离除夕（2月6日）还有 1 天'], ['2026-02-16T10:00', '今天是除夕'],
+      ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
+      ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
+      ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
+    ];
+    const problems = [];
+    for (const [day, said] of days) {
+      await page.clock.setFixedTime(new Date(day));
+      await page.reload();
+      const text = await page.locator('#vtTimeHoliday').innerText();
+      if (!text.startsWith(said)) problems.push(`on ${day} it says "${text}", not "${said}…"`);
+    }
+    return problems;
+  },
+  // 显示上下午时间: open or closed by the shop's own clock (Beijing, 9 to 21), for visitors there
+  // and elsewhere, who also see their own time beside it.
+  'Combo6-10': async (page) => {
+    const seen = [
+      ['Asia/Shanghai', '2026-12-13T08:59:30+08:00', /^店里现在是 上午8:59，已打烊，上午9点开门$/],
+      ['Asia/Shanghai', '2026-12-13T12:30:00+08:00', /^店里现在是 下午12:30，营业中，下午9点打烊$/],
+      ['Asia/Shanghai', '2026-12-14T00:10:00+08:00', /^店里现在是 上午(12|0):10，已打烊/],
+      ['Europe/London', '2026-12-13T10:08:30Z', /^店里现在是 下午6:08，营业中，下午9点打烊（您那里是上午10:08）$/],
+      ['America/New_York', '2026-12-13T13:30:00Z', /^店里现在是 下午9:30，已打烊，上午9点开门（您那里是上午8:30）$/],
+    ];
+    const problems = [];
+    for (const [timezoneId, time, said] of seen) {
+      const context = await page.context().browser().newContext({ timezoneId });
+      const p = await context.newPage();
+      await p.clock.setFixedTime(new Date(time));
+      await p.goto(page.url());
+      const text = await p.locator('#vtTimeAmPm').innerText();
+      if (!said.test(text)) problems.push(`at ${time} in ${timezoneId} it says "${text}"`);
+      await context.close();
+    }
+    return problems;
+  },
+  // 当前的时间特效: each city's own time, summer time included, midnight as 00:00.
+  'Combo6-7': async (page) => {
+    const problems = [];
+    for (const [time, said] of [['2026-07-01T00:00:30Z', '08:00 北京 01:00 伦敦 20:00 纽约'],
+      ['2026-12-13T16:00:30Z', '00:00 北京 16:00 伦敦 11:00 纽约']]) {
+      await page.clock.setFixedTime(new Date(time));
+      await page.reload();
+      const text = (await page.locator('#vtTimeLed').innerText()).replace(/\s+/g, ' ').trim();
+      if (text !== said) problems.push(`at ${time} it shows "${text}", not "${said}"`);
+    }
+    return problems;
+  },
+  // 预选下载指定图片: a picture is fetched when the visitor points at its number, not before,
+  // and the click shows it.
+  'Combo7-0': async (page) => {
+    const fetched = new Set();
+    page.on('request', (r) => fetched.add(path.basename(new URL(r.url()).pathname)));
+    await page.reload();
+    const problems = [];
+    const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
+    if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
+    const four = page.getByRole('button', { name: '4', exact: true });
+    await four.hover();
+    await page.waitForFunction(() => [...document.querySelectorAll('#vtFunPre button')][3].style.borderColor !== 'rgb(187, 187, 187)',
+      null, { timeout: 10000 }).catch(() => {});
+    if (!fetched.has('hhy4.jpg')) problems.push('pointing at 4 does not fetch its picture');
+    if (fetched.has('hhy5.jpg')) problems.push('pointing at 4 fetches another picture too');
+    await four.click();
+    const shown = await page.locator('#vtFunPre > img').getAttribute('src');
+    if (shown !== 'hhy4.jpg') problems.push(`clicking 4 shows ${shown}`);
+    return problems;
+  },
+  // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
+  // page opened again keeps it, until it is turned back.
+  'Combo6-3': async (page) => {
+    const context = await page.context().browser().newContext({ timezoneId: 'Europe/London' });
+    const p = await context.newPage();
+    await p.clock.setFixedTime(new Date('2026-12-13T10:08:30Z'));
+    await p.goto(page.url());
+    const shown = async () => (await p.locator('#vtTimeSwitch').innerText()).replace(/\s+/g, ' ').trim();
+    const seen = [await shown()];
+    const toggle = p.getByRole('switch');
+    await toggle.click();
+    seen.push(await shown());
+    await p.reload();
+    seen.push(await shown());
+    await toggle.click();
+    await p.reload();
+    seen.push(await shown());
+    await context.close();
+    const meant = ['18:08:30 按我的当地时间 北京时间', '10:08:30 按我的当地时间 您的当地时间',
+      '10:08:30 按我的当地时间 您的当地时间', '18:08:30 按我的当地时间 北京时间'];
+    return seen.join(' | ') === meant.join(' | ') ? [] : [`shown: ${seen.join(' | ')}`];
+  },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {
     const form = page.locator('#vtFunGuest');

@@ -269,12 +269,21 @@ const byKey = {
     }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
-  // The date the page file was last changed, read again days and weeks later: how long ago it
+  // The date the author wrote into the page, read again days and weeks later: how long ago it
   // was changes, and the "new" mark goes after a week.
-  'Combo6-0': { datesAt: { 8: new Date(Date.now() + 3 * 86400000).toISOString(), 16: new Date(Date.now() + 40 * 86400000).toISOString() },
-    leaves: true, ...NARROW, actions: () => ({}) },
+  'Combo6-0': { datesAt: { 8: '2026-12-20T10:08:30', 16: '2027-01-25T10:08:30' }, leaves: true, wholeWindow: true,
+    window: { width: 208, height: 130 }, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The days before a solar festival, then the lunar ones: New Year's Eve ahead, the Spring Festival, Mid-Autumn.
+  'Combo6-4': { datesAt: { 6: '2027-01-20T10:08:30', 12: '2027-02-07T10:08:30', 18: '2027-09-15T10:08:30' }, leaves: true, wholeWindow: true,
+    window: { width: 208, height: 130 }, actions: () => ({}) },
+  // A shop in Beijing seen by a visitor in London: open in the evening, closing at nine as the
+  // minute turns, open again the next morning; the visitor's own time beside it.
+  'Combo6-10': { timezone: 'Europe/London', datesAt: { 8: '2026-12-13T12:59:58Z', 16: '2026-12-14T01:30:00Z' }, leaves: true, wholeWindow: true,
+    window: { width: 192, height: 120 }, actions: () => ({}) },
+  // The cities' times, the page opened again later in the day and at night.
+  'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
+    actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
@@ -289,9 +298,10 @@ const byKey = {
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
-  // The pictures load first; then each small one the pointer rests on is shown large at once.
-  'Combo7-0': { actions: () => ({ 4: (p) => hover(p, '#vtFunPre img', 2), 10: (p) => hover(p, '#vtFunPre img', 4),
-    16: (p) => hover(p, '#vtFunPre img', 6) }) },
+  // A number pointed at: its picture is fetched (the box turns green); clicked, it is shown.
+  'Combo7-0': { showPointer: true, wholeWindow: true, window: { width: 360, height: 225 },
+    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 7: (p) => click(p, '#vtFunPre button', 2),
+      12: (p) => hover(p, '#vtFunPre button', 5), 16: (p) => click(p, '#vtFunPre button', 5) }) },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
@@ -471,7 +481,11 @@ const byKey = {
   'Combo7-21': { leaves: true, datesAt: { 15: '2026-12-13T20:15:00' }, frameOn: '#vtFunGuest', actions: () => ({ 2: (p) => click(p, '#vtFunGuest input', 0), ...typing(3, '小明'),
     6: (p) => click(p, '#vtFunGuest textarea', 0), ...typing(7, '你好'), 9: (p) => click(p, '#vtFunGuest [name=keep]', 0),
     11: (p) => click(p, '#vtFunGuest button', 0) }) },
-  'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
+  // A visitor in London: Beijing time at first, their own after the switch, still theirs when the
+  // page is opened again, and Beijing time again when they switch back.
+  'Combo6-3': { timezone: 'Europe/London', showPointer: true, datesAt: { 11: '2026-12-13T10:08:32Z' }, leaves: true,
+    actions: () => ({ 2: (p) => hover(p, '#vtTimeSwitch label', 0), 5: (p) => click(p, '#vtTimeSwitch input', 0),
+      17: (p) => click(p, '#vtTimeSwitch input', 0) }) },
   // The face pictures are the buttons: pointed at, pressed, and the other one pressed after.
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
