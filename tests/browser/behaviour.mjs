@@ -122,6 +122,9 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
+    const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
+    if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
     return problems;
   },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
