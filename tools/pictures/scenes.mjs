@@ -26,6 +26,13 @@ async function hover(page, selectors, nth) {
   return Boolean(el);
 }
 
+// Moves the pointer to a point of the nth matching element, given as fractions of its box.
+async function pointAt(page, selectors, nth, fx, fy) {
+  const el = await pick(page, selectors, nth);
+  const box = el && (await el.boundingBox());
+  if (box) await page.mouse.move(box.x + box.width * fx, box.y + box.height * fy, { steps: 2 });
+}
+
 async function click(page, selectors, nth) {
   const el = await pick(page, selectors, nth);
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
@@ -179,7 +186,11 @@ const byKey = {
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
-  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
+  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
+    ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
+    ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
+    19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
   // Liked: the butterfly flies up flapping; taken back, then liked again.
   'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
