@@ -192,7 +192,7 @@ const byKey = {
     ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
     19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
   // Liked: the butterfly flies up flapping; taken back, then liked again.
-  'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
+  'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
   // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
