@@ -187,7 +187,7 @@ const byKey = {
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
   // The heading flares as it comes into view, settles, and flares again under the pointer.
-  'Combo3-12': { frameOn: '.vtTxtFire', actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
+  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 200, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
   // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
   'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
     ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
