@@ -186,6 +186,9 @@ const byKey = {
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
+  // The pointer goes along the links: each one's label rolls up and its coloured copy comes up from below.
+  'Combo3-11': { frameOn: '.vtTxtUpDown', window: { width: 220, height: 150 }, showPointer: true,
+    actions: () => Object.fromEntries([0, 1, 2, 3].map((n) => [2 + n * 5, (p) => hover(p, '.vtTxtUpDown a', n)])) },
   // A wave runs through the line as it comes into view, then again under the pointer; between, it rests readable.
   'Combo3-17': { frameOn: '.vtTxtWave', window: { width: 170, height: 150 }, actions: () => ({ 14: (p) => hover(p, '.vtTxtWave', 0) }) },
   // The heading flares as it comes into view, settles, and flares again under the pointer.
