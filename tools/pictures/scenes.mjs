@@ -189,6 +189,9 @@ const byKey = {
   // The pointer goes along the links: each one's label rolls up and its coloured copy comes up from below.
   'Combo3-11': { frameOn: '.vtTxtUpDown', window: { width: 220, height: 150 }, showPointer: true,
     actions: () => Object.fromEntries([0, 1, 2, 3].map((n) => [2 + n * 5, (p) => hover(p, '.vtTxtUpDown a', n)])) },
+  // The letters fly in as the banner comes into view, and again each time the pointer comes to it.
+  'Combo3-14': { frameOn: '.vtTxtFlash', window: { width: 200, height: 150 }, showPointer: true, actions: () => ({
+    1: (p) => hover(p, '.vtTxtFlash', 0), 11: (p) => p.mouse.move(2, 140, { steps: 2 }), 13: (p) => hover(p, '.vtTxtFlash', 0) }) },
   // A wave runs through the line as it comes into view, then again under the pointer; between, it rests readable.
   'Combo3-17': { frameOn: '.vtTxtWave', window: { width: 170, height: 150 }, actions: () => ({ 14: (p) => hover(p, '.vtTxtWave', 0) }) },
   // The heading flares as it comes into view, settles, and flares again under the pointer.
