@@ -197,7 +197,9 @@ const byKey = {
   // The heading flares as it comes into view, settles, and flares again under the pointer.
   'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 200, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
   // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
-  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
+  'Combo5-10': { hide: `${DEMO_CODE}, h3`, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
+    // Room above the row, so that the picture is centred on it rather than on the page's top.
+    0: (p) => p.evaluate(() => { document.body.style.paddingTop = '110px'; }),
     ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
     ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
     19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
