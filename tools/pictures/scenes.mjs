@@ -552,11 +552,11 @@ const byKey = {
     actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
       0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
   // At the top the page's own lines are clear; as they scroll up the picture comes into the top
-  // corner and stays there; a click on it goes back to the top, where it steps aside again. The
-  // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
+  // corner and stays there, until its × is clicked. The page is moved by script, at once: a wheel
+  // turn is still gliding when the frame is taken. (Its own link leads to the site's home page.)
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9, 11, 13, 15]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '网页在滚动，图片停在左上角'),
-      17: (p) => hover(p, '#vtPicCorner a', 0), 19: (p) => click(p, '#vtPicCorner a', 0) }) },
+      17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
