@@ -1,11 +1,31 @@
 // What a few effects promise, checked by doing what a reader does on their page: the
 // effect's name is a promise a script can hold it to (a version check shows a version, a
 // view-source button shows the source, a fleeing button never hides behind the other one,
-// a quiz keeps the keyboard focus between questions).
+// a quiz keeps the keyboard focus between questions, text that moves when the reader comes to it
+// comes to rest).
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+
+// Text effects that move when the reader comes to them and then rest: every animation ends, and
+// the pointer coming to the text plays it again.
+function restsThenAnswers(selector) {
+  return async (page) => {
+    const endless = () => page.evaluate(() => document.getAnimations()
+      .filter((a) => a.effect.getComputedTiming().endTime === Infinity).length);
+    const rested = () => page.waitForFunction(() => document.getAnimations().length === 0, null, { timeout: 30000 })
+      .then(() => true, () => false);
+    await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 }).catch(() => {});
+    if (await endless()) return ['it moves for ever when it comes into view'];
+    if (!(await rested())) return ['it is still moving 30 s after it came into view'];
+    await page.hover(selector);
+    const again = await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!again) return ['the pointer coming to it does not play it again'];
+    return (await endless()) ? ['under the pointer it moves for ever'] : [];
+  };
+}
 
 const CASES = {
   // 检测浏览器版本: a browser name with its version number, such as Chrome/120.0.6099.224.
@@ -269,6 +289,78 @@ const CASES = {
     await send('<b>小明</b>', true);
     if ((await form.locator('[name=who]').inputValue()) !== '<b>小明</b>') problems.push('a name is not kept with the box ticked');
     if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
+    return problems;
+  },
+  'Combo3-12': restsThenAnswers('.vtTxtFire'),
+  'Combo3-14': restsThenAnswers('.vtTxtFlash'),
+  'Combo3-17': restsThenAnswers('.vtTxtWave'),
+  // 上下移动的文字: a link's label rolls up under the pointer and under the keyboard's focus,
+  // and drops back when they leave.
+  'Combo3-11': async (page) => {
+    const lift = (n) => page.waitForFunction(([i, up]) => {
+      const y = new DOMMatrix(getComputedStyle(document.querySelectorAll('.vtTxtUpDown span')[i]).transform).m42;
+      return up ? y < -10 : y === 0;
+    }, [n, true], { timeout: 5000 }).then(() => true, () => false);
+    const rest = (n) => page.waitForFunction((i) => new DOMMatrix(getComputedStyle(
+      document.querySelectorAll('.vtTxtUpDown span')[i]).transform).m42 === 0, n, { timeout: 5000 }).then(() => true, () => false);
+    const problems = [];
+    await page.locator('.vtTxtUpDown a').nth(1).hover();
+    if (!(await lift(1))) problems.push('the label under the pointer does not roll up');
+    await page.mouse.move(390, 690);
+    if (!(await rest(1))) problems.push('the label does not drop back when the pointer leaves');
+    await page.keyboard.press('Tab');
+    if (!(await lift(0))) problems.push('the label of the link Tab reaches does not roll up');
+    return problems;
+  },
+  // 很好的动画效果: 喜欢 is the visitor's own choice, kept when the page is opened again, and no
+  // number claims how many others liked it.
+  'Combo5-11': async (page) => {
+    const button = page.locator('.vtPicLike button');
+    const state = async () => [await button.getAttribute('aria-pressed'), (await button.innerText()).trim()].join(' ');
+    const problems = [];
+    if (/\d/.test(await button.innerText())) problems.push('the button shows a count');
+    await button.click();
+    if ((await state()) !== 'true 已喜欢') problems.push(`liked, the button is "${await state()}"`);
+    await page.reload();
+    if ((await state()) !== 'true 已喜欢') problems.push(`opened again, the button is "${await state()}"`);
+    await button.click();
+    await page.reload();
+    if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
+    return problems;
+  },
+  // 固定在左伤上角的图片: it comes once the page is scrolled, and a visitor who closed it does not
+  // get it back on the next page.
+  'Combo5-5': async (page) => {
+    const shown = (want) => page.waitForFunction((w) => (getComputedStyle(document.getElementById('vtPicCorner')).visibility
+      === 'visible') === w, want, { timeout: 5000 }).then(() => true, () => false);
+    await page.evaluate(() => scrollTo(0, innerHeight));
+    if (!(await shown(true))) return ['scrolled down, the corner picture does not come'];
+    await page.locator('#vtPicCorner button').click();
+    if (!(await shown(false))) return ['its × does not take it away'];
+    await page.reload();
+    await page.evaluate(() => scrollTo(0, innerHeight));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    return (await shown(false)) ? [] : ['closed, it comes back when the page is opened again'];
+  },
+  // 图片感应鼠标: the picture under the pointer leans towards it and lies flat again when it leaves.
+  'Combo5-10': async (page) => {
+    const pic = page.locator('#vtPicSense img').nth(1);
+    const leaning = (want) => pic.evaluate((img, w) => new Promise((resolve) => {
+      const started = performance.now();
+      const look = () => {
+        const t = getComputedStyle(img).transform;
+        const lean = t !== 'none' && !new DOMMatrix(t).is2D;
+        if (lean === w || performance.now() - started > 10000) resolve(lean === w);
+        else requestAnimationFrame(look);
+      };
+      look();
+    }), want);
+    const box = await pic.boundingBox();
+    await page.mouse.move(box.x + box.width * 0.9, box.y + box.height * 0.1, { steps: 4 });
+    const problems = [];
+    if (!(await leaning(true))) problems.push('the picture under the pointer does not lean');
+    await page.mouse.move(390, 690, { steps: 4 });
+    if (!(await leaning(false))) problems.push('the picture does not lie flat when the pointer leaves');
     return problems;
   },
 };

@@ -26,6 +26,13 @@ async function hover(page, selectors, nth) {
   return Boolean(el);
 }
 
+// Moves the pointer to a point of the nth matching element, given as fractions of its box.
+async function pointAt(page, selectors, nth, fx, fy) {
+  const el = await pick(page, selectors, nth);
+  const box = el && (await el.boundingBox());
+  if (box) await page.mouse.move(box.x + box.width * fx, box.y + box.height * fy, { steps: 2 });
+}
+
 async function click(page, selectors, nth) {
   const el = await pick(page, selectors, nth);
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
@@ -194,9 +201,25 @@ const byKey = {
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
-  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  // The pointer goes along the links: each one's label rolls up and its coloured copy comes up from below.
+  'Combo3-11': { frameOn: '.vtTxtUpDown', window: { width: 220, height: 150 }, showPointer: true,
+    actions: () => Object.fromEntries([0, 1, 2, 3].map((n) => [2 + n * 5, (p) => hover(p, '.vtTxtUpDown a', n)])) },
+  // The letters fly in as the banner comes into view, and again each time the pointer comes to it.
+  'Combo3-14': { frameOn: '.vtTxtFlash', window: { width: 200, height: 150 }, showPointer: true, actions: () => ({
+    1: (p) => hover(p, '.vtTxtFlash', 0), 11: (p) => p.mouse.move(2, 140, { steps: 2 }), 13: (p) => hover(p, '.vtTxtFlash', 0) }) },
+  // A wave runs through the line as it comes into view, then again under the pointer; between, it rests readable.
+  'Combo3-17': { frameOn: '.vtTxtWave', window: { width: 170, height: 150 }, actions: () => ({ 14: (p) => hover(p, '.vtTxtWave', 0) }) },
+  // The heading flares as it comes into view, settles, and flares again under the pointer.
+  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 200, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
+  // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
+  'Combo5-10': { hide: `${DEMO_CODE}, h3`, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
+    // Room above the row, so that the picture is centred on it rather than on the page's top.
+    0: (p) => p.evaluate(() => { document.body.style.paddingTop = '110px'; }),
+    ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
+    ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
+    19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
   // Liked: the butterfly flies up flapping; taken back, then liked again.
-  'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
+  'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
   // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
@@ -559,11 +582,11 @@ const byKey = {
     actions: () => ({ ...scrollingAtOnce(70, [3, 5, 7]), ...scrollingAtOnce(-60, [13]),
       0: (p) => linesOfText(p, 'body', '往下读，菜单让开；往回滚，它又浮上来'), 19: (p) => hover(p, '#vtMenuFloat a', 1) }) },
   // At the top the page's own lines are clear; as they scroll up the picture comes into the top
-  // corner and stays there; a click on it goes back to the top, where it steps aside again. The
-  // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
+  // corner and stays there, until its × is clicked. The page is moved by script, at once: a wheel
+  // turn is still gliding when the frame is taken. (Its own link leads to the site's home page.)
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9, 11, 13, 15]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '网页在滚动，图片停在左上角'),
-      17: (p) => hover(p, '#vtPicCorner a', 0), 19: (p) => click(p, '#vtPicCorner a', 0) }) },
+      17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
