@@ -166,15 +166,20 @@ const byKey = {
   'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
-  // The panorama is taken hold of and carried left, then back to the right: its far parts come into the frame
-  // (framed on the frame's own box: the picture inside reaches far beyond it).
-  'Combo5-1': { frameBox: '.vtPicDrag', actions: () => ({ ...drag('.vtPicDrag', 2, 8, -260), ...drag('.vtPicDrag', 13, 8, 300) }) },
+  // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
+  // the frame's box fills the picture (framed on the box itself: the picture inside reaches far beyond it; the
+  // hint under it would show only half).
+  'Combo5-1': { frameBox: '.vtPicDrag', hide: '.vtPicDragTip', window: { width: 400, height: 300 },
+    actions: () => ({ ...drag('.vtPicDrag', 1, 10, -280), ...drag('.vtPicDrag', 13, 10, 560) }) },
   // Snow falls in the banner; the visitor stops it, and starts it again.
   'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
-  // Still until the pointer comes over them; then each drifts and tilts at its own pace.
+  // Flat until the pointer comes over one: that one lifts and drifts, and settles when the pointer goes on to the next.
   'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
-    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1) }) },
+    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1), 14: (p) => hover(p, '.vtPicDrift img', 2) }) },
+  // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
+  'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 17: (p) => hover(p, '.vtPicFade label', 0), 19: (p) => click(p, '.vtPicFade label', 0) }) },
   // The row pans along its box untouched: the pointer would stop it.
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
