@@ -167,6 +167,14 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
     if (scene.blocksPopups) await page.addInitScript(() => { window.__vtBlockPopups = true; });
     if (scene.taskClock) await page.addInitScript(() => { window.__vtTaskClock = true; });
     await page.addInitScript({ path: path.join(here, 'stage.js') });
+    // A script animation the page itself pauses (a ticker's pause button) holds still in the picture: the frame
+    // clock below moves every other one on, and pauses them with the original pause, which leaves no mark.
+    await page.addInitScript(() => {
+      const { pause, play } = Animation.prototype;
+      Animation.prototype.pause = function () { this.__vtHeld = true; return pause.call(this); };
+      Animation.prototype.play = function () { this.__vtHeld = false; return play.call(this); };
+      Animation.prototype.__vtPause = pause;
+    });
     await page.clock.install({ time: new Date('2026-12-13T10:08:30') });
     await page.goto(pathToFileURL(item.file).href, { waitUntil: 'load', timeout: 20000 });
     await hideFooter(page);
@@ -192,7 +200,8 @@ async function play(browsers, item, scene, { viewport, deviceScaleFactor, area }
           const target = a.effect && a.effect.target;
           if (a.animationName && target instanceof Element &&
               getComputedStyle(target, a.effect.pseudoElement || null).animationPlayState.split(', ').includes('paused')) continue;
-          a.pause();
+          if (a.__vtHeld) continue;
+          a.__vtPause();
           a.currentTime = (a.currentTime || 0) + ms;
         }
       };

@@ -565,8 +565,8 @@ const byKey = {
       13: (p) => hover(p, 'a.vtWinPop', 0), 16: (p) => click(p, 'a.vtWinPop', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
-  // The reader leafs on, speeds it up and leafs on again.
-  'Combo3-18': { frameBox: '.vtTxtTicker', actions: () => ({ 3: (p) => click(p, '.vtTxtBar button', 2), 10: (p) => click(p, '.vtTxtBar button', 4),
+  // The reader leafs on, pauses, and leafs on again: the message turned to while paused lies at its start.
+  'Combo3-18': { frameBox: '.vtTxtTicker', window: { width: 300, height: 190 }, actions: () => ({ 3: (p) => click(p, '.vtTxtBar button', 2), 10: (p) => click(p, '.vtTxtBar button', 1),
     17: (p) => click(p, '.vtTxtBar button', 2) }) },
   // Waves stirred by the pointer and by clicks.
   'Combo3-22': { frameBox: '#vtTxtWater', actions: (a) => ({ 2: (p) => hover(p, '#vtTxtWater', 0), 4: (p) => click(p, '#vtTxtWater', 0),
@@ -768,13 +768,13 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
   'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
-const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
+const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
