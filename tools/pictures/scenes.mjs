@@ -224,9 +224,36 @@ const byKey = {
       document.documentElement.style.scrollbarWidth = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
-  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
-      4: (p) => click(p, '#vtWinScroll', 0) }) },
+  // The visitor reads half-way down, leaves, and opens the page again: the button at the top
+  // offers the place they stopped at and, clicked, the page rolls down to it by itself.
+  'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
+    return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
+      11: async (p) => {
+        // Opened again, the article is there before the page has loaded, as a real one is.
+        await p.addInitScript(() => addEventListener('DOMContentLoaded', () => {
+          const lines = document.createElement('div');
+          lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
+          lines.innerHTML = Array.from({ length: 14 }, (_, n) => `文章的一段 ${n + 1}`).join('<br>');
+          const where = document.querySelector('p[style*="min-height"]');
+          if (where) where.appendChild(lines);
+        }));
+        await p.goto(p.url(), { waitUntil: 'load' });
+        await p.evaluate(() => {
+          const banner = document.querySelector('img[src$="32.gif"]');
+          const footer = banner ? banner.closest('table') || banner.parentElement : null;
+          if (footer) footer.style.visibility = 'hidden';
+        });
+      },
+      14: (p) => hover(p, '#vtWinScroll', 0),
+      // The roll is the browser's own smooth scroll, in real time: the frame waits for its end,
+      // so that no frame is caught half-drawn.
+      16: async (p) => {
+        const ended = p.evaluate(() => new Promise((done) => { addEventListener('scrollend', done, { once: true }); setTimeout(done, 3000); }));
+        await click(p, '#vtWinScroll', 0);
+        await ended;
+      } };
+  } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
   // recommendation, the visitor picks a version and lands on it; the next visit to the
   // entrance jumps straight to that version, without the chooser.
@@ -492,11 +519,15 @@ const byKey = {
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
-  // The window of the set size pops up in the middle by itself; closed with ×, then the
-  // link opens a real window of that size.
-  'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 640, height: 420 },
-    actions: () => ({ 6: (p) => hover(p, 'dialog button', 0), 9: (p) => click(p, 'dialog button', 0),
-      13: (p) => hover(p, 'a.vtWinPop', 0), 16: (p) => click(p, 'a.vtWinPop', 0) }) },
+  // The notice of the set size opens by itself over a dimmed page; the × closes it.
+  // The page first, so that the notice is seen to come by itself; once closed, it stays closed.
+  'Combo2-14': { wholeWindow: true, window: { width: 520, height: 340 }, warmUp: 0,
+    actions: () => ({ 0: (p) => linesOfText(p, 'body', '网站首页的内容'), 12: (p) => hover(p, '#vtWinPop button', 0),
+      15: (p) => click(p, '#vtWinPop button', 0) }) },
+  // A link of the site itself stays in the window; one to another site, marked with its arrow,
+  // opens in a new one.
+  'Combo2-10': { actions: () => ({ 3: (p) => hover(p, '.vtWinNew a', 0), 8: (p) => hover(p, '.vtWinNew a[target=_blank]', 0),
+    11: (p) => click(p, '.vtWinNew a[target=_blank]', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
   // The reader leafs on, speeds it up and leafs on again.
@@ -659,13 +690,13 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
   'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
-const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
+const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-10', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
