@@ -519,6 +519,17 @@ const byKey = {
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
+  // The button says which keys bookmark the page here; the visitor presses them, and the button
+  // keeps 已收藏 when the page is opened again.
+  'Combo2-8': { leaves: true, actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+    13: (p) => p.keyboard.press('Control+d'), 18: async (p) => {
+      await p.reload({ waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    } }) },
   // The notice of the set size opens by itself over a dimmed page; the × closes it.
   // The page first, so that the notice is seen to come by itself; once closed, it stays closed.
   'Combo2-14': { wholeWindow: true, window: { width: 520, height: 340 }, warmUp: 0,
