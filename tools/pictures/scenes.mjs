@@ -386,7 +386,25 @@ const byKey = {
   'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
   'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
-  'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The visitor goes to another tab (drawn over the page, as the browser would show it): this
+  // page's title rolls in its tab; back on the page, the title is the page's own again.
+  'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const away = (hidden) => (p) => p.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      let other = document.getElementById('vtOtherTab');
+      if (h && !other) {
+        other = document.createElement('div');
+        other.id = 'vtOtherTab';
+        other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
+          'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
+        other.textContent = '访客在看别的标签页……';
+        document.documentElement.appendChild(other);
+      } else if (!h && other) other.remove();
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    // The author's page has a title of its own; the preview has none.
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: away(true), 19: away(false) };
+  } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
@@ -533,6 +551,14 @@ const byKey = {
         if (footer) footer.style.visibility = 'hidden';
       });
     } }) },
+  // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
+  // reads the spot in the picture's own pixels, and the click copies it.
+  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
+    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)])),
+    15: (p) => click(p, '.vtCurCross', 0) }) },
+  // Stars fall behind the pointer only while it crosses the marked banner.
+  'cb1-7': { wholeWindow: true, window: { width: 300, height: 190 }, showPointer: true, actions: () => Object.fromEntries(
+    Array.from({ length: 21 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurStar', n / 20, 1.5)])) },
   // The notice of the set size opens by itself over a dimmed page; the × closes it.
   // The page first, so that the notice is seen to come by itself; once closed, it stays closed.
   'Combo2-14': { wholeWindow: true, window: { width: 520, height: 340 }, warmUp: 0,
@@ -597,6 +623,14 @@ function linesOfText(page, selector, text) {
     if (where === document.body) where.insertBefore(lines, where.firstChild);
     else if (where) where.appendChild(lines);
   }, [selector, text]);
+}
+
+// The pointer at step t (0 to 1) of a wave across the element's box, `waves` times up and down.
+async function overBox(page, selectors, t, waves) {
+  const el = await pick(page, selectors, 0);
+  const box = el && (await el.boundingBox());
+  if (!box) return;
+  await page.mouse.move(box.x + box.width * (0.1 + 0.8 * t), box.y + box.height * (0.5 + 0.3 * Math.sin(t * Math.PI * 2 * waves)), { steps: 3 });
 }
 
 // A double-click on empty space inside the element, below its text.
