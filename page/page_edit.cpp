@@ -681,7 +681,8 @@ std::optional<std::vector<Edit>> planUpdate(const Page &page, const Effect &effe
             replacements.push_back(tagStepMarker(effect, step, i + 1, count, textDigest));
             continue;
         }
-        if (pair >= pairs->size() || (*pairs)[pair].begin->kind != step.kind)
+        // A block's marker says head or body; body blocks at the top are body blocks too.
+        if (pair >= pairs->size() || ((*pairs)[pair].begin->kind == StepKind::Head) != (step.kind == StepKind::Head))
             return std::nullopt;
         const std::optional<QByteArray> block = stepBlock(page, effect, step, i + 1, count, textDigest, error);
         if (!block)
@@ -740,10 +741,12 @@ Outcome updateEffect(const Page &page, const Effect &effect, const std::vector<S
 }
 
 // Where new blocks go: head code before </head>, body code before the author's marker when
-// the body has one, else before </body>.
+// the body has one, else before </body>; code the text shows right after its <body> tag right
+// after the page's tag and our markers there, on a line of its own (or before the author's marker).
 struct Places {
     qsizetype headAt = 0;
     qsizetype bodyAt = 0;
+    qsizetype bodyStartAt = 0;
     bool authorMarker = false;
 };
 
@@ -761,6 +764,17 @@ Places blockPlaces(const Page &page)
     places.headAt = blockPlace(bytes, std::max(markup.headEnd, page.bom), page.bom);
     places.bodyAt = blockPlace(bytes, authorMarker ? authorMarker->range.begin : markup.bodyEnd, page.bom);
     places.authorMarker = authorMarker != nullptr;
+    if (authorMarker) {
+        places.bodyStartAt = places.bodyAt;
+    } else if (markup.bodyTag.size() > 0) {
+        const std::vector<const Marker *> chain = tagChain(page);
+        qsizetype at = chain.empty() ? markup.bodyTag.end : chain.back()->range.end;
+        if (bytes.sliced(at).startsWith(page.eol))
+            at += page.eol.size();
+        places.bodyStartAt = at;
+    } else {
+        places.bodyStartAt = markup.bodyStart;
+    }
     return places;
 }
 
@@ -805,6 +819,7 @@ struct Insertion {
     std::vector<Edit> edits;
     int headBlocks = 0;
     int bodyBlocks = 0;
+    int bodyStartBlocks = 0;
     TagChange tag;
     QString error; // why it cannot be made
 };
@@ -835,6 +850,10 @@ Insertion planInsertion(const Page &page, const Effect &effect, const std::vecto
         if (step.kind == StepKind::Head) {
             in.edits.push_back({{places.headAt, places.headAt}, *block + page.eol, 0});
             ++in.headBlocks;
+        } else if (step.kind == StepKind::BodyStart && !places.authorMarker) {
+            // After the tag's edit at the same place, when the page had no tag to change.
+            in.edits.push_back({{places.bodyStartAt, places.bodyStartAt}, *block + page.eol, 2});
+            ++in.bodyStartBlocks;
         } else {
             in.edits.push_back({{places.bodyAt, places.bodyAt}, *block + page.eol, 2});
             ++in.bodyBlocks;
@@ -853,6 +872,8 @@ QString insertionPlaces(const Page &page, const Places &places, const Insertion 
     QStringList where;
     if (in.headBlocks > 0)
         where << QStringLiteral("</head> 前 %1 段").arg(in.headBlocks);
+    if (in.bodyStartBlocks > 0)
+        where << QStringLiteral("<body> 开头 %1 段").arg(in.bodyStartBlocks);
     if (in.bodyBlocks > 0)
         where << QStringLiteral("%1 %2 段").arg(placeName(page, places.bodyAt, places.authorMarker)).arg(in.bodyBlocks);
     const QString names = in.tag.names.join(QStringLiteral("、"));

@@ -100,10 +100,14 @@ void addStep(std::vector<Step> &steps, StepKind kind, const QByteArray &code)
         // A bare <body> asks nothing of the page's own tag.
         if (!bodyTagAttributes(tag).empty())
             steps.push_back({StepKind::BodyTag, tag});
-        // Whatever shares the step with the tag is still code for the page.
-        const QByteArray rest = code.first(markup.bodyTag.begin) + code.sliced(markup.bodyTag.end);
-        if (!blank(rest))
-            addStep(steps, StepKind::Body, rest);
+        // Whatever shares the step with the tag is still code for the page; what the text puts
+        // right after the tag goes right after the page's tag.
+        const QByteArray before = code.first(markup.bodyTag.begin);
+        const QByteArray after = code.sliced(markup.bodyTag.end);
+        if (!blank(before))
+            addStep(steps, StepKind::Body, before);
+        if (!blank(after))
+            addStep(steps, StepKind::BodyStart, after);
         return;
     }
     const QByteArray trimmed = trimmedLines(withoutSampleLines(code));

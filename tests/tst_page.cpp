@@ -105,6 +105,8 @@ private slots:
     void everyItemSplitsIntoStepsAndComesOutAgain();
     void bodyTagMergesAndUnmergesInAnyOrder();
     void pageWithoutBodyTagGetsOneAndLosesItAgain();
+    void codeShownAfterTheBodyTagGoesRightAfterIt_data();
+    void codeShownAfterTheBodyTagGoesRightAfterIt();
     void writesInThePagesEncoding_data();
     void writesInThePagesEncoding();
     void leavesOutCharsetAndTitleThePageHas();
@@ -259,6 +261,53 @@ void TestPage::pageWithoutBodyTagGetsOneAndLosesItAgain()
     QVERIFY2(in.page.contains("\n<body bgcolor=\"#000000\""), in.page.left(400).constData());
     QVERIFY(in.page.indexOf("<body") < in.page.indexOf("<p>text"));
     QCOMPARE(removeEffect(in.page, snow.id).page, page);
+}
+
+void TestPage::codeShownAfterTheBodyTagGoesRightAfterIt_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("before"); // what the top block follows in the page
+    QTest::newRow("tag on its own line") << QByteArray("<head></head>\n<body class=\"site\">\n<h1>Mine</h1>\n</body>\n")
+                                         << QByteArray("<body class=\"site\">\n");
+    QTest::newRow("tag and heading on one line, CRLF")
+        << QByteArray("<head></head>\r\n<body><h1>Mine</h1>\r\n</body>\r\n") << QByteArray("<body>");
+    QTest::newRow("no body tag") << QByteArray("<title>t</title>\n<h1>Mine</h1>\n") << QByteArray("<!--vantrel-effects:end Test-7 1/2-->\n");
+}
+
+void TestPage::codeShownAfterTheBodyTagGoesRightAfterIt()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, before);
+    // A text whose body step shows its code right after a bare <body> line ("<body> stays as it
+    // is; these lines follow it, at the top of the page"), and one that changes the tag.
+    const Effect top{QStringLiteral("Test-7"), QStringLiteral("Test-7"),
+                     "<!--此特效有2步需要操作-->\r\n<!--第一步：将下面代码粘贴到网页Html的<head></head>之间-->\r\n"
+                     "<style>.vtTop{color:red}</style>\r\n<!--第二步：把网页Html中的<body>改为：-->\r\n<body>\r\n"
+                     "<!--<body>不用改，下面几行紧跟它，在网页顶上-->\r\n<div class=\"vtTop\">top</div>\r\n"};
+    const Effect tag = tagEffect(QStringLiteral("Test-8"), "<body bgcolor=\"#000000\">");
+    const QByteArray eol = page.contains("\r\n") ? "\r\n" : "\n";
+    for (bool tagFirst : {false, true}) {
+        const QByteArray start = tagFirst ? insertEffect(page, tag).page : page;
+        const Outcome in = insertEffect(start, top);
+        QVERIFY2(in.ok, qPrintable(in.message));
+        QVERIFY2(in.message.contains(QStringLiteral("<body> 开头 1 段")), qPrintable(in.message));
+        const qsizetype block = in.page.indexOf("<!--vantrel-effects:begin Test-7 2/2 body");
+        QVERIFY2(block > 0 && in.page.indexOf("<h1>Mine") > block, in.page.constData());
+        // Right after the tag (and the markers our changes leave there), before anything else.
+        const QByteArray lead = in.page.left(block);
+        static const QRegularExpression tagAndMarker(
+            QStringLiteral("<body[^>]* bgcolor=\"#000000\"[^>]*><!--vantrel-effects:body-tag Test-8 [^>]*-->(\r?\n)?$"));
+        if (tagFirst)
+            QVERIFY2(QString::fromUtf8(lead.mid(lead.lastIndexOf("<body"))).contains(tagAndMarker), lead.constData());
+        else
+            QVERIFY2(lead.endsWith(before), lead.constData());
+        QVERIFY(in.page.mid(block).contains("<div class=\"vtTop\">top</div>" + eol + "<!--vantrel-effects:end"));
+        QVERIFY(inspectPage(in.page).ok);
+        QCOMPARE(insertEffect(in.page, top).page, in.page); // the same again changes nothing
+        QCOMPARE(removeEffect(in.page, top.id).page, start);
+        if (tagFirst) // and the tag's change still comes out whole after it
+            QCOMPARE(removeEffect(removeEffect(in.page, top.id).page, tag.id).page, page);
+    }
 }
 
 void TestPage::writesInThePagesEncoding_data()

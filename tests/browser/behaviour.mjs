@@ -81,6 +81,66 @@ const CASES = {
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
     return problems;
   },
+  // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
+  // 默认 brings the page's own size back.
+  'Combo3-5': async (page) => {
+    const size = () => page.locator('.vtTxtZoom p').evaluate((p) => parseFloat(getComputedStyle(p).fontSize));
+    const normal = await size();
+    const larger = page.locator('.vtTxtZoom button', { hasText: 'A+' });
+    await larger.click();
+    await larger.click();
+    await page.waitForFunction((n) => parseFloat(getComputedStyle(document.querySelector('.vtTxtZoom p')).fontSize) > n * 1.15,
+      normal, { timeout: 5000 }).catch(() => {});
+    const grown = await size();
+    if (!(grown > normal * 1.15)) return [`two clicks on A+ took the text from ${normal}px to ${grown}px`];
+    await page.reload();
+    await page.waitForFunction((n) => parseFloat(getComputedStyle(document.querySelector('.vtTxtZoom p')).fontSize) > n * 1.15,
+      normal, { timeout: 5000 }).catch(() => {});
+    if (!(await size() > normal * 1.15)) return ['the reader\'s text size is lost on a reload'];
+    await page.locator('.vtTxtZoom button', { hasText: '默认' }).click();
+    await page.waitForFunction((n) => Math.abs(parseFloat(getComputedStyle(document.querySelector('.vtTxtZoom p')).fontSize) - n) < 0.5,
+      normal, { timeout: 5000 }).catch(() => {});
+    return Math.abs((await size()) - normal) < 0.5 ? [] : ['默认 does not bring the page\'s own size back'];
+  },
+  // 可以拖动的文字: a line dragged below the last one, and one moved up from the keyboard, stay
+  // where the reader put them after a reload.
+  'Combo3-6': async (page) => {
+    const lines = page.locator('.vtTxtDrag li');
+    const order = () => lines.allTextContents();
+    const [a, b, c] = await order();
+    const from = await lines.nth(0).boundingBox();
+    const to = await lines.nth(2).boundingBox();
+    await page.mouse.move(from.x + 20, from.y + from.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(to.x + 20, to.y + to.height * 0.8, { steps: 8 });
+    await page.mouse.up();
+    const problems = [];
+    if ((await order()).join() !== [b, c, a].join()) problems.push(`a drag below the last line gives ${JSON.stringify(await order())}`);
+    await lines.nth(1).focus();
+    await page.keyboard.press('ArrowUp');
+    const want = [c, b, a].join();
+    if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
+    await page.reload();
+    if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    return problems;
+  },
+  // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
+  // the new year included.
+  'Combo4-15': async (page) => {
+    const days = [['2026-06-01', []], ['2026-09-01', ['开学季']], ['2026-09-15', ['开学季']], ['2026-09-16', []],
+      ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2027-03-01', []]];
+    const problems = [];
+    for (const [day, want] of days) {
+      const shown = await page.evaluate((d) => {
+        document.body.dataset.vtDate = d;
+        window.vtMenuLater();
+        return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
+          .map((a) => a.textContent);
+      }, day);
+      if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
+    }
+    return problems;
+  },
   // 自动选择镜像: the mirror the visitor picks is where the download link leads, also when the
   // page is opened again.
   'Combo7-9': async (page) => {
@@ -92,6 +152,100 @@ const CASES = {
     await page.reload();
     const again = await link();
     return chosen !== first && again === chosen ? [] : [`picking another mirror: ${first} → ${chosen}, opened again ${again}`];
+  },
+  // 节日提示特效: the lunar festivals fall on their own days each year (New Year's Eve on the
+  // 29th or the 30th of the last month), beside the solar ones.
+  'Combo6-4': async (page) => {
+    const days = [
+      ['2027-02-05T10:00', '离除夕（2月6日）还有 1 天'], ['2026-02-16T10:00', '今天是除夕'],
+      ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
+      ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
+      ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
+    ];
+    const problems = [];
+    for (const [day, said] of days) {
+      await page.clock.setFixedTime(new Date(day));
+      await page.reload();
+      const text = await page.locator('#vtTimeHoliday').innerText();
+      if (!text.startsWith(said)) problems.push(`on ${day} it says "${text}", not "${said}…"`);
+    }
+    return problems;
+  },
+  // 显示上下午时间: open or closed by the shop's own clock (Beijing, 9 to 21), for visitors there
+  // and elsewhere, who also see their own time beside it.
+  'Combo6-10': async (page) => {
+    const seen = [
+      ['Asia/Shanghai', '2026-12-13T08:59:30+08:00', /^店里现在是 上午8:59，已打烊，上午9点开门$/],
+      ['Asia/Shanghai', '2026-12-13T12:30:00+08:00', /^店里现在是 下午12:30，营业中，下午9点打烊$/],
+      ['Asia/Shanghai', '2026-12-14T00:10:00+08:00', /^店里现在是 上午(12|0):10，已打烊/],
+      ['Europe/London', '2026-12-13T10:08:30Z', /^店里现在是 下午6:08，营业中，下午9点打烊（您那里是上午10:08）$/],
+      ['America/New_York', '2026-12-13T13:30:00Z', /^店里现在是 下午9:30，已打烊，上午9点开门（您那里是上午8:30）$/],
+    ];
+    const problems = [];
+    for (const [timezoneId, time, said] of seen) {
+      const context = await page.context().browser().newContext({ timezoneId });
+      const p = await context.newPage();
+      await p.clock.setFixedTime(new Date(time));
+      await p.goto(page.url());
+      const text = await p.locator('#vtTimeAmPm').innerText();
+      if (!said.test(text)) problems.push(`at ${time} in ${timezoneId} it says "${text}"`);
+      await context.close();
+    }
+    return problems;
+  },
+  // 当前的时间特效: each city's own time, summer time included, midnight as 00:00.
+  'Combo6-7': async (page) => {
+    const problems = [];
+    for (const [time, said] of [['2026-07-01T00:00:30Z', '08:00 北京 01:00 伦敦 20:00 纽约'],
+      ['2026-12-13T16:00:30Z', '00:00 北京 16:00 伦敦 11:00 纽约']]) {
+      await page.clock.setFixedTime(new Date(time));
+      await page.reload();
+      const text = (await page.locator('#vtTimeLed').innerText()).replace(/\s+/g, ' ').trim();
+      if (text !== said) problems.push(`at ${time} it shows "${text}", not "${said}"`);
+    }
+    return problems;
+  },
+  // 预选下载指定图片: a picture is fetched when the visitor points at its number, not before,
+  // and the click shows it.
+  'Combo7-0': async (page) => {
+    const fetched = new Set();
+    page.on('request', (r) => fetched.add(path.basename(new URL(r.url()).pathname)));
+    await page.reload();
+    const problems = [];
+    const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
+    if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
+    const four = page.getByRole('button', { name: '4', exact: true });
+    await four.hover();
+    await page.waitForFunction(() => [...document.querySelectorAll('#vtFunPre button')][3].style.borderColor !== 'rgb(187, 187, 187)',
+      null, { timeout: 10000 }).catch(() => {});
+    if (!fetched.has('hhy4.jpg')) problems.push('pointing at 4 does not fetch its picture');
+    if (fetched.has('hhy5.jpg')) problems.push('pointing at 4 fetches another picture too');
+    await four.click();
+    const shown = await page.locator('#vtFunPre > img').getAttribute('src');
+    if (shown !== 'hhy4.jpg') problems.push(`clicking 4 shows ${shown}`);
+    return problems;
+  },
+  // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
+  // page opened again keeps it, until it is turned back.
+  'Combo6-3': async (page) => {
+    const context = await page.context().browser().newContext({ timezoneId: 'Europe/London' });
+    const p = await context.newPage();
+    await p.clock.setFixedTime(new Date('2026-12-13T10:08:30Z'));
+    await p.goto(page.url());
+    const shown = async () => (await p.locator('#vtTimeSwitch').innerText()).replace(/\s+/g, ' ').trim();
+    const seen = [await shown()];
+    const toggle = p.getByRole('switch');
+    await toggle.click();
+    seen.push(await shown());
+    await p.reload();
+    seen.push(await shown());
+    await toggle.click();
+    await p.reload();
+    seen.push(await shown());
+    await context.close();
+    const meant = ['18:08:30 按我的当地时间 北京时间', '10:08:30 按我的当地时间 您的当地时间',
+      '10:08:30 按我的当地时间 您的当地时间', '18:08:30 按我的当地时间 北京时间'];
+    return seen.join(' | ') === meant.join(' | ') ? [] : [`shown: ${seen.join(' | ')}`];
   },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
   'Combo7-21': async (page) => {

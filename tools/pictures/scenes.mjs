@@ -114,8 +114,21 @@ const byKey = {
     11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
-  // Carried far to the right: the text stops at its box's edge.
-  'Combo3-6': { actions: () => drag('.vtTxtDrag', 3, 14, 520) },
+  // The colours flow once as the page opens, and on while the pointer rests on the words.
+  'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 240, height: 150 }, actions: () => ({ 12: (p) => hover(p, '.vtTxtDream', 0) }) },
+  // The first line is carried below the last, then the middle one up to the top:
+  // the others make room each time.
+  'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 300, height: 190 },
+    actions: () => ({ ...dragLine('.vtTxtDrag li', 0, 2, 2, 8), ...dragLine('.vtTxtDrag li', 1, 0, 13, 7) }) },
+  // The reader makes the text larger, step by step, then smaller again.
+  'Combo3-5': { frameOn: '.vtTxtZoom', window: { width: 300, height: 190 },
+    actions: () => ({ 2: (p) => hover(p, '.vtTxtZoom [data-z="1"]', 0), 4: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
+      8: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0), 12: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
+      17: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0), 20: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0) }) },
+  // The same menu on three days: a plain day in June, the first days of term, a winter day.
+  'Combo4-15': { frameOn: '#vtMenuLater', window: { width: 240, height: 150 },
+    actions: () => ({ 0: (p) => menuOnDay(p, '2026-06-01', '6月1日'), 8: (p) => menuOnDay(p, '2026-09-05', '9月5日'),
+      16: (p) => menuOnDay(p, '2026-12-14', '12月14日') }) },
   // The halo follows the pointer over the boxes, behind their text; it goes when the pointer
   // leaves them and comes back in the middle of the box whose link Tab reaches.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
@@ -149,9 +162,15 @@ const byKey = {
     17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
-  'Combo5-1': { actions: () => drag('img') },
-  // The pictures drifting each its own way inside their box, which fills a small window.
-  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The panorama is taken hold of and carried left, then back to the right: its far parts come into the frame
+  // (framed on the frame's own box: the picture inside reaches far beyond it).
+  'Combo5-1': { frameBox: '.vtPicDrag', actions: () => ({ ...drag('.vtPicDrag', 2, 8, -260), ...drag('.vtPicDrag', 13, 8, 300) }) },
+  // Snow falls in the banner; the visitor stops it, and starts it again.
+  'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
+    10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
+  // Still until the pointer comes over them; then each drifts and tilts at its own pace.
+  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1) }) },
   // The row pans along its box untouched: the pointer would stop it.
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
@@ -165,14 +184,16 @@ const byKey = {
       15: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
-  'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', actions: () => menuPlay('.vtMenuCool a') },
+  // Link after link pointed at: each lights up and its note rolls into the bar below it.
+  'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', window: { width: 320, height: 200 },
+    actions: () => ({ 2: (p) => hover(p, '.vtMenuCool a', 0), 9: (p) => hover(p, '.vtMenuCool a', 2), 16: (p) => hover(p, '.vtMenuCool a', 4) }) },
   // The ready-made menus, framed on the menu itself rather than on their whole sample page.
   'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
     11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
-  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom, #vtPicRandomNext', actions: () => ({ 4: (p) => click(p, '#vtPicRandomNext', 0),
-    12: (p) => click(p, '#vtPicRandomNext', 0), 19: (p) => click(p, '#vtPicRandomNext', 0) }) },
+  'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom', actions: () => ({ 4: (p) => click(p, '#vtPicRandom button', 0),
+    12: (p) => click(p, '#vtPicRandom button', 0), 19: (p) => click(p, '#vtPicRandom button', 0) }) },
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
@@ -278,12 +299,21 @@ const byKey = {
     }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
-  // The date the page file was last changed, read again days and weeks later: how long ago it
+  // The date the author wrote into the page, read again days and weeks later: how long ago it
   // was changes, and the "new" mark goes after a week.
-  'Combo6-0': { datesAt: { 8: new Date(Date.now() + 3 * 86400000).toISOString(), 16: new Date(Date.now() + 40 * 86400000).toISOString() },
-    leaves: true, ...NARROW, actions: () => ({}) },
+  'Combo6-0': { datesAt: { 8: '2026-12-20T10:08:30', 16: '2027-01-25T10:08:30' }, leaves: true, wholeWindow: true,
+    window: { width: 208, height: 130 }, actions: () => ({}) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
-  'Combo6-4': { datesAt: { 8: '2026-12-25T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, ...NARROW, actions: () => ({}) },
+  // The days before a solar festival, then the lunar ones: New Year's Eve ahead, the Spring Festival, Mid-Autumn.
+  'Combo6-4': { datesAt: { 6: '2027-01-20T10:08:30', 12: '2027-02-07T10:08:30', 18: '2027-09-15T10:08:30' }, leaves: true, wholeWindow: true,
+    window: { width: 208, height: 130 }, actions: () => ({}) },
+  // A shop in Beijing seen by a visitor in London: open in the evening, closing at nine as the
+  // minute turns, open again the next morning; the visitor's own time beside it.
+  'Combo6-10': { timezone: 'Europe/London', datesAt: { 8: '2026-12-13T12:59:58Z', 16: '2026-12-14T01:30:00Z' }, leaves: true, wholeWindow: true,
+    window: { width: 192, height: 120 }, actions: () => ({}) },
+  // The cities' times, the page opened again later in the day and at night.
+  'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
+    actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
@@ -298,9 +328,10 @@ const byKey = {
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
-  // The pictures load first; then each small one the pointer rests on is shown large at once.
-  'Combo7-0': { actions: () => ({ 4: (p) => hover(p, '#vtFunPre img', 2), 10: (p) => hover(p, '#vtFunPre img', 4),
-    16: (p) => hover(p, '#vtFunPre img', 6) }) },
+  // A number pointed at: its picture is fetched (the box turns green); clicked, it is shown.
+  'Combo7-0': { showPointer: true, wholeWindow: true, window: { width: 360, height: 225 },
+    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 7: (p) => click(p, '#vtFunPre button', 2),
+      12: (p) => hover(p, '#vtFunPre button', 5), 16: (p) => click(p, '#vtFunPre button', 5) }) },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
@@ -382,8 +413,11 @@ const byKey = {
     16: (p) => hover(p, '.vtTxtColorLinks a', 1) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
-  // Linked drop-downs: a category, then a page in it; a jump menu: a page, then the button.
-  'Combo4-7': { actions: () => ({ 3: (p) => choose(p, 0, 1), 10: (p) => choose(p, 1, 2), 17: (p) => choose(p, 0, 2) }) },
+  // Linked menus: a category chosen, a link in it pointed at, then another category.
+  'Combo4-7': { frameOn: '#vtMenuTwo', window: { width: 300, height: 190 },
+    actions: () => ({ 3: (p) => click(p, '#vtMenuTwo button', 1), 8: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 1),
+      13: (p) => click(p, '#vtMenuTwo button', 2), 18: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 0) }) },
+  // A jump menu: a page, then the button.
   'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
@@ -495,7 +529,11 @@ const byKey = {
   'Combo7-21': { leaves: true, datesAt: { 15: '2026-12-13T20:15:00' }, frameOn: '#vtFunGuest', actions: () => ({ 2: (p) => click(p, '#vtFunGuest input', 0), ...typing(3, '小明'),
     6: (p) => click(p, '#vtFunGuest textarea', 0), ...typing(7, '你好'), 9: (p) => click(p, '#vtFunGuest [name=keep]', 0),
     11: (p) => click(p, '#vtFunGuest button', 0) }) },
-  'Combo6-3': { actions: () => ({ 7: (p) => click(p, '#vtTimeSwitchButton', 0), 17: (p) => click(p, '#vtTimeSwitchButton', 0) }) },
+  // A visitor in London: Beijing time at first, their own after the switch, still theirs when the
+  // page is opened again, and Beijing time again when they switch back.
+  'Combo6-3': { timezone: 'Europe/London', showPointer: true, datesAt: { 11: '2026-12-13T10:08:32Z' }, leaves: true,
+    actions: () => ({ 2: (p) => hover(p, '#vtTimeSwitch label', 0), 5: (p) => click(p, '#vtTimeSwitch input', 0),
+      17: (p) => click(p, '#vtTimeSwitch input', 0) }) },
   // The face pictures are the buttons: pointed at, pressed, and the other one pressed after.
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
@@ -578,20 +616,19 @@ const byKey = {
     14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
   // News that scrolls by itself: the pointer stays off it.
   'Combo3-19': { actions: () => ({}) },
-  // The scrolling list that stops under the pointer: the pointer comes, rests, and goes.
-  'Combo4-9': { showPointer: true, actions: (a) => ({ 10: async (p) => {
-    const el = await pick(p, '#vtMenuRoll a', 1);
-    const box = el && (await el.boundingBox());
-    if (box) await p.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
-  }, 18: (p) => p.mouse.move(a.x + 2, a.y + 2, { steps: 3 }) }) },
+  // The row of links is scrolled along with its arrow buttons, on and then back.
+  // The row sits lower in the page, so that the picture is centred on it.
+  'Combo4-9': { frameOn: '#vtMenuRoll', window: { width: 200, height: 150 },
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.body.style.paddingTop = '60px'; }), 3: (p) => click(p, '#vtMenuRoll button', 1), 9: (p) => click(p, '#vtMenuRoll button', 1),
+      16: (p) => click(p, '#vtMenuRoll button', 0) }) },
   // Music shown by its player at work: played, its bars moving, its time running.
-  'Combo5-6': { frameOn: '#vtPicMusic', actions: () => ({ 3: (p) => hover(p, '#vtPicMusicPlay', 0), 5: (p) => click(p, '#vtPicMusicPlay', 0),
-    16: (p) => hover(p, '#vtPicMusicVol', 0) }) },
-  // The page is scrolled in bursts: the bar along the bottom is carried off a little each time and
-  // floats back while the page rests.
+  // A narrow window, so that the player fills the picture.
+  'Combo5-6': { frameOn: '#vtPicMusic', window: { width: 360, height: 225 }, actions: () => ({ 3: (p) => hover(p, '#vtPicMusic button', 0), 5: (p) => click(p, '#vtPicMusic button', 0),
+    16: (p) => hover(p, '#vtPicMusic input', 0) }) },
+  // The page is read downwards: the floating bar steps aside; a turn back up brings it again.
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrollingAtOnce(70, [3, 4, 5, 11, 12]), ...scrollingAtOnce(-70, [17, 18]),
-      0: (p) => linesOfText(p, 'p[style*="150vh"]', '网页在滚动，菜单被带开又浮回'), 21: (p) => hover(p, '#vtMenuFloat a', 1) }) },
+    actions: () => ({ ...scrollingAtOnce(70, [3, 5, 7]), ...scrollingAtOnce(-60, [13]),
+      0: (p) => linesOfText(p, 'body', '往下读，菜单让开；往回滚，它又浮上来'), 19: (p) => hover(p, '#vtMenuFloat a', 1) }) },
   // At the top the page's own lines are clear; as they scroll up the picture comes into the top
   // corner and stays there; a click on it goes back to the top, where it steps aside again. The
   // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
@@ -631,6 +668,50 @@ async function overBox(page, selectors, t, waves) {
   const box = el && (await el.boundingBox());
   if (!box) return;
   await page.mouse.move(box.x + box.width * (0.1 + 0.8 * t), box.y + box.height * (0.5 + 0.3 * Math.sin(t * Math.PI * 2 * waves)), { steps: 3 });
+}
+
+// Takes the nth line that matches and carries it, one step a frame, onto the place of line
+// `to`, from frame `from` for `frames` frames, then lets go.
+function dragLine(selectors, nth, to, from, frames) {
+  let start = null;
+  let end = null;
+  const actions = {};
+  actions[from] = async (page) => {
+    const [a, b] = await Promise.all([pick(page, selectors, nth), pick(page, selectors, to)]);
+    const [ra, rb] = await Promise.all([a && a.boundingBox(), b && b.boundingBox()]);
+    if (!ra || !rb) return;
+    start = { x: ra.x + ra.width / 2, y: ra.y + ra.height / 2 };
+    end = { x: start.x + 12, y: rb.y + rb.height * (to > nth ? 0.8 : 0.2) };
+    await page.mouse.move(start.x, start.y, { steps: 2 });
+    await page.mouse.down();
+  };
+  for (let i = 1; i <= frames; i += 1) {
+    actions[from + i] = async (page) => {
+      if (!start) return;
+      const t = Math.min(1, i / (frames - 1));
+      await page.mouse.move(start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, { steps: 2 });
+      if (i === frames) await page.mouse.up();
+    };
+  }
+  return actions;
+}
+
+// The scheduled menu as it would be on the given day, with the day written above it.
+function menuOnDay(page, date, words) {
+  return page.evaluate(([day, label]) => {
+    const nav = document.getElementById('vtMenuLater');
+    if (!nav || !window.vtMenuLater) return;
+    let note = document.getElementById('vtStageDay');
+    if (!note) {
+      note = document.createElement('b');
+      note.id = 'vtStageDay';
+      note.style.cssText = 'flex-basis:100%;font:bold 15px sans-serif;color:#555';
+      nav.prepend(note);
+    }
+    note.textContent = `假如今天是${label}：`;
+    document.body.dataset.vtDate = day;
+    window.vtMenuLater();
+  }, [date, words]);
 }
 
 // A double-click on empty space inside the element, below its text.
@@ -738,8 +819,8 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-8', 'Combo3-18', 'Combo3-20', 'Combo4-0',
-  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-7', 'Combo4-10',
+const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
   'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,

@@ -94,23 +94,6 @@
     (document.body || document.documentElement).appendChild(shade);
   };
   // What a browser does beyond the page, drawn: a saved file, a step in the history, full screen.
-  // For an effect that goes by the visitor's clock: the computer's clock, drawn along the
-  // bottom as a task bar shows it, so that each frame says what time the page was opened at.
-  if (window.__vtTaskClock) {
-    addEventListener('DOMContentLoaded', () => {
-      const bar = document.createElement('div');
-      bar.style.cssText = 'position:fixed;left:0;right:0;bottom:0;height:30px;z-index:2147483643;background:#2b2f36;' +
-        'color:#fff;font:bold 15px/30px sans-serif;text-align:right;padding-right:10px';
-      document.documentElement.appendChild(bar);
-      const two = (n) => String(n).padStart(2, '0');
-      const draw = () => {
-        const d = new Date();
-        bar.textContent = `电脑上的时间 ${two(d.getHours())}:${two(d.getMinutes())}`;
-      };
-      draw();
-      setInterval(draw, 1000);
-    });
-  }
   addEventListener('click', (e) => {
     const a = e.target instanceof Element && e.target.closest('a[download]');
     if (a) {
