@@ -254,6 +254,8 @@ const byKey = {
     const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
     return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
       11: async (p) => {
+        // The place is written down a moment after the scrolling stops.
+        await p.clock.runFor(1000);
         // Opened again, the article is there before the page has loaded, as a real one is.
         await p.addInitScript(() => addEventListener('DOMContentLoaded', () => {
           const lines = document.createElement('div');
@@ -262,7 +264,9 @@ const byKey = {
           const where = document.querySelector('p[style*="min-height"]');
           if (where) where.appendChild(lines);
         }));
-        await p.goto(p.url(), { waitUntil: 'load' });
+        // Another address of the same page: a link followed, not a reload, which the browser
+        // would answer by scrolling back itself.
+        await p.goto(`${p.url()}?again`, { waitUntil: 'load' });
         await p.evaluate(() => {
           const banner = document.querySelector('img[src$="32.gif"]');
           const footer = banner ? banner.closest('table') || banner.parentElement : null;
