@@ -184,7 +184,7 @@ const CASES = {
       ['2026-02-16T10:00', '今天是除夕'],
       // the browser's own calendar has these a day out: 除夕 2027 is 5 February, 春节 2030 is 3 February
       ['2027-02-04T10:00', '离除夕（2月5日）还有 1 天'], ['2027-02-06T10:00', '今天是春节'],
-      ['2027-02-20T10:00', '今天是元宵节'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
+      ['2027-02-20T10:00', '今天是元宵节'], ['2027-02-21T10:00', '离妇女节（3月8日）'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
       ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
       ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
       ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
@@ -294,7 +294,19 @@ const CASES = {
   },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
   'Combo3-14': restsThenAnswers('.vtTxtFlash'),
-  'Combo3-17': restsThenAnswers('.vtTxtWave'),
+  // 波浪文字: as above, and a text with spaces keeps them once split into letters.
+  'Combo3-17': async (page) => {
+    const shown = await page.evaluate(() => {
+      const box = document.body.appendChild(document.createElement('div'));
+      box.className = 'vtTxtWave';
+      box.textContent = 'Hello wave world';
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtTxtWave'));
+      (0, eval)(code.textContent); // the page's own script, once more, for the new text
+      return box.innerText;
+    });
+    const problems = shown === 'Hello wave world' ? [] : [`"Hello wave world" is shown as "${shown}"`];
+    return problems.concat(await restsThenAnswers('.vtTxtWave')(page));
+  },
   // 上下移动的文字: a link's label rolls up under the pointer and under the keyboard's focus,
   // and drops back when they leave.
   'Combo3-11': async (page) => {
