@@ -287,6 +287,19 @@ const byKey = {
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
+  // This visit's reading time ticks on; the page is opened again near the half hour, the
+  // rest reminder comes up in the corner as the counter reaches it, and is closed.
+  'Combo6-9': { leaves: true, wholeWindow: true, window: { width: 300, height: 188 }, actions: () => ({
+    6: async (p) => {
+      await p.evaluate(() => { sessionStorage.vtTimeStay = Date.now() - 1799.2e3; });
+      await p.reload({ waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    },
+    20: (p) => click(p, '#vtTimeStayTip button', 0) }) },
   // The version of the browser that opens the page: the page opened again in other browsers.
   'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
