@@ -436,11 +436,10 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor ticks the box: the date and time join the tab's title and move on by the minute
-  // (the page's clock run on a minute at a time).
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => hover(p, '#vtTimeTitle input', 0), 4: (p) => click(p, '#vtTimeTitle input', 0),
-      12: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
+  // The time and date stand before the tab's title and move on by the minute (the page's clock
+  // run on a minute at a time).
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
+    actions: () => ({ 6: (p) => p.clock.runFor(60000), 12: (p) => p.clock.runFor(60000), 18: (p) => p.clock.runFor(60000) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
   // rolling, ＋ speeds it up, 停 stops it.
