@@ -336,6 +336,14 @@ const byKey = {
         if (footer) footer.style.visibility = 'hidden';
       });
     }]])) },
+  // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
+  // 喜欢 is clicked and the page thanks the visitor.
+  'Combo7-12': { showPointer: true, frameOn: '#vtFunPrank', actions: () => ({
+    ...Object.fromEntries([2, 5, 8, 11].map((f) => [f, async (p) => {
+      const b = await (await pick(p, '#vtFunPrank button', 1))?.boundingBox();
+      if (b) await p.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 3 });
+    }])),
+    15: (p) => hover(p, '#vtFunPrank button', 0), 17: (p) => click(p, '#vtFunPrank button', 0) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
