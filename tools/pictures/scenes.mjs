@@ -473,21 +473,8 @@ const byKey = {
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
   // page's title rolls in its tab; back on the page, the title is the page's own again.
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const away = (hidden) => (p) => p.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      let other = document.getElementById('vtOtherTab');
-      if (h && !other) {
-        other = document.createElement('div');
-        other.id = 'vtOtherTab';
-        other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
-          'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
-        other.textContent = '访客在看别的标签页……';
-        document.documentElement.appendChild(other);
-      } else if (!h && other) other.remove();
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
     // The author's page has a title of its own; the preview has none.
-    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: away(true), 19: away(false) };
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), 19: toOtherTab(false) };
   } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
@@ -519,10 +506,12 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The time and date stand before the tab's title and move on by the minute (the page's clock
-  // run on a minute at a time).
+  // The visitor goes to another tab: the time and date stand before this page's title in its tab
+  // and move on by the minute (the page's clock run on a minute at a time); back on the page,
+  // the title is its own.
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
-    actions: () => ({ 6: (p) => p.clock.runFor(60000), 12: (p) => p.clock.runFor(60000), 18: (p) => p.clock.runFor(60000) }) },
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true),
+      9: (p) => p.clock.runFor(60000), 14: (p) => p.clock.runFor(60000), 19: toOtherTab(false) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
   // rolling, ＋ speeds it up, 停 stops it.
@@ -827,6 +816,24 @@ async function framedByAnother(page) {
       '<div style="padding:6px 10px">别人的网站：用框架套着你的网页</div>' +
       `<iframe src="http://mine.example/${encodeURIComponent(name)}" style="display:block;width:100%;height:210px;border:0"></iframe></body>` }));
   await page.goto('http://other.example/', { waitUntil: 'load' });
+}
+
+// The visitor goes to another tab, drawn over the page as the browser would show it (true),
+// or comes back (false); the page hears it as a browser tells it.
+function toOtherTab(hidden) {
+  return (p) => p.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    let other = document.getElementById('vtOtherTab');
+    if (h && !other) {
+      other = document.createElement('div');
+      other.id = 'vtOtherTab';
+      other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
+        'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
+      other.textContent = '访客在看别的标签页……';
+      document.documentElement.appendChild(other);
+    } else if (!h && other) other.remove();
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 // Types a word a letter a frame, from frame `from`.
