@@ -87,15 +87,34 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 进入页面自动投票: entering a section's page counts for that section and for no other,
-  // and nothing is chosen for the reader in a form.
+  // 在网页标题栏显示日期时间: on another tab the page's tab shows the time and date before the
+  // page's own title (one the page set itself after loading included); back on the page, the title is its own.
+  'Combo6-2': async (page) => {
+    const away = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return document.title;
+    }, hidden);
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    const problems = [];
+    const there = await away(true);
+    if (!/^\d\d:\d\d .*月.*日.*小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
+    const back = await away(false);
+    if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
+    return problems;
+  },
+  // 进入页面自动投票: entering a section's page counts for that section and for no other, a
+  // page outside the list counts for none, and nothing is chosen for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
       Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
     const first = await counts();
+    const problems = [];
+    await page.reload();
+    const again = await counts();
+    if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`a page outside the list counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
     await page.goto(new URL('?lm=1', page.url()).href);
     const second = await counts();
-    const problems = [];
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }

@@ -344,6 +344,19 @@ const byKey = {
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
+  // This visit's reading time ticks on; the page is opened again near the half hour, the
+  // rest reminder comes up in the corner as the counter reaches it, and is closed.
+  'Combo6-9': { leaves: true, wholeWindow: true, window: { width: 300, height: 188 }, actions: () => ({
+    6: async (p) => {
+      await p.evaluate(() => { sessionStorage.vtTimeStay = Date.now() - 1799.2e3; });
+      await p.reload({ waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    },
+    20: (p) => click(p, '#vtTimeStayTip button', 0) }) },
   // The version of the browser that opens the page: the page opened again in other browsers.
   'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
@@ -366,9 +379,11 @@ const byKey = {
   // The mirror chosen by the visitor's time zone, another one picked, and the page opened again: the pick is kept.
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
-  // Each section page entered counts for its section: two visits to one section take it to the top.
-  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[5, 1], [11, 1], [17, 2]].map(([frame, n]) => [frame,
-    async (p) => {
+  // Each section page entered counts for its section and shows as the page the visitor is on:
+  // the pointer goes to a section and opens it, twice, and the section climbs to the top.
+  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 1], [17, 2]].flatMap(([frame, n]) => [
+    [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
+    [frame + 2, async (p) => {
       // The stage keeps links from leading anywhere: the visit is made as the link would.
       await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
@@ -377,7 +392,15 @@ const byKey = {
         const footer = banner ? banner.closest('table') || banner.parentElement : null;
         if (footer) footer.style.visibility = 'hidden';
       });
-    }])) },
+    }]])) },
+  // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
+  // 喜欢 is clicked and the page thanks the visitor.
+  'Combo7-12': { showPointer: true, frameOn: '#vtFunPrank', actions: () => ({
+    ...Object.fromEntries([2, 5, 8, 11].map((f) => [f, async (p) => {
+      const b = await (await pick(p, '#vtFunPrank button', 1))?.boundingBox();
+      if (b) await p.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 3 });
+    }])),
+    15: (p) => hover(p, '#vtFunPrank button', 0), 17: (p) => click(p, '#vtFunPrank button', 0) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
@@ -450,21 +473,8 @@ const byKey = {
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
   // page's title rolls in its tab; back on the page, the title is the page's own again.
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const away = (hidden) => (p) => p.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      let other = document.getElementById('vtOtherTab');
-      if (h && !other) {
-        other = document.createElement('div');
-        other.id = 'vtOtherTab';
-        other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
-          'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
-        other.textContent = '访客在看别的标签页……';
-        document.documentElement.appendChild(other);
-      } else if (!h && other) other.remove();
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
     // The author's page has a title of its own; the preview has none.
-    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: away(true), 19: away(false) };
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), 19: toOtherTab(false) };
   } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
@@ -496,11 +506,12 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor ticks the box: the date and time join the tab's title and move on by the minute
-  // (the page's clock run on a minute at a time).
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => hover(p, '#vtTimeTitle input', 0), 4: (p) => click(p, '#vtTimeTitle input', 0),
-      12: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
+  // The visitor goes to another tab: the time and date stand before this page's title in its tab
+  // and move on by the minute (the page's clock run on a minute at a time); back on the page,
+  // the title is its own.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true),
+      9: (p) => p.clock.runFor(60000), 14: (p) => p.clock.runFor(60000), 19: toOtherTab(false) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
   // rolling, ＋ speeds it up, 停 stops it.
@@ -805,6 +816,24 @@ async function framedByAnother(page) {
       '<div style="padding:6px 10px">别人的网站：用框架套着你的网页</div>' +
       `<iframe src="http://mine.example/${encodeURIComponent(name)}" style="display:block;width:100%;height:210px;border:0"></iframe></body>` }));
   await page.goto('http://other.example/', { waitUntil: 'load' });
+}
+
+// The visitor goes to another tab, drawn over the page as the browser would show it (true),
+// or comes back (false); the page hears it as a browser tells it.
+function toOtherTab(hidden) {
+  return (p) => p.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    let other = document.getElementById('vtOtherTab');
+    if (h && !other) {
+      other = document.createElement('div');
+      other.id = 'vtOtherTab';
+      other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
+        'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
+      other.textContent = '访客在看别的标签页……';
+      document.documentElement.appendChild(other);
+    } else if (!h && other) other.remove();
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 // Types a word a letter a frame, from frame `from`.
