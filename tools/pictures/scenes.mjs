@@ -219,9 +219,10 @@ const byKey = {
     frameOn: '.vtMenuSmart',
     actions: () => ({
       3: (p) => click(p, '.vtMenuSmart input', 0),
-      10: (p) => p.keyboard.type('h'),
-      15: (p) => p.keyboard.type('z'),
-      20: (p) => p.keyboard.press('Enter'),
+      7: (p) => p.keyboard.type('h'),
+      10: (p) => p.keyboard.press('ArrowDown'),
+      13: (p) => p.keyboard.press('ArrowDown'),
+      16: (p) => p.keyboard.press('Enter'),
     }),
   },
   // The window closes itself five seconds after it opened.
