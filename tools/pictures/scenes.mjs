@@ -177,8 +177,7 @@ const byKey = {
     frameOn: '.vtMenuTools',
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
-      6: (p) => click(p, '.vtMenuTools button', 5),
-      15: (p) => click(p, '.vtMenuTools button', 0),
+      5: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
   // Link after link pointed at: each lights up and its note rolls into the bar below it.
