@@ -105,13 +105,24 @@ const byKey = {
         const el = await pick(p, '.vtCurLock', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
-  // The right click inside the marked box brings the menu up; its items are then pointed at.
-  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 2: (p) => hover(p, '.vtMenuRightZone', 0),
-    5: async (p) => {
-      const el = await pick(p, '.vtMenuRightZone', 0);
-      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
-    },
-    11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
+  // Words of the marked text are selected with the pointer, and a right click on them brings the
+  // menu up; its items are then pointed at.
+  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => {
+    let line = null;
+    const at = (p, t) => p.mouse.move(line.x + 8 + t * Math.min(200, line.width - 16), line.y + 12, { steps: 2 });
+    return {
+      2: async (p) => {
+        const el = await pick(p, '.vtMenuRightZone p', 0);
+        line = el && (await el.boundingBox());
+        if (line) await at(p, 0.45);
+      },
+      3: async (p) => { if (line) await p.mouse.down(); },
+      4: async (p) => { if (line) await at(p, 0.7); },
+      5: async (p) => { if (line) { await at(p, 1); await p.mouse.up(); } },
+      7: async (p) => { if (line) await p.mouse.click(line.x + 8 + 0.8 * Math.min(200, line.width - 16), line.y + 12, { button: 'right' }); },
+      11: (p) => hover(p, '#vtMenuRight button', 1), 15: (p) => hover(p, '#vtMenuRight button', 2),
+    };
+  } },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // The colours flow once as the page opens, and on while the pointer rests on the words.
