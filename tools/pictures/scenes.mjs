@@ -105,6 +105,9 @@ const byKey = {
         const el = await pick(p, '.vtCurLock', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
+  // The download button opens its menu, the visitor's own system first; its items are pointed at.
+  'Combo4-6': { actions: () => ({ 2: (p) => hover(p, '.vtMenuSoft button', 0), 4: (p) => click(p, '.vtMenuSoft button', 0),
+    9: (p) => hover(p, '.vtMenuSoft a', 1), 14: (p) => hover(p, '.vtMenuSoft a', 3) }) },
   // Words of the marked text are selected with the pointer, and a right click on them brings the
   // menu up; its items are then pointed at.
   'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => {
@@ -209,7 +212,7 @@ const byKey = {
   'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
-  // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
+  // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
