@@ -219,7 +219,13 @@ const byKey = {
   // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
   'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
     8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
-    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3) }) },
+    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3),
+    // A sweep down the menu sheds the star trail.
+    20: async (p) => {
+      const el = await pick(p, '#vtMenuDream .dream-menu', 0);
+      const box = el && (await el.boundingBox());
+      if (box) await p.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.2, { steps: 12 });
+    } }) },
   // One layer at a time, let down under its menu item and then entered.
   'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
     10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
