@@ -130,6 +130,31 @@ void minimiseByTheWindowManager(QWidget *w)
     xcb_flush(xroundtrip::connection());
 }
 
+// Our windows in the window manager's stacking order, bottom first.
+QList<WId> stackingOnX()
+{
+    xcb_connection_t *c = xroundtrip::connection();
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, false, xroundtrip::rootWindow(), xroundtrip::atom("_NET_CLIENT_LIST_STACKING"),
+                         XCB_ATOM_WINDOW, 0, 1024),
+        nullptr);
+    QList<WId> order;
+    if (reply) {
+        const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+            order << WId(ids[i]);
+        free(reply);
+    }
+    return order;
+}
+
+bool aboveOnX(QWidget *upper, QWidget *lower)
+{
+    const QList<WId> order = stackingOnX();
+    return order.indexOf(upper->winId()) > order.indexOf(lower->winId()) && order.indexOf(lower->winId()) >= 0;
+}
+
 } // namespace
 
 class TestKeyboardX11 : public QObject {
@@ -147,6 +172,7 @@ private slots:
     void galleryStateRules();
     void launcherBringsBackAWindowMinimisedAsItsBoxCame();
     void oneMessageBoxAtATime();
+    void launcherBringsABoxBackOverTheGallery();
 
 private:
     QWidget *open(const QString &window);
@@ -690,5 +716,50 @@ void TestKeyboardX11::oneMessageBoxAtATime()
         picker->close();
     if (about)
         about->close();
+    waitForKeyboardInMain();
+}
+
+void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
+{
+    waitForKeyboardInMain();
+    MainWindow *main = m_app->mainWindow();
+    QPointer<QWidget> gallery = open(QStringLiteral("gallery"));
+    QVERIFY(gallery);
+    // A box over the main window, then the gallery brought over both (a click on it); the
+    // launcher must bring the box back on top, where its OK can be reached.
+    enum { BoxUp, GalleryOver, LauncherClicked, Back, GaveUp } step = BoxUp;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || step == Back || step == GaveUp)
+            return;
+        if (waited.elapsed() > 40000) {
+            step = GaveUp;
+            box->accept();
+        } else if (step == BoxUp && mappedOnX(box) && hasKeyboard(box)) {
+            step = GalleryOver;
+            gallery->raise();
+            gallery->activateWindow();
+        } else if (step == GalleryOver && aboveOnX(gallery, box) && hasKeyboard(gallery)) {
+            const QPoint at = m_app->launcher()->mapToGlobal(m_app->launcher()->rect().center());
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+            step = LauncherClicked;
+        } else if (step == LauncherClicked && aboveOnX(box, gallery) && hasKeyboard(box)) {
+            step = Back;
+            box->accept();
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(0, this, [&] { m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。")); });
+    QTRY_VERIFY_WITH_TIMEOUT(step == Back || step == GaveUp, 60000);
+    poll.stop();
+    QCOMPARE(step, Back);
+    waitForKeyboardInMain(); // the box's window has the keyboard once the box has gone
+    QCOMPARE(open(QStringLiteral("gallery")), gallery.data());
+    QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery), 10000);
+    closeGalleryWithEscape(static_cast<GalleryWindow *>(gallery.data()));
     waitForKeyboardInMain();
 }

@@ -1,11 +1,32 @@
 // What a few effects promise, checked by doing what a reader does on their page: the
 // effect's name is a promise a script can hold it to (a version check shows a version, a
 // view-source button shows the source, a fleeing button never hides behind the other one,
-// a quiz keeps the keyboard focus between questions).
+// a quiz keeps the keyboard focus between questions, text that moves when the reader comes to it
+// comes to rest).
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { letPageRun } from './probe.mjs';
 
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+
+// Text effects that move when the reader comes to them and then rest: every animation ends, and
+// the pointer coming to the text plays it again.
+function restsThenAnswers(selector) {
+  return async (page) => {
+    const endless = () => page.evaluate(() => document.getAnimations()
+      .filter((a) => a.effect.getComputedTiming().endTime === Infinity).length);
+    const rested = () => page.waitForFunction(() => document.getAnimations().length === 0, null, { timeout: 30000 })
+      .then(() => true, () => false);
+    await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 }).catch(() => {});
+    if (await endless()) return ['it moves for ever when it comes into view'];
+    if (!(await rested())) return ['it is still moving 30 s after it came into view'];
+    await page.hover(selector);
+    const again = await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!again) return ['the pointer coming to it does not play it again'];
+    return (await endless()) ? ['under the pointer it moves for ever'] : [];
+  };
+}
 
 const CASES = {
   // 检测浏览器版本: a browser name with its version number, such as Chrome/120.0.6099.224.
@@ -122,6 +143,9 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
+    const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
+    if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
     return problems;
   },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
@@ -157,7 +181,10 @@ const CASES = {
   // 29th or the 30th of the last month), beside the solar ones.
   'Combo6-4': async (page) => {
     const days = [
-      ['2027-02-05T10:00', '离除夕（2月6日）还有 1 天'], ['2026-02-16T10:00', '今天是除夕'],
+      ['2026-02-16T10:00', '今天是除夕'],
+      // the browser's own calendar has these a day out: 除夕 2027 is 5 February, 春节 2030 is 3 February
+      ['2027-02-04T10:00', '离除夕（2月5日）还有 1 天'], ['2027-02-06T10:00', '今天是春节'],
+      ['2027-02-20T10:00', '今天是元宵节'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
       ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
       ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
       ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
@@ -264,6 +291,146 @@ const CASES = {
     if ((await form.locator('[name=who]').inputValue()) !== '<b>小明</b>') problems.push('a name is not kept with the box ticked');
     if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
     return problems;
+  },
+  'Combo3-12': restsThenAnswers('.vtTxtFire'),
+  'Combo3-14': restsThenAnswers('.vtTxtFlash'),
+  'Combo3-17': restsThenAnswers('.vtTxtWave'),
+  // 上下移动的文字: a link's label rolls up under the pointer and under the keyboard's focus,
+  // and drops back when they leave.
+  'Combo3-11': async (page) => {
+    const lift = (n) => page.waitForFunction(([i, up]) => {
+      const y = new DOMMatrix(getComputedStyle(document.querySelectorAll('.vtTxtUpDown span')[i]).transform).m42;
+      return up ? y < -10 : y === 0;
+    }, [n, true], { timeout: 5000 }).then(() => true, () => false);
+    const rest = (n) => page.waitForFunction((i) => new DOMMatrix(getComputedStyle(
+      document.querySelectorAll('.vtTxtUpDown span')[i]).transform).m42 === 0, n, { timeout: 5000 }).then(() => true, () => false);
+    const problems = [];
+    await page.locator('.vtTxtUpDown a').nth(1).hover();
+    if (!(await lift(1))) problems.push('the label under the pointer does not roll up');
+    await page.mouse.move(390, 690);
+    if (!(await rest(1))) problems.push('the label does not drop back when the pointer leaves');
+    await page.keyboard.press('Tab');
+    if (!(await lift(0))) problems.push('the label of the link Tab reaches does not roll up');
+    return problems;
+  },
+  // 很好的动画效果: 喜欢 is the visitor's own choice, kept when the page is opened again, and no
+  // number claims how many others liked it.
+  'Combo5-11': async (page) => {
+    const button = page.locator('.vtPicLike button');
+    const state = async () => [await button.getAttribute('aria-pressed'), (await button.innerText()).trim()].join(' ');
+    const problems = [];
+    if (/\d/.test(await button.innerText())) problems.push('the button shows a count');
+    await button.click();
+    if ((await state()) !== 'true 已喜欢') problems.push(`liked, the button is "${await state()}"`);
+    await page.reload();
+    if ((await state()) !== 'true 已喜欢') problems.push(`opened again, the button is "${await state()}"`);
+    await button.click();
+    await page.reload();
+    if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
+    return problems;
+  },
+  // 固定在左伤上角的图片: it comes once the page is scrolled, and a visitor who closed it does not
+  // get it back on the next page.
+  'Combo5-5': async (page) => {
+    const shown = (want) => page.waitForFunction((w) => (getComputedStyle(document.getElementById('vtPicCorner')).visibility
+      === 'visible') === w, want, { timeout: 5000 }).then(() => true, () => false);
+    await page.evaluate(() => scrollTo(0, innerHeight));
+    if (!(await shown(true))) return ['scrolled down, the corner picture does not come'];
+    await page.locator('#vtPicCorner button').click();
+    if (!(await shown(false))) return ['its × does not take it away'];
+    await page.reload();
+    await page.evaluate(() => scrollTo(0, innerHeight));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    return (await shown(false)) ? [] : ['closed, it comes back when the page is opened again'];
+  },
+  // 图片感应鼠标: the picture under the pointer leans towards it and lies flat again when it leaves.
+  'Combo5-10': async (page) => {
+    const pic = page.locator('#vtPicSense img').nth(1);
+    const leaning = (want) => pic.evaluate((img, w) => new Promise((resolve) => {
+      const started = performance.now();
+      const look = () => {
+        const t = getComputedStyle(img).transform;
+        const lean = t !== 'none' && !new DOMMatrix(t).is2D;
+        if (lean === w || performance.now() - started > 10000) resolve(lean === w);
+        else requestAnimationFrame(look);
+      };
+      look();
+    }), want);
+    const box = await pic.boundingBox();
+    await page.mouse.move(box.x + box.width * 0.9, box.y + box.height * 0.1, { steps: 4 });
+    const problems = [];
+    if (!(await leaning(true))) problems.push('the picture under the pointer does not lean');
+    await page.mouse.move(390, 690, { steps: 4 });
+    if (!(await leaning(false))) problems.push('the picture does not lie flat when the pointer leaves');
+    return problems;
+  },
+  // 自动弹出设置规格的新窗体: the notice opens by itself at its set size, Esc closes it, and the
+  // page opened again leaves the visitor alone.
+  'Combo2-14': async (page) => {
+    const open = page.locator('dialog[open]');
+    await open.waitFor({ timeout: 5000 }).catch(() => {});
+    if (!(await open.count())) return ['the notice does not open by itself'];
+    const box = await open.boundingBox();
+    const problems = box.height === 300 ? [] : [`the notice is ${box.height} px high, not the 300 set`];
+    await page.keyboard.press('Escape');
+    if (await open.count()) problems.push('Esc does not close the notice');
+    await page.reload();
+    await letPageRun(page, 2000);
+    if (await open.count()) problems.push('the notice opens again on the next visit');
+    return problems;
+  },
+  // 窗口自动滚屏: the place read to is offered on the next visit, and the offer rolls the page there.
+  'Combo2-13': async (page) => {
+    // Read to the end, as far as the page goes.
+    const end = await page.evaluate(() => { scrollTo(0, document.documentElement.scrollHeight); return String(scrollY); });
+    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 5000 }).catch(() => {});
+    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
+    const offer = page.locator('#vtWinScroll');
+    if (!(await offer.isVisible())) return ['no offer to go on reading on the next visit'];
+    await offer.click();
+    const there = await page.waitForFunction((y) => Math.abs(scrollY - y) < 2, +end, { timeout: 5000 }).then(() => true, () => false);
+    return there ? [] : [`the offer rolls the page to ${await page.evaluate(() => scrollY)}, not ${end}`];
+  },
+  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, and is the
+  // page's own again when they come back.
+  'Combo2-12': async (page) => {
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    const away = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await letPageRun(page, 1500);
+    const problems = (await page.title()) === '小林的读书笔记' ? [] : ['the title changes while the visitor reads'];
+    await away(true);
+    const first = await page.title();
+    const rolled = await page.waitForFunction((t) => document.title !== t, first, { timeout: 5000 }).then(() => true, () => false);
+    if (first === '小林的读书笔记' || !rolled) problems.push('the title does not roll while the visitor is away');
+    await away(false);
+    if ((await page.title()) !== '小林的读书笔记') problems.push(`back on the page, the title is "${await page.title()}"`);
+    return problems;
+  },
+  // 窗口状态栏中的跑马灯: the bar closed with its × stays closed on the next visit.
+  'Combo2-11': async (page) => {
+    await page.locator('#vtWinStatus button').click();
+    await page.reload();
+    return (await page.locator('#vtWinStatus').count()) ? ['the closed bar is back on the next visit'] : [];
+  },
+  // 单击新开一个窗口: another site's link opens in a new window without a hold on this page; the
+  // site's own link stays in the window.
+  'Combo2-10': async (page) => {
+    const links = await page.locator('.vtWinNew a').evaluateAll((as) => as.map((a) => [a.host !== '', a.target, a.rel]));
+    const wrong = links.filter(([other, target, rel]) => (other ? target !== '_blank' || !/noopener/.test(rel) : target));
+    return links.length && !wrong.length ? [] : [`links as [another site, target, rel]: ${JSON.stringify(links)}`];
+  },
+  // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
+  'cb1-3': async (page) => {
+    const img = page.locator('.vtCurCross img');
+    await img.evaluate((i) => i.decode());
+    const box = await img.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const [w, h] = await img.evaluate((i) => [i.naturalWidth, i.naturalHeight]);
+    const read = await page.locator('.vtCurCross b').textContent();
+    return read === `${Math.round(w / 2)},${Math.round(h / 2)}` ? [] : [`the centre of a ${w}×${h} picture reads "${read}"`];
   },
 };
 

@@ -26,6 +26,13 @@ async function hover(page, selectors, nth) {
   return Boolean(el);
 }
 
+// Moves the pointer to a point of the nth matching element, given as fractions of its box.
+async function pointAt(page, selectors, nth, fx, fy) {
+  const el = await pick(page, selectors, nth);
+  const box = el && (await el.boundingBox());
+  if (box) await page.mouse.move(box.x + box.width * fx, box.y + box.height * fy, { steps: 2 });
+}
+
 async function click(page, selectors, nth) {
   const el = await pick(page, selectors, nth);
   if (el) await el.click({ force: true, timeout: 2000, noWaitAfter: true });
@@ -169,8 +176,11 @@ const byKey = {
     4: (p) => hover(p, 'button', 0), 8: (p) => click(p, 'button', 0) }) },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
-  // A bar along the window's bottom: the whole of a small window.
-  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({}) },
+  // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
+  // still under the pointer, roll on when it leaves, and the × closes the bar.
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 9000, actions: () => ({
+    7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
+    17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   // The panorama is taken hold of and carried left, then back to the right: its far parts come into the frame
@@ -207,9 +217,25 @@ const byKey = {
   // The pointer goes along the links: each one's picture rolls over as it comes.
   'Combo5-9': { hide: DEMO_CODE, frameOn: '.vtPicRoll', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => Object.fromEntries([1, 2, 3, 4].map((n) => [n * 5 - 3, (p) => hover(p, '.vtPicRoll a', n)])) },
-  'Combo5-10': { hide: DEMO_CODE, frameOn: '#vtPicSense', actions: () => menuPlay('#vtPicSense img, #vtPicSense a') },
+  // The pointer goes along the links: each one's label rolls up and its coloured copy comes up from below.
+  'Combo3-11': { frameOn: '.vtTxtUpDown', window: { width: 220, height: 150 }, showPointer: true,
+    actions: () => Object.fromEntries([0, 1, 2, 3].map((n) => [2 + n * 5, (p) => hover(p, '.vtTxtUpDown a', n)])) },
+  // The letters fly in as the banner comes into view, and again each time the pointer comes to it.
+  'Combo3-14': { frameOn: '.vtTxtFlash', window: { width: 200, height: 150 }, showPointer: true, actions: () => ({
+    1: (p) => hover(p, '.vtTxtFlash', 0), 11: (p) => p.mouse.move(2, 140, { steps: 2 }), 13: (p) => hover(p, '.vtTxtFlash', 0) }) },
+  // A wave runs through the line as it comes into view, then again under the pointer; between, it rests readable.
+  'Combo3-17': { frameOn: '.vtTxtWave', window: { width: 170, height: 150 }, actions: () => ({ 14: (p) => hover(p, '.vtTxtWave', 0) }) },
+  // The heading flares as it comes into view, settles, and flares again under the pointer.
+  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 200, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
+  // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
+  'Combo5-10': { hide: `${DEMO_CODE}, h3`, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
+    // Room above the row, so that the picture is centred on it rather than on the page's top.
+    0: (p) => p.evaluate(() => { document.body.style.paddingTop = '110px'; }),
+    ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
+    ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
+    19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
   // Liked: the butterfly flies up flapping; taken back, then liked again.
-  'Combo5-11': { hide: `${DEMO_CODE}, h3`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
+  'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
   // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
@@ -265,9 +291,40 @@ const byKey = {
       document.documentElement.style.scrollbarWidth = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
-  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 0: (p) => linesOfText(p, 'p[style*="min-height"]', '网页慢慢往下滚'), 2: (p) => hover(p, '#vtWinScroll', 0),
-      4: (p) => click(p, '#vtWinScroll', 0) }) },
+  // The visitor reads half-way down, leaves, and opens the page again: the button at the top
+  // offers the place they stopped at and, clicked, the page rolls down to it by itself.
+  'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
+    return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
+      11: async (p) => {
+        // The place is written down a moment after the scrolling stops.
+        await p.clock.runFor(1000);
+        // Opened again, the article is there before the page has loaded, as a real one is.
+        await p.addInitScript(() => addEventListener('DOMContentLoaded', () => {
+          const lines = document.createElement('div');
+          lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
+          lines.innerHTML = Array.from({ length: 14 }, (_, n) => `文章的一段 ${n + 1}`).join('<br>');
+          const where = document.querySelector('p[style*="min-height"]');
+          if (where) where.appendChild(lines);
+        }));
+        // Another address of the same page: a link followed, not a reload, which the browser
+        // would answer by scrolling back itself.
+        await p.goto(`${p.url()}?again`, { waitUntil: 'load' });
+        await p.evaluate(() => {
+          const banner = document.querySelector('img[src$="32.gif"]');
+          const footer = banner ? banner.closest('table') || banner.parentElement : null;
+          if (footer) footer.style.visibility = 'hidden';
+        });
+      },
+      14: (p) => hover(p, '#vtWinScroll', 0),
+      // The roll is the browser's own smooth scroll, in real time: the frame waits for its end,
+      // so that no frame is caught half-drawn.
+      16: async (p) => {
+        const ended = p.evaluate(() => new Promise((done) => { addEventListener('scrollend', done, { once: true }); setTimeout(done, 3000); }));
+        await click(p, '#vtWinScroll', 0);
+        await ended;
+      } };
+  } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
   // recommendation, the visitor picks a version and lands on it; the next visit to the
   // entrance jumps straight to that version, without the chooser.
@@ -410,7 +467,25 @@ const byKey = {
   // A language chooser: a language, then the button, and that language's page opens.
   'Combo4-8': { leaves: true, window: { width: 320, height: 200 }, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
-  'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({}) },
+  // The visitor goes to another tab (drawn over the page, as the browser would show it): this
+  // page's title rolls in its tab; back on the page, the title is the page's own again.
+  'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const away = (hidden) => (p) => p.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      let other = document.getElementById('vtOtherTab');
+      if (h && !other) {
+        other = document.createElement('div');
+        other.id = 'vtOtherTab';
+        other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
+          'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
+        other.textContent = '访客在看别的标签页……';
+        document.documentElement.appendChild(other);
+      } else if (!h && other) other.remove();
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    // The author's page has a title of its own; the preview has none.
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: away(true), 19: away(false) };
+  } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
   'Combo2-3': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
@@ -551,11 +626,34 @@ const byKey = {
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
-  // The window of the set size pops up in the middle by itself; closed with ×, then the
-  // link opens a real window of that size.
-  'Combo2-14': { blocksPopups: true, wholeWindow: true, window: { width: 640, height: 420 },
-    actions: () => ({ 6: (p) => hover(p, 'dialog button', 0), 9: (p) => click(p, 'dialog button', 0),
-      13: (p) => hover(p, 'a.vtWinPop', 0), 16: (p) => click(p, 'a.vtWinPop', 0) }) },
+  // The button says which keys bookmark the page here; the visitor presses them, and the button
+  // keeps 已收藏 when the page is opened again.
+  'Combo2-8': { leaves: true, actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+    13: (p) => p.keyboard.press('Control+d'), 18: async (p) => {
+      await p.reload({ waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    } }) },
+  // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
+  // reads the spot in the picture's own pixels, and the click copies it.
+  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
+    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)])),
+    15: (p) => click(p, '.vtCurCross', 0) }) },
+  // Stars fall behind the pointer only while it crosses the marked banner.
+  'cb1-7': { wholeWindow: true, window: { width: 300, height: 190 }, showPointer: true, actions: () => Object.fromEntries(
+    Array.from({ length: 21 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurStar', n / 20, 1.5)])) },
+  // The notice of the set size opens by itself over a dimmed page; the × closes it.
+  // The page first, so that the notice is seen to come by itself; once closed, it stays closed.
+  'Combo2-14': { wholeWindow: true, window: { width: 520, height: 340 }, warmUp: 0,
+    actions: () => ({ 0: (p) => linesOfText(p, 'body', '网站首页的内容'), 12: (p) => hover(p, '#vtWinPop button', 0),
+      15: (p) => click(p, '#vtWinPop button', 0) }) },
+  // A link of the site itself stays in the window; one to another site, marked with its arrow,
+  // opens in a new one.
+  'Combo2-10': { actions: () => ({ 3: (p) => hover(p, '.vtWinNew a', 0), 8: (p) => hover(p, '.vtWinNew a[target=_blank]', 0),
+    11: (p) => click(p, '.vtWinNew a[target=_blank]', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
   // The reader leafs on, speeds it up and leafs on again.
@@ -580,11 +678,11 @@ const byKey = {
     actions: () => ({ ...scrollingAtOnce(70, [3, 5, 7]), ...scrollingAtOnce(-60, [13]),
       0: (p) => linesOfText(p, 'body', '往下读，菜单让开；往回滚，它又浮上来'), 19: (p) => hover(p, '#vtMenuFloat a', 1) }) },
   // At the top the page's own lines are clear; as they scroll up the picture comes into the top
-  // corner and stays there; a click on it goes back to the top, where it steps aside again. The
-  // page is moved by script, at once: a wheel turn is still gliding when the frame is taken.
+  // corner and stays there, until its × is clicked. The page is moved by script, at once: a wheel
+  // turn is still gliding when the frame is taken. (Its own link leads to the site's home page.)
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9, 11, 13, 15]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '网页在滚动，图片停在左上角'),
-      17: (p) => hover(p, '#vtPicCorner a', 0), 19: (p) => click(p, '#vtPicCorner a', 0) }) },
+      17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
@@ -610,6 +708,14 @@ function linesOfText(page, selector, text) {
     if (where === document.body) where.insertBefore(lines, where.firstChild);
     else if (where) where.appendChild(lines);
   }, [selector, text]);
+}
+
+// The pointer at step t (0 to 1) of a wave across the element's box, `waves` times up and down.
+async function overBox(page, selectors, t, waves) {
+  const el = await pick(page, selectors, 0);
+  const box = el && (await el.boundingBox());
+  if (!box) return;
+  await page.mouse.move(box.x + box.width * (0.1 + 0.8 * t), box.y + box.height * (0.5 + 0.3 * Math.sin(t * Math.PI * 2 * waves)), { steps: 3 });
 }
 
 // Takes the nth line that matches and carries it, one step a frame, onto the place of line
@@ -761,13 +867,13 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
-const SMALL_WINDOW = new Set(['Combo2-10', 'Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
+const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-18', 'Combo3-20', 'Combo4-0',
   'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
   'Combo7-24']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
-const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
+const NARROW_WINDOW = new Set(['Combo2-8', 'Combo2-10', 'Combo2-9', 'Combo3-1', 'Combo3-4', 'Combo3-7', 'Combo3-13', 'Combo3-18']);
 
 export function sceneFor(item) {
   const scene = baseScene(item);
