@@ -112,13 +112,27 @@ const byKey = {
         const el = await pick(p, '.vtCurLock', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
-  // The right click inside the marked box brings the menu up; its items are then pointed at.
-  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 2: (p) => hover(p, '.vtMenuRightZone', 0),
-    5: async (p) => {
-      const el = await pick(p, '.vtMenuRightZone', 0);
-      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
-    },
-    11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
+  // The download button opens its menu, the visitor's own system first; its items are pointed at.
+  'Combo4-6': { actions: () => ({ 2: (p) => hover(p, '.vtMenuSoft button', 0), 4: (p) => click(p, '.vtMenuSoft button', 0),
+    9: (p) => hover(p, '.vtMenuSoft a', 1), 14: (p) => hover(p, '.vtMenuSoft a', 3) }) },
+  // Words of the marked text are selected with the pointer, and a right click on them brings the
+  // menu up; its items are then pointed at.
+  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => {
+    let line = null;
+    const at = (p, t) => p.mouse.move(line.x + 8 + t * Math.min(200, line.width - 16), line.y + 12, { steps: 2 });
+    return {
+      2: async (p) => {
+        const el = await pick(p, '.vtMenuRightZone p', 0);
+        line = el && (await el.boundingBox());
+        if (line) await at(p, 0.45);
+      },
+      3: async (p) => { if (line) await p.mouse.down(); },
+      4: async (p) => { if (line) await at(p, 0.7); },
+      5: async (p) => { if (line) { await at(p, 1); await p.mouse.up(); } },
+      7: async (p) => { if (line) await p.mouse.click(line.x + 8 + 0.8 * Math.min(200, line.width - 16), line.y + 12, { button: 'right' }); },
+      11: (p) => hover(p, '#vtMenuRight button', 1), 15: (p) => hover(p, '#vtMenuRight button', 2),
+    };
+  } },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // The colours flow once as the page opens, and on while the pointer rests on the words.
@@ -187,8 +201,7 @@ const byKey = {
     frameOn: '.vtMenuTools',
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
-      6: (p) => click(p, '.vtMenuTools button', 5),
-      15: (p) => click(p, '.vtMenuTools button', 0),
+      5: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
   // Link after link pointed at: each lights up and its note rolls into the bar below it.
@@ -225,14 +238,20 @@ const byKey = {
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
-  // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
-  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 3: (p) => click(p, '#vtMenuTopBar .top > span', 0),
-    7: (p) => hover(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
-    14: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 18: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 5) }) },
+  // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
+  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
+    8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
+    13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
   // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
   'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
     8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
-    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3) }) },
+    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3),
+    // A sweep down the menu sheds the star trail.
+    20: async (p) => {
+      const el = await pick(p, '#vtMenuDream .dream-menu', 0);
+      const box = el && (await el.boundingBox());
+      if (box) await p.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.2, { steps: 12 });
+    } }) },
   // One layer at a time, let down under its menu item and then entered.
   'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
     10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
@@ -245,9 +264,10 @@ const byKey = {
     frameOn: '.vtMenuSmart',
     actions: () => ({
       3: (p) => click(p, '.vtMenuSmart input', 0),
-      10: (p) => p.keyboard.type('h'),
-      15: (p) => p.keyboard.type('z'),
-      20: (p) => p.keyboard.press('Enter'),
+      7: (p) => p.keyboard.type('h'),
+      10: (p) => p.keyboard.press('ArrowDown'),
+      13: (p) => p.keyboard.press('ArrowDown'),
+      16: (p) => p.keyboard.press('Enter'),
     }),
   },
   // The window closes itself five seconds after it opened.
@@ -467,8 +487,8 @@ const byKey = {
   'Combo4-7': { frameOn: '#vtMenuTwo', window: { width: 300, height: 190 },
     actions: () => ({ 3: (p) => click(p, '#vtMenuTwo button', 1), 8: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 1),
       13: (p) => click(p, '#vtMenuTwo button', 2), 18: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 0) }) },
-  // A jump menu: a page, then the button.
-  'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
+  // A language chooser: a language, then the button, and that language's page opens.
+  'Combo4-8': { leaves: true, window: { width: 320, height: 200 }, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
   // page's title rolls in its tab; back on the page, the title is the page's own again.
@@ -538,8 +558,9 @@ const byKey = {
     15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
-  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1), 5: (p) => choose(p, 1, 0),
-    8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
+  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
+    4: (p) => click(p, '.vtMenuCustom button', 0), 8: (p) => click(p, '.vtMenuCustomWin button', 0), 11: (p) => choose(p, 0, 3),
+    13: (p) => click(p, '.vtMenuCustom button', 0), 18: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   // A word typed, another engine chosen, and the search sent: the window it opens searches this site only.
   'Combo7-3': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
