@@ -5,6 +5,7 @@
 // comes to rest).
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { letPageRun } from './probe.mjs';
 
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
 
@@ -86,15 +87,34 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 进入页面自动投票: entering a section's page counts for that section and for no other,
-  // and nothing is chosen for the reader in a form.
+  // 在网页标题栏显示日期时间: on another tab the page's tab shows the time and date before the
+  // page's own title (one the page set itself after loading included); back on the page, the title is its own.
+  'Combo6-2': async (page) => {
+    const away = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return document.title;
+    }, hidden);
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    const problems = [];
+    const there = await away(true);
+    if (!/^\d\d:\d\d .*月.*日.*小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
+    const back = await away(false);
+    if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
+    return problems;
+  },
+  // 进入页面自动投票: entering a section's page counts for that section and for no other, a
+  // page outside the list counts for none, and nothing is chosen for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
       Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
     const first = await counts();
+    const problems = [];
+    await page.reload();
+    const again = await counts();
+    if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`a page outside the list counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
     await page.goto(new URL('?lm=1', page.url()).href);
     const second = await counts();
-    const problems = [];
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
@@ -183,7 +203,7 @@ const CASES = {
       ['2026-02-16T10:00', '今天是除夕'],
       // the browser's own calendar has these a day out: 除夕 2027 is 5 February, 春节 2030 is 3 February
       ['2027-02-04T10:00', '离除夕（2月5日）还有 1 天'], ['2027-02-06T10:00', '今天是春节'],
-      ['2027-02-20T10:00', '今天是元宵节'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
+      ['2027-02-20T10:00', '今天是元宵节'], ['2027-02-21T10:00', '离妇女节（3月8日）'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
       ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
       ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
       ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
@@ -293,7 +313,19 @@ const CASES = {
   },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
   'Combo3-14': restsThenAnswers('.vtTxtFlash'),
-  'Combo3-17': restsThenAnswers('.vtTxtWave'),
+  // 波浪文字: as above, and a text with spaces keeps them once split into letters.
+  'Combo3-17': async (page) => {
+    const shown = await page.evaluate(() => {
+      const box = document.body.appendChild(document.createElement('div'));
+      box.className = 'vtTxtWave';
+      box.textContent = 'Hello wave world';
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtTxtWave'));
+      (0, eval)(code.textContent); // the page's own script, once more, for the new text
+      return box.innerText;
+    });
+    const problems = shown === 'Hello wave world' ? [] : [`"Hello wave world" is shown as "${shown}"`];
+    return problems.concat(await restsThenAnswers('.vtTxtWave')(page));
+  },
   // 上下移动的文字: a link's label rolls up under the pointer and under the keyboard's focus,
   // and drops back when they leave.
   'Combo3-11': async (page) => {
@@ -362,6 +394,74 @@ const CASES = {
     await page.mouse.move(390, 690, { steps: 4 });
     if (!(await leaning(false))) problems.push('the picture does not lie flat when the pointer leaves');
     return problems;
+  },
+  // 自动弹出设置规格的新窗体: the notice opens by itself at its set size, Esc closes it, and the
+  // page opened again leaves the visitor alone.
+  'Combo2-14': async (page) => {
+    const open = page.locator('dialog[open]');
+    await open.waitFor({ timeout: 5000 }).catch(() => {});
+    if (!(await open.count())) return ['the notice does not open by itself'];
+    const box = await open.boundingBox();
+    const problems = box.height === 300 ? [] : [`the notice is ${box.height} px high, not the 300 set`];
+    await page.keyboard.press('Escape');
+    if (await open.count()) problems.push('Esc does not close the notice');
+    await page.reload();
+    await letPageRun(page, 2000);
+    if (await open.count()) problems.push('the notice opens again on the next visit');
+    return problems;
+  },
+  // 窗口自动滚屏: the place read to is offered on the next visit, and the offer rolls the page there.
+  'Combo2-13': async (page) => {
+    // Read to the end, as far as the page goes.
+    const end = await page.evaluate(() => { scrollTo(0, document.documentElement.scrollHeight); return String(scrollY); });
+    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 5000 }).catch(() => {});
+    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
+    const offer = page.locator('#vtWinScroll');
+    if (!(await offer.isVisible())) return ['no offer to go on reading on the next visit'];
+    await offer.click();
+    const there = await page.waitForFunction((y) => Math.abs(scrollY - y) < 2, +end, { timeout: 5000 }).then(() => true, () => false);
+    return there ? [] : [`the offer rolls the page to ${await page.evaluate(() => scrollY)}, not ${end}`];
+  },
+  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, and is the
+  // page's own again when they come back.
+  'Combo2-12': async (page) => {
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    const away = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await letPageRun(page, 1500);
+    const problems = (await page.title()) === '小林的读书笔记' ? [] : ['the title changes while the visitor reads'];
+    await away(true);
+    const first = await page.title();
+    const rolled = await page.waitForFunction((t) => document.title !== t, first, { timeout: 5000 }).then(() => true, () => false);
+    if (first === '小林的读书笔记' || !rolled) problems.push('the title does not roll while the visitor is away');
+    await away(false);
+    if ((await page.title()) !== '小林的读书笔记') problems.push(`back on the page, the title is "${await page.title()}"`);
+    return problems;
+  },
+  // 窗口状态栏中的跑马灯: the bar closed with its × stays closed on the next visit.
+  'Combo2-11': async (page) => {
+    await page.locator('#vtWinStatus button').click();
+    await page.reload();
+    return (await page.locator('#vtWinStatus').count()) ? ['the closed bar is back on the next visit'] : [];
+  },
+  // 单击新开一个窗口: another site's link opens in a new window without a hold on this page; the
+  // site's own link stays in the window.
+  'Combo2-10': async (page) => {
+    const links = await page.locator('.vtWinNew a').evaluateAll((as) => as.map((a) => [a.host !== '', a.target, a.rel]));
+    const wrong = links.filter(([other, target, rel]) => (other ? target !== '_blank' || !/noopener/.test(rel) : target));
+    return links.length && !wrong.length ? [] : [`links as [another site, target, rel]: ${JSON.stringify(links)}`];
+  },
+  // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
+  'cb1-3': async (page) => {
+    const img = page.locator('.vtCurCross img');
+    await img.evaluate((i) => i.decode());
+    const box = await img.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const [w, h] = await img.evaluate((i) => [i.naturalWidth, i.naturalHeight]);
+    const read = await page.locator('.vtCurCross b').textContent();
+    return read === `${Math.round(w / 2)},${Math.round(h / 2)}` ? [] : [`the centre of a ${w}×${h} picture reads "${read}"`];
   },
 };
 

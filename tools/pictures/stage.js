@@ -157,5 +157,7 @@
   addEventListener('click', (e) => {
     const a = e.target instanceof Element && e.target.closest('a[href]');
     if (a && !/^(#|javascript:)/i.test(a.getAttribute('href'))) e.preventDefault();
+    // A link that opens in a new window: that window, drawn, with the address it would show.
+    if (a && a.target === '_blank' && /^https?:/i.test(a.href)) drawBox('新窗口', a.href, { right: true });
   }, true);
 })();
