@@ -422,6 +422,34 @@ const CASES = {
     const wrong = links.filter(([other, target, rel]) => (other ? target !== '_blank' || !/noopener/.test(rel) : target));
     return links.length && !wrong.length ? [] : [`links as [another site, target, rel]: ${JSON.stringify(links)}`];
   },
+  // 双击窗口滚屏: a double-click anywhere on a character of the article (the browser may pick the
+  // neighbouring word when the click is on a character's right half) selects text and leaves the
+  // page still; a double-click on the article's blank space starts the scrolling.
+  'Combo2-18': async (page) => {
+    const spots = await page.evaluate(() => {
+      const node = document.querySelector('.vtWinDblArea p').firstChild;
+      const range = document.createRange();
+      return [...node.data].map((ch, i) => {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const r = range.getBoundingClientRect();
+        return { ch, x: r.left + r.width * 0.8, y: r.top + r.height / 2 };
+      });
+    });
+    for (const { ch, x, y } of spots) {
+      await page.mouse.dblclick(x, y);
+      await letPageRun(page, 150);
+      const [text, moved] = await page.evaluate(() => [String(getSelection()), scrollY]);
+      if (!text || moved) return [`a double-click on "${ch}" selects "${text}" and scrolls the page to ${moved}`];
+    }
+    const blank = await page.locator('.vtWinDblArea').evaluate((a) => {
+      const r = a.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: Math.min(innerHeight - 20, r.bottom - 20) };
+    });
+    await page.mouse.dblclick(blank.x, blank.y);
+    const rolls = await page.waitForFunction(() => scrollY > 20, null, { timeout: 5000 }).then(() => true, () => false);
+    return rolls ? [] : ['a double-click on the article\'s blank space does not start the scrolling'];
+  },
   // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
   'cb1-3': async (page) => {
     const img = page.locator('.vtCurCross img');
