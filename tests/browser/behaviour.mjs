@@ -422,6 +422,22 @@ const CASES = {
     const wrong = links.filter(([other, target, rel]) => (other ? target !== '_blank' || !/noopener/.test(rel) : target));
     return links.length && !wrong.length ? [] : [`links as [another site, target, rel]: ${JSON.stringify(links)}`];
   },
+  // 按钮控制窗口的前进与后退: the buttons are the window's back and forward: grey where the history
+  // has nowhere to go, and they move through it as the browser's own do.
+  'Combo2-16': async (page) => {
+    const [back, forward] = [page.locator('.vtWinNav button').nth(0), page.locator('.vtWinNav button').nth(1)];
+    const first = page.url();
+    const problems = [];
+    if (await back.isEnabled()) problems.push('"后退" can be clicked on the first page of the tab');
+    await page.goto(`${first}?next`, { waitUntil: 'load' });
+    await back.click();
+    if (!(await page.waitForURL(first, { timeout: 5000 }).then(() => true, () => false))) return [...problems, '"后退" does not go back'];
+    if (await forward.isDisabled()) problems.push('"前进" is grey after going back');
+    await forward.click();
+    if (!(await page.waitForURL(`${first}?next`, { timeout: 5000 }).then(() => true, () => false))) return [...problems, '"前进" does not go forward'];
+    if (await forward.isEnabled()) problems.push('"前进" can be clicked at the end of the history');
+    return problems;
+  },
   // 双击窗口滚屏: a double-click anywhere on a character of the article (the browser may pick the
   // neighbouring word when the click is on a character's right half) selects text and leaves the
   // page still; a double-click on the article's blank space starts the scrolling.
