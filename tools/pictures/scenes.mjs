@@ -589,11 +589,22 @@ const byKey = {
     12: (p) => p.emulateMedia({ media: 'screen' }),
     14: (p) => hover(p, '#vtWinSave button', 1), 16: (p) => click(p, '#vtWinSave button', 1) }) },
   // Each way pointed at in turn, then the next article opened.
+  // Two pages of a made-up site, each carrying the buttons: back goes to the page before, where
+  // forward is lit now and brings the visitor back again.
   'Combo2-16': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
-    3: (p) => hover(p, '.vtWinNav a', 0), 7: (p) => hover(p, '.vtWinNav a', 1), 11: (p) => hover(p, '.vtWinNav a', 2),
-    14: (p) => click(p, '.vtWinNav a', 2),
-    // The stage keeps links from being followed: the next article is opened as the link would.
-    16: (p) => p.evaluate(() => document.querySelector('.vtWinNav a[rel=next]').href).then((u) => p.goto(u)) }) },
+    0: async (p) => {
+      const page = fs.readFileSync(fileURLToPath(p.url()));
+      await p.route('http://site.example/**', (route) => {
+        const n = route.request().url().endsWith('2.htm') ? 2 : 1;
+        // 第 n 页, written as character references: the page itself is GBK. The footer's banner is not served here.
+        const heading = '<style>table:has(img[src$="32.gif"]){visibility:hidden}</style>' + `<h1 style="margin:28px 0 4px;text-align:center;font:bold 30px sans-serif;color:#1f5f99">&#31532; ${n} &#39029;</h1>`;
+        return route.fulfill({ contentType: 'text/html; charset=gbk', body: Buffer.concat([Buffer.from(heading), page]) });
+      });
+      await p.goto('http://site.example/1.htm', { waitUntil: 'load' });
+      await p.goto('http://site.example/2.htm', { waitUntil: 'load' });
+    },
+    4: (p) => hover(p, '.vtWinNav button', 0), 6: (p) => realStep(p, 0),
+    12: (p) => hover(p, '.vtWinNav button', 1), 14: (p) => realStep(p, 1) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
   // button gives the page back.
   'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
@@ -789,6 +800,13 @@ async function onMadeUpSite(page, pages) {
     const footer = banner ? banner.closest('table') || banner.parentElement : null;
     if (footer) footer.style.visibility = 'hidden';
   });
+}
+
+// Clicks the nth back/forward button with the window's real history steps (the stage draws a
+// box in their place on every page it loads).
+async function realStep(page, nth) {
+  await page.evaluate(() => { delete history.back; delete history.forward; });
+  await click(page, '.vtWinNav button', nth);
 }
 
 // Opens a made-up site of someone else's that shows the page in a frame of its own.
