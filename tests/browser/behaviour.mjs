@@ -438,6 +438,21 @@ const CASES = {
     if (await forward.isEnabled()) problems.push('"前进" can be clicked at the end of the history');
     return problems;
   },
+  // 窗口的跳转（适用于IE和NS）: the entrance jumps straight on only for a visitor who ticked
+  // 下次直接进入 when choosing; one who did not sees the entrance again.
+  'Combo2-19': async (page) => {
+    const entry = page.url();
+    const choose = async (tick) => {
+      await page.evaluate(() => addEventListener('click', (e) => e.target.closest('a') && e.preventDefault())); // stays on the entrance
+      if (tick) await page.locator('#vtWinGo input').check();
+      await page.locator('#vtWinGo a').nth(1).click();
+      await page.goto(entry, { waitUntil: 'load' }).catch(() => {});
+      return page.waitForURL(/index2\.htm$/, { timeout: 3000 }).then(() => true, () => false);
+    };
+    if (await page.locator('#vtWinGo input').isChecked()) return ['下次直接进入 is ticked before the visitor chose it'];
+    if (await choose(false)) return ['a choice made without 下次直接进入 jumps on at the next visit'];
+    return (await choose(true)) ? [] : ['a choice made with 下次直接进入 is not remembered for the next visit'];
+  },
   // 双击窗口滚屏: a double-click anywhere on a character of the article (the browser may pick the
   // neighbouring word when the click is on a character's right half) selects text and leaves the
   // page still; a double-click on the article's blank space starts the scrolling.
