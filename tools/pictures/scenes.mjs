@@ -306,7 +306,7 @@ const byKey = {
       } };
   } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
-  // recommendation, the visitor picks a version and lands on it; the next visit to the
+  // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
   // entrance jumps straight to that version, without the chooser.
   'Combo2-19': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({
@@ -315,7 +315,9 @@ const byKey = {
         'index2.htm': ['English home', 'Welcome! This is the English version.'],
         'next.htm': ['下次再来', '再次打开网站的入口页……'],
       }),
-      4: (p) => hover(p, '#vtWinGo a', 1),
+      // The visitor asks to be taken straight there next time (the box starts unticked).
+      3: (p) => click(p, '#vtWinGo input', 0),
+      5: (p) => hover(p, '#vtWinGo a', 1),
       // The stage keeps links from leading anywhere; here the visitor does get there.
       7: async (p) => {
         await click(p, '#vtWinGo a', 1);
