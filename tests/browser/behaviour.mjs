@@ -3,6 +3,7 @@
 // view-source button shows the source, a fleeing button never hides behind the other one,
 // a quiz keeps the keyboard focus between questions, text that moves when the reader comes to it
 // comes to rest).
+import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
@@ -437,6 +438,21 @@ const CASES = {
     if (!(await page.waitForURL(`${first}?next`, { timeout: 5000 }).then(() => true, () => false))) return [...problems, '"前进" does not go forward'];
     if (await forward.isEnabled()) problems.push('"前进" can be clicked at the end of the history');
     return problems;
+  },
+  // 点击按钮保存页面: the downloaded page is the marked article with the site's styles, without
+  // the page's navigation, its scripts or the buttons.
+  'Combo2-6': async (page) => {
+    await page.evaluate(() => {
+      document.body.insertAdjacentHTML('afterbegin', '<nav>网站导航</nav><div class="vtSaveArea"><h2>春天的园林</h2>' +
+        '<script>window.ran = 1;</script></div>');
+      document.querySelector('.vtSaveArea').append(document.getElementById('vtWinSave'));
+    });
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 5000 }),
+      page.locator('#vtWinSave button').nth(1).click()]);
+    const saved = fs.readFileSync(await download.path(), 'utf8');
+    const wrong = [[!saved.includes('春天的园林'), 'the article'], [saved.includes('网站导航'), 'no navigation'],
+      [/<script/i.test(saved), 'no script'], [saved.includes('下载本文'), 'no buttons'], [!/<style/i.test(saved), 'the styles']];
+    return wrong.filter(([bad]) => bad).map(([, what]) => `the downloaded page should hold ${what}`);
   },
   // 窗口的跳转（适用于IE和NS）: the entrance jumps straight on only for a visitor who ticked
   // 下次直接进入 when choosing; one who did not sees the entrance again.
