@@ -571,7 +571,7 @@ const byKey = {
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
   // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
   // as the print preview would), then "下载本文" saves it.
-  'Combo2-6': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+  'Combo2-6': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
     0: (p) => p.evaluate(() => {
       window.print = () => {};
       const nav = document.createElement('div');
@@ -587,9 +587,39 @@ const byKey = {
     6: async (p) => {
       await click(p, '#vtWinSave button', 0);
       await p.emulateMedia({ media: 'print' });
+      // The print window, drawn: a sheet of paper on grey, with the printer set to PDF.
+      await p.evaluate(() => {
+        const bar = document.createElement('div');
+        bar.id = 'vtStagePrint';
+        bar.style.cssText = 'position:fixed;inset:auto 0 0;z-index:9;visibility:visible;padding:6px 12px;background:#3b6fb6;' +
+          'color:#fff;font:bold 14px sans-serif';
+        bar.textContent = '打印窗口　目标打印机：另存为 PDF';
+        document.documentElement.append(bar);
+        document.body.style.background = '#777';
+        document.querySelector('.vtSaveArea').style.boxShadow = '0 2px 10px #000';
+      });
     },
-    12: (p) => p.emulateMedia({ media: 'screen' }),
-    14: (p) => hover(p, '#vtWinSave button', 1), 16: (p) => click(p, '#vtWinSave button', 1) }) },
+    12: async (p) => {
+      await p.emulateMedia({ media: 'screen' });
+      await p.evaluate(() => {
+        document.getElementById('vtStagePrint').remove();
+        document.body.style.background = '';
+        document.querySelector('.vtSaveArea').style.boxShadow = '';
+      });
+    },
+    14: (p) => hover(p, '#vtWinSave button', 1),
+    // The file the button makes, opened: the article alone, in the site's styles.
+    16: async (p) => {
+      await p.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => { window.vtStageSaved = blob; return make(blob); };
+        HTMLAnchorElement.prototype.click = function () {};
+      });
+      await click(p, '#vtWinSave button', 1);
+      const saved = await p.evaluate(() => window.vtStageSaved.text());
+      await p.setContent('<div style="padding:6px 12px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif">' +
+        '下载的文件，打开后：只有文章</div>' + saved);
+    } }) },
   // Each way pointed at in turn, then the next article opened.
   // Two pages of a made-up site, each carrying the buttons: back goes to the page before, where
   // forward is lit now and brings the visitor back again.
