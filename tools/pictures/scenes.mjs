@@ -141,25 +141,37 @@ const byKey = {
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ ...Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])),
       12: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }), 15: (p) => p.keyboard.press('Tab') }) },
-  // Reached from another page of the site: where the browser keeps the page from closing
-  // itself, the button takes the visitor back to that page.
-  'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({
-    0: async (p) => {
-      const here = p.url();
-      await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
-        'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
-        '刚才看的上一页</p>'), { waitUntil: 'load' });
-      await p.goto(here, { waitUntil: 'load' });
-      await p.evaluate(() => {
+  // First a help window a page opened: the button closes it. Then the same button in an
+  // ordinary tab reached from another page of the site, where the browser keeps the page from
+  // closing itself: it takes the visitor back to that page.
+  'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => {
+    const caption = (p, words) => p.evaluate((w) => {
+      const banner = document.querySelector('img[src$="32.gif"]');
+      const footer = banner ? banner.closest('table') || banner.parentElement : null;
+      if (footer) footer.style.visibility = 'hidden';
+      document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 10px;padding:6px 10px;background:#3b6fb6;' +
+        `color:#fff;font:bold 14px sans-serif">${w}</div>`);
+    }, words);
+    return {
+      0: async (p) => {
+        // A window opened by a page has no history of its own: nothing to go back to.
+        await p.evaluate(() => { history.back = () => {}; });
+        await caption(p, '网页打开的帮助小窗口');
+      },
+      3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
+      11: async (p) => {
+        const here = p.url();
+        await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
+          'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
+          '刚才看的上一页</p>'), { waitUntil: 'load' });
+        await p.goto(here, { waitUntil: 'load' });
         // A tab with history: the browser keeps the page from closing itself, and going back is real.
-        window.close = () => {};
-        delete history.back;
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-      });
-    },
-    4: (p) => hover(p, 'button', 0), 8: (p) => click(p, 'button', 0) }) },
+        await p.evaluate(() => { window.close = () => {}; delete history.back; });
+        await caption(p, '普通标签页：关不了，就回上一页');
+      },
+      14: (p) => hover(p, 'button', 0), 16: (p) => click(p, 'button', 0),
+    };
+  } },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
