@@ -88,15 +88,34 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 进入页面自动投票: entering a section's page counts for that section and for no other,
-  // and nothing is chosen for the reader in a form.
+  // 在网页标题栏显示日期时间: on another tab the page's tab shows the time and date before the
+  // page's own title (one the page set itself after loading included); back on the page, the title is its own.
+  'Combo6-2': async (page) => {
+    const away = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return document.title;
+    }, hidden);
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    const problems = [];
+    const there = await away(true);
+    if (!/^\d\d:\d\d .*月.*日.*小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
+    const back = await away(false);
+    if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
+    return problems;
+  },
+  // 进入页面自动投票: entering a section's page counts for that section and for no other, a
+  // page outside the list counts for none, and nothing is chosen for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
       Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
     const first = await counts();
+    const problems = [];
+    await page.reload();
+    const again = await counts();
+    if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`a page outside the list counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
     await page.goto(new URL('?lm=1', page.url()).href);
     const second = await counts();
-    const problems = [];
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
@@ -185,7 +204,7 @@ const CASES = {
       ['2026-02-16T10:00', '今天是除夕'],
       // the browser's own calendar has these a day out: 除夕 2027 is 5 February, 春节 2030 is 3 February
       ['2027-02-04T10:00', '离除夕（2月5日）还有 1 天'], ['2027-02-06T10:00', '今天是春节'],
-      ['2027-02-20T10:00', '今天是元宵节'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
+      ['2027-02-20T10:00', '今天是元宵节'], ['2027-02-21T10:00', '离妇女节（3月8日）'], ['2030-02-02T10:00', '今天是除夕'], ['2030-02-03T10:00', '今天是春节'],
       ['2026-02-17T10:00', '今天是春节'], ['2026-03-03T10:00', '今天是元宵节'], ['2026-06-19T10:00', '今天是端午节'],
       ['2026-09-25T10:00', '今天是中秋节'], ['2026-12-14T10:00', '离平安夜（12月24日）还有 10 天'],
       ['2026-05-03T10:00', '离母亲节（5月10日）还有 7 天'],
@@ -295,7 +314,19 @@ const CASES = {
   },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
   'Combo3-14': restsThenAnswers('.vtTxtFlash'),
-  'Combo3-17': restsThenAnswers('.vtTxtWave'),
+  // 波浪文字: as above, and a text with spaces keeps them once split into letters.
+  'Combo3-17': async (page) => {
+    const shown = await page.evaluate(() => {
+      const box = document.body.appendChild(document.createElement('div'));
+      box.className = 'vtTxtWave';
+      box.textContent = 'Hello wave world';
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtTxtWave'));
+      (0, eval)(code.textContent); // the page's own script, once more, for the new text
+      return box.innerText;
+    });
+    const problems = shown === 'Hello wave world' ? [] : [`"Hello wave world" is shown as "${shown}"`];
+    return problems.concat(await restsThenAnswers('.vtTxtWave')(page));
+  },
   // 上下移动的文字: a link's label rolls up under the pointer and under the keyboard's focus,
   // and drops back when they leave.
   'Combo3-11': async (page) => {

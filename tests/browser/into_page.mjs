@@ -4,7 +4,7 @@
 // different from the page alone, or the effect must have opened a dialog or a window, or moved
 // on by itself); taken out, the page must be byte for byte what it was.
 //
-//   node into_page.mjs PROGRAM DATA_FOLDER OWN_PAGE WORK_DIR
+//   node into_page.mjs PROGRAM DATA_FOLDER OWN_PAGE WORK_DIR     (INTO_PAGE_ONLY=ID,ID... for a few)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -36,6 +36,20 @@ const ON_THE_VISITORS_ACTION = {
     requestAnimationFrame(look);
   }),
   // The corner picture comes once the visitor has scrolled down a long page.
+  // The time goes into the tab's title while the visitor is on another tab, and the page's own
+  // title comes back with them.
+  'Combo6-2': () => {
+    const own = document.title;
+    const away = (hidden) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return document.title;
+    };
+    const there = away(true);
+    const back = away(false);
+    if (there === own || !there.includes(own)) return `on another tab the title is "${there}"`;
+    return back === own ? '' : `back on the page the title is "${back}", not "${own}"`;
+  },
   'Combo5-5': () => new Promise((resolve) => {
     const badge = document.getElementById('vtPicCorner');
     if (!badge) { resolve('no corner picture in the page'); return; }
@@ -49,6 +63,25 @@ const ON_THE_VISITORS_ACTION = {
     };
     requestAnimationFrame(look);
   }),
+};
+
+// The same, for effects whose action is the visitor's next visit: run here, with the page.
+const ON_THE_NEXT_VISIT = {
+  // Read down a long page, the next visit offers to go on from there.
+  'Combo2-13': async (page) => {
+    const end = await page.evaluate(() => {
+      document.body.style.minHeight = '300vh'; // our page is short: make it long enough to read down
+      scrollTo(0, document.documentElement.scrollHeight);
+      return String(scrollY);
+    });
+    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 10000 }).catch(() => {});
+    // Long again by the time the effect measures the page, at its load.
+    await page.addInitScript(() => addEventListener('DOMContentLoaded', () => { document.body.style.minHeight = '300vh'; }));
+    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
+    const offered = await page.locator('#vtWinScroll').waitFor({ state: 'visible', timeout: 10000 })
+      .then(() => true, () => false);
+    return offered ? '' : 'read down the page, the next visit offers nothing';
+  },
 };
 
 function effects(...args) {
@@ -69,6 +102,11 @@ const ids = [];
 for (const [selector, count] of [['cb1', 11], ['Combo2', 21], ['Combo3', 23], ['Combo4', 28], ['Combo5', 14],
   ['Combo6', 13], ['Combo7', 25]]) {
   for (let i = 0; i < count; i += 1) ids.push(`${selector}-${i}`);
+}
+// INTO_PAGE_ONLY="Combo2-13,Combo6-2" checks those alone, while working on them.
+if (process.env.INTO_PAGE_ONLY) {
+  const only = new Set(process.env.INTO_PAGE_ONLY.split(','));
+  ids.splice(0, ids.length, ...ids.filter((id) => only.has(id)));
 }
 
 const problems = [];
@@ -125,8 +163,9 @@ async function checkOne(id) {
     if (charset !== 'UTF-8') found.push(`read as ${charset}, not UTF-8`);
     await letPageRun(page, WAIT_MS);
     const movedOn = page.isClosed() || page.url() !== url || context.pages().length > 2 || dialogs > 0;
-    if (ON_THE_VISITORS_ACTION[id]) {
-      const wrong = await page.evaluate(ON_THE_VISITORS_ACTION[id]);
+    if (ON_THE_VISITORS_ACTION[id] || ON_THE_NEXT_VISIT[id]) {
+      const wrong = ON_THE_NEXT_VISIT[id] ? await ON_THE_NEXT_VISIT[id](page)
+        : await page.evaluate(ON_THE_VISITORS_ACTION[id]);
       if (wrong) found.push(wrong);
     } else if (!movedOn && !NOT_SEEN_HEADLESS.has(id)) {
       const n = await changedPixels(comparer, await photograph(page), bare);

@@ -112,13 +112,27 @@ const byKey = {
         const el = await pick(p, '.vtCurLock', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
-  // The right click inside the marked box brings the menu up; its items are then pointed at.
-  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 2: (p) => hover(p, '.vtMenuRightZone', 0),
-    5: async (p) => {
-      const el = await pick(p, '.vtMenuRightZone', 0);
-      if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
-    },
-    11: (p) => hover(p, '#vtMenuRight button', 1), 17: (p) => hover(p, '#vtMenuRight button', 2) }) },
+  // The download button opens its menu, the visitor's own system first; its items are pointed at.
+  'Combo4-6': { actions: () => ({ 2: (p) => hover(p, '.vtMenuSoft button', 0), 4: (p) => click(p, '.vtMenuSoft button', 0),
+    9: (p) => hover(p, '.vtMenuSoft a', 1), 14: (p) => hover(p, '.vtMenuSoft a', 3) }) },
+  // Words of the marked text are selected with the pointer, and a right click on them brings the
+  // menu up; its items are then pointed at.
+  'Combo4-11': { window: { width: 400, height: 250 }, showPointer: true, actions: () => {
+    let line = null;
+    const at = (p, t) => p.mouse.move(line.x + 8 + t * Math.min(200, line.width - 16), line.y + 12, { steps: 2 });
+    return {
+      2: async (p) => {
+        const el = await pick(p, '.vtMenuRightZone p', 0);
+        line = el && (await el.boundingBox());
+        if (line) await at(p, 0.45);
+      },
+      3: async (p) => { if (line) await p.mouse.down(); },
+      4: async (p) => { if (line) await at(p, 0.7); },
+      5: async (p) => { if (line) { await at(p, 1); await p.mouse.up(); } },
+      7: async (p) => { if (line) await p.mouse.click(line.x + 8 + 0.8 * Math.min(200, line.width - 16), line.y + 12, { button: 'right' }); },
+      11: (p) => hover(p, '#vtMenuRight button', 1), 15: (p) => hover(p, '#vtMenuRight button', 2),
+    };
+  } },
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // The colours flow once as the page opens, and on while the pointer rests on the words.
@@ -199,8 +213,7 @@ const byKey = {
     frameOn: '.vtMenuTools',
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
-      6: (p) => click(p, '.vtMenuTools button', 5),
-      15: (p) => click(p, '.vtMenuTools button', 0),
+      5: (p) => click(p, '.vtMenuTools button', 0),
     }),
   },
   // Link after link pointed at: each lights up and its note rolls into the bar below it.
@@ -237,14 +250,20 @@ const byKey = {
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
-  // A menu bar over its editing area: a menu, the next one, a submenu and its own, a symbol put in.
-  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 3: (p) => click(p, '#vtMenuTopBar .top > span', 0),
-    7: (p) => hover(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
-    14: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 18: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 5) }) },
+  // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
+  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
+    8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
+    13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
   // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
   'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
     8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
-    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3) }) },
+    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3),
+    // A sweep down the menu sheds the star trail.
+    20: async (p) => {
+      const el = await pick(p, '#vtMenuDream .dream-menu', 0);
+      const box = el && (await el.boundingBox());
+      if (box) await p.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.2, { steps: 12 });
+    } }) },
   // One layer at a time, let down under its menu item and then entered.
   'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
     10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
@@ -257,9 +276,10 @@ const byKey = {
     frameOn: '.vtMenuSmart',
     actions: () => ({
       3: (p) => click(p, '.vtMenuSmart input', 0),
-      10: (p) => p.keyboard.type('h'),
-      15: (p) => p.keyboard.type('z'),
-      20: (p) => p.keyboard.press('Enter'),
+      7: (p) => p.keyboard.type('h'),
+      10: (p) => p.keyboard.press('ArrowDown'),
+      13: (p) => p.keyboard.press('ArrowDown'),
+      16: (p) => p.keyboard.press('Enter'),
     }),
   },
   // The window closes itself five seconds after it opened.
@@ -358,6 +378,19 @@ const byKey = {
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
+  // This visit's reading time ticks on; the page is opened again near the half hour, the
+  // rest reminder comes up in the corner as the counter reaches it, and is closed.
+  'Combo6-9': { leaves: true, wholeWindow: true, window: { width: 300, height: 188 }, actions: () => ({
+    6: async (p) => {
+      await p.evaluate(() => { sessionStorage.vtTimeStay = Date.now() - 1799.2e3; });
+      await p.reload({ waitUntil: 'load' });
+      await p.evaluate(() => {
+        const banner = document.querySelector('img[src$="32.gif"]');
+        const footer = banner ? banner.closest('table') || banner.parentElement : null;
+        if (footer) footer.style.visibility = 'hidden';
+      });
+    },
+    20: (p) => click(p, '#vtTimeStayTip button', 0) }) },
   // The version of the browser that opens the page: the page opened again in other browsers.
   'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
@@ -380,9 +413,11 @@ const byKey = {
   // The mirror chosen by the visitor's time zone, another one picked, and the page opened again: the pick is kept.
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
-  // Each section page entered counts for its section: two visits to one section take it to the top.
-  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[5, 1], [11, 1], [17, 2]].map(([frame, n]) => [frame,
-    async (p) => {
+  // Each section page entered counts for its section and shows as the page the visitor is on:
+  // the pointer goes to a section and opens it, twice, and the section climbs to the top.
+  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 1], [17, 2]].flatMap(([frame, n]) => [
+    [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
+    [frame + 2, async (p) => {
       // The stage keeps links from leading anywhere: the visit is made as the link would.
       await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
@@ -391,7 +426,15 @@ const byKey = {
         const footer = banner ? banner.closest('table') || banner.parentElement : null;
         if (footer) footer.style.visibility = 'hidden';
       });
-    }])) },
+    }]])) },
+  // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
+  // 喜欢 is clicked and the page thanks the visitor.
+  'Combo7-12': { showPointer: true, frameOn: '#vtFunPrank', actions: () => ({
+    ...Object.fromEntries([2, 5, 8, 11].map((f) => [f, async (p) => {
+      const b = await (await pick(p, '#vtFunPrank button', 1))?.boundingBox();
+      if (b) await p.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 3 });
+    }])),
+    15: (p) => hover(p, '#vtFunPrank button', 0), 17: (p) => click(p, '#vtFunPrank button', 0) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
@@ -458,27 +501,14 @@ const byKey = {
   'Combo4-7': { frameOn: '#vtMenuTwo', window: { width: 300, height: 190 },
     actions: () => ({ 3: (p) => click(p, '#vtMenuTwo button', 1), 8: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 1),
       13: (p) => click(p, '#vtMenuTwo button', 2), 18: (p) => hover(p, '#vtMenuTwo p:not([hidden]) a', 0) }) },
-  // A jump menu: a page, then the button.
-  'Combo4-8': { leaves: true, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
+  // A language chooser: a language, then the button, and that language's page opens.
+  'Combo4-8': { leaves: true, window: { width: 320, height: 200 }, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
   // page's title rolls in its tab; back on the page, the title is the page's own again.
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const away = (hidden) => (p) => p.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      let other = document.getElementById('vtOtherTab');
-      if (h && !other) {
-        other = document.createElement('div');
-        other.id = 'vtOtherTab';
-        other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
-          'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
-        other.textContent = '访客在看别的标签页……';
-        document.documentElement.appendChild(other);
-      } else if (!h && other) other.remove();
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
     // The author's page has a title of its own; the preview has none.
-    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: away(true), 19: away(false) };
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), 19: toOtherTab(false) };
   } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
@@ -510,11 +540,12 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor ticks the box: the date and time join the tab's title and move on by the minute
-  // (the page's clock run on a minute at a time).
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ 2: (p) => hover(p, '#vtTimeTitle input', 0), 4: (p) => click(p, '#vtTimeTitle input', 0),
-      12: (p) => p.clock.runFor(60000), 19: (p) => p.clock.runFor(60000) }) },
+  // The visitor goes to another tab: the time and date stand before this page's title in its tab
+  // and move on by the minute (the page's clock run on a minute at a time); back on the page,
+  // the title is its own.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true),
+      9: (p) => p.clock.runFor(60000), 14: (p) => p.clock.runFor(60000), 19: toOtherTab(false) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
   // rolling, ＋ speeds it up, 停 stops it.
@@ -541,8 +572,9 @@ const byKey = {
     15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
-  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1), 5: (p) => choose(p, 1, 0),
-    8: (p) => click(p, '.vtMenuCustom button', 0), 17: (p) => hover(p, '.vtMenuCustomWin button', 0), 20: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
+  'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
+    4: (p) => click(p, '.vtMenuCustom button', 0), 8: (p) => click(p, '.vtMenuCustomWin button', 0), 11: (p) => choose(p, 0, 3),
+    13: (p) => click(p, '.vtMenuCustom button', 0), 18: (p) => click(p, '.vtMenuCustomWin button', 0) }) },
   'Combo7-2': { actions: () => ({ 4: (p) => hover(p, 'button', 0), 7: (p) => click(p, 'button', 0), 16: (p) => hover(p, 'a[href^="mailto:"], a', 0) }) },
   // A word typed, another engine chosen, and the search sent: the window it opens searches this site only.
   'Combo7-3': { wholeWindow: true, window: { width: 320, height: 200 }, actions: () => ({ 2: (p) => click(p, 'input[name=q]', 0), ...typing(3, '网页特效'), 10: (p) => choose(p, 0, 1),
@@ -867,6 +899,24 @@ async function framedByAnother(page) {
       '<div style="padding:6px 10px">别人的网站：用框架套着你的网页</div>' +
       `<iframe src="http://mine.example/${encodeURIComponent(name)}" style="display:block;width:100%;height:210px;border:0"></iframe></body>` }));
   await page.goto('http://other.example/', { waitUntil: 'load' });
+}
+
+// The visitor goes to another tab, drawn over the page as the browser would show it (true),
+// or comes back (false); the page hears it as a browser tells it.
+function toOtherTab(hidden) {
+  return (p) => p.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    let other = document.getElementById('vtOtherTab');
+    if (h && !other) {
+      other = document.createElement('div');
+      other.id = 'vtOtherTab';
+      other.style.cssText = 'position:fixed;inset:26px 0 0;z-index:2147483642;background:#fff;color:#567;' +
+        'font:bold 20px/1.6 sans-serif;display:flex;align-items:center;justify-content:center;text-align:center';
+      other.textContent = '访客在看别的标签页……';
+      document.documentElement.appendChild(other);
+    } else if (!h && other) other.remove();
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 // Types a word a letter a frame, from frame `from`.
