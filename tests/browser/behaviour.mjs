@@ -104,6 +104,28 @@ const CASES = {
     if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
     return problems;
   },
+  // 显示页面停留时间: the time counts while the page is in view, not while its tab is hidden.
+  'Combo6-9': async (page) => {
+    await page.clock.install();
+    await page.reload();
+    const shown = async () => (await page.locator('#vtTimeStay').textContent()).split(':')
+      .reduce((sum, part) => sum * 60 + Number(part), 0);
+    const hidden = (h) => page.evaluate((v) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => v });
+    }, h);
+    const start = await shown(); // what the tab counted before this load goes on
+    await page.clock.runFor(5000);
+    const first = await shown() - start;
+    await hidden(true);
+    await page.clock.runFor(60000);
+    await hidden(false);
+    await page.clock.runFor(2000);
+    const after = await shown() - start;
+    const problems = [];
+    if (first !== 5) problems.push(`5 s in view count ${first} s`);
+    if (after !== 7) problems.push(`a minute on another tab and 2 s back count ${after} s, not 7`);
+    return problems;
+  },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
   // page outside the list counts for none, and nothing is chosen for the reader in a form.
   'Combo7-7': async (page) => {
@@ -163,6 +185,15 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // A link written into a line still opens: a press on it is not taken for a drag.
+    await page.evaluate(() => {
+      const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
+      a.id = 'vtLineLink';
+      a.href = '#opened';
+      a.textContent = ' link';
+    });
+    await page.click('#vtLineLink');
+    if (!(await page.evaluate(() => location.hash === '#opened'))) problems.push('a link in a line does not open on a click');
     // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
     const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
     if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
