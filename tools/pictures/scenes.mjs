@@ -387,7 +387,7 @@ const byKey = {
   // rest reminder comes up in the corner as the counter reaches it, and is closed.
   'Combo6-9': { leaves: true, wholeWindow: true, window: { width: 300, height: 188 }, actions: () => ({
     6: async (p) => {
-      await p.evaluate(() => { sessionStorage.vtTimeStay = Date.now() - 1799.2e3; });
+      await p.evaluate(() => { sessionStorage.vtTimeStay = 1798; }); // seconds read so far: the reminder comes at 30 minutes
       await p.reload({ waitUntil: 'load' });
       await p.evaluate(() => {
         const banner = document.querySelector('img[src$="32.gif"]');
