@@ -175,8 +175,7 @@ const CASES = {
     const problems = [];
     for (const [day, want] of days) {
       const shown = await page.evaluate((d) => {
-        document.body.dataset.vtDate = d;
-        window.vtMenuLater();
+        window.vtMenuLater(d);
         return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
           .map((a) => a.textContent);
       }, day);

@@ -773,8 +773,7 @@ function menuOnDay(page, date, words) {
       nav.prepend(note);
     }
     note.textContent = `假如今天是${label}：`;
-    document.body.dataset.vtDate = day;
-    window.vtMenuLater();
+    window.vtMenuLater(day);
   }, [date, words]);
 }
 
