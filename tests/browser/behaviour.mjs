@@ -359,17 +359,22 @@ const CASES = {
     if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
     return problems;
   },
-  // 固定在左伤上角的图片: it comes once the page is scrolled, and a visitor who closed it does not
-  // get it back on the next page.
+  // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
+  // turn back up, and a visitor who closed it does not get it back on the next page.
   'Combo5-5': async (page) => {
     const shown = (want) => page.waitForFunction((w) => (getComputedStyle(document.getElementById('vtPicCorner')).visibility
       === 'visible') === w, want, { timeout: 5000 }).then(() => true, () => false);
     await page.evaluate(() => scrollTo(0, innerHeight));
-    if (!(await shown(true))) return ['scrolled down, the corner picture does not come'];
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    if (!(await shown(false))) return ['reading on down, the corner picture already covers the text'];
+    await page.evaluate(() => scrollBy(0, -40));
+    if (!(await shown(true))) return ['turned back up, the corner picture does not come'];
     await page.locator('#vtPicCorner button').click();
     if (!(await shown(false))) return ['its × does not take it away'];
     await page.reload();
     await page.evaluate(() => scrollTo(0, innerHeight));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.evaluate(() => scrollBy(0, -40));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     return (await shown(false)) ? [] : ['closed, it comes back when the page is opened again'];
   },
