@@ -357,6 +357,17 @@ const CASES = {
     await button.click();
     await page.reload();
     if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
+    // Given the site's counting address, each click tells it; without one nothing leaves the page.
+    const sent = await page.evaluate(() => {
+      const got = [];
+      navigator.sendBeacon = (url, body) => got.push(`${url} ${body.split(' ')[0]}`);
+      const box = document.querySelector('.vtPicLike');
+      box.querySelector('button').click();
+      box.dataset.send = '/count';
+      box.querySelector('button').click();
+      return got.join();
+    });
+    if (sent !== '/count unlike') problems.push(`the clicks send ${JSON.stringify(sent)}, not one "unlike" to the address given`);
     return problems;
   },
   // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
