@@ -370,6 +370,31 @@ const CASES = {
     if (sent !== '/count unlike') problems.push(`the clicks send ${JSON.stringify(sent)}, not one "unlike" to the address given`);
     return problems;
   },
+  // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
+  // wins, and where no date is known the line stays away rather than claiming "today".
+  'Combo6-0': async (page) => {
+    const line = () => page.evaluate(() => {
+      const p = document.getElementById('vtTimeUpdate');
+      return p.hidden ? 'hidden' : p.querySelector('time').textContent;
+    });
+    const file = await page.evaluate(() => { const d = new Date(document.lastModified); return `${d.getFullYear()}年${d.getMonth() + 1}月${d.getDate()}日`; });
+    const problems = [];
+    if (!(await line()).startsWith(file)) problems.push(`the file is of ${file}, the line says "${await line()}"`);
+    const again = (dateTime, lastModified) => page.evaluate(([dt, lm]) => {
+      const p = document.getElementById('vtTimeUpdate');
+      p.hidden = true;
+      p.querySelector('time').dateTime = dt;
+      p.querySelector('b')?.remove();
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtTimeUpdate')).textContent;
+      if (lm !== undefined) Object.defineProperty(document, 'lastModified', { value: lm, configurable: true });
+      (0, eval)(code);
+    }, [dateTime, lastModified]);
+    await again('2026-03-08');
+    if (!(await line()).startsWith('2026年3月8日')) problems.push(`with 2026-03-08 written, the line says "${await line()}"`);
+    await again('', 'no date');
+    if ((await line()) !== 'hidden') problems.push(`with no date known, the line says "${await line()}"`);
+    return problems;
+  },
   // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
   // turn back up, and a visitor who closed it does not get it back on the next page.
   'Combo5-5': async (page) => {
