@@ -260,14 +260,20 @@ const CASES = {
     const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
     if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
     const four = page.getByRole('button', { name: '4', exact: true });
+    const asked = (name) => page.waitForRequest((r) => r.url().endsWith(`/${name}`), { timeout: 10000 }).then(() => true, () => false);
+    const four4 = asked('hhy4.jpg');
     await four.hover();
-    await page.waitForFunction(() => [...document.querySelectorAll('#vtFunPre button')][3].style.borderColor !== 'rgb(187, 187, 187)',
-      null, { timeout: 10000 }).catch(() => {});
-    if (!fetched.has('hhy4.jpg')) problems.push('pointing at 4 does not fetch its picture');
+    if (!(await four4)) problems.push('pointing at 4 does not fetch its picture');
     if (fetched.has('hhy5.jpg')) problems.push('pointing at 4 fetches another picture too');
+    // Shown, 4 is the one marked; the next picture is the one a visitor most likely wants, and comes ahead.
+    const five = asked('hhy5.jpg');
     await four.click();
     const shown = await page.locator('#vtFunPre > img').getAttribute('src');
     if (shown !== 'hhy4.jpg') problems.push(`clicking 4 shows ${shown}`);
+    const marked = await page.locator('#vtFunPre [aria-current=true]').allInnerTexts();
+    if (marked.join() !== '4') problems.push(`with 4 shown, the marked buttons are ${JSON.stringify(marked)}`);
+    if (!(await five)) problems.push('with 4 shown, 5 is not fetched ahead');
+    if (fetched.has('hhy6.jpg')) problems.push('with 4 shown, 6 is fetched too');
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
