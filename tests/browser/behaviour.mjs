@@ -3,6 +3,7 @@
 // view-source button shows the source, a fleeing button never hides behind the other one,
 // a quiz keeps the keyboard focus between questions, text that moves when the reader comes to it
 // comes to rest).
+import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
@@ -103,6 +104,28 @@ const CASES = {
     if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
     return problems;
   },
+  // 显示页面停留时间: the time counts while the page is in view, not while its tab is hidden.
+  'Combo6-9': async (page) => {
+    await page.clock.install();
+    await page.reload();
+    const shown = async () => (await page.locator('#vtTimeStay').textContent()).split(':')
+      .reduce((sum, part) => sum * 60 + Number(part), 0);
+    const hidden = (h) => page.evaluate((v) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => v });
+    }, h);
+    const start = await shown(); // what the tab counted before this load goes on
+    await page.clock.runFor(5000);
+    const first = await shown() - start;
+    await hidden(true);
+    await page.clock.runFor(60000);
+    await hidden(false);
+    await page.clock.runFor(2000);
+    const after = await shown() - start;
+    const problems = [];
+    if (first !== 5) problems.push(`5 s in view count ${first} s`);
+    if (after !== 7) problems.push(`a minute on another tab and 2 s back count ${after} s, not 7`);
+    return problems;
+  },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
   // page outside the list counts for none, and nothing is chosen for the reader in a form.
   'Combo7-7': async (page) => {
@@ -162,6 +185,15 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // A link written into a line still opens: a press on it is not taken for a drag.
+    await page.evaluate(() => {
+      const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
+      a.id = 'vtLineLink';
+      a.href = '#opened';
+      a.textContent = ' link';
+    });
+    await page.click('#vtLineLink');
+    if (!(await page.evaluate(() => location.hash === '#opened'))) problems.push('a link in a line does not open on a click');
     // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
     const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
     if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
@@ -498,6 +530,80 @@ const CASES = {
     const links = await page.locator('.vtWinNew a').evaluateAll((as) => as.map((a) => [a.host !== '', a.target, a.rel]));
     const wrong = links.filter(([other, target, rel]) => (other ? target !== '_blank' || !/noopener/.test(rel) : target));
     return links.length && !wrong.length ? [] : [`links as [another site, target, rel]: ${JSON.stringify(links)}`];
+  },
+  // 按钮控制窗口的前进与后退: the buttons are the window's back and forward: grey where the history
+  // has nowhere to go, and they move through it as the browser's own do.
+  'Combo2-16': async (page) => {
+    const [back, forward] = [page.locator('.vtWinNav button').nth(0), page.locator('.vtWinNav button').nth(1)];
+    const first = page.url();
+    const problems = [];
+    if (await back.isEnabled()) problems.push('"后退" can be clicked on the first page of the tab');
+    await page.goto(`${first}?next`, { waitUntil: 'load' });
+    await back.click();
+    if (!(await page.waitForURL(first, { timeout: 5000 }).then(() => true, () => false))) return [...problems, '"后退" does not go back'];
+    if (await forward.isDisabled()) problems.push('"前进" is grey after going back');
+    await forward.click();
+    if (!(await page.waitForURL(`${first}?next`, { timeout: 5000 }).then(() => true, () => false))) return [...problems, '"前进" does not go forward'];
+    if (await forward.isEnabled()) problems.push('"前进" can be clicked at the end of the history');
+    return problems;
+  },
+  // 点击按钮保存页面: the downloaded page is the marked article with the site's styles, without
+  // the page's navigation, its scripts or the buttons.
+  'Combo2-6': async (page) => {
+    await page.evaluate(() => {
+      document.body.insertAdjacentHTML('afterbegin', '<nav>网站导航</nav><div class="vtSaveArea"><h2>春天的园林</h2>' +
+        '<script>window.ran = 1;</script></div>');
+      document.querySelector('.vtSaveArea').append(document.getElementById('vtWinSave'));
+    });
+    const [download] = await Promise.all([page.waitForEvent('download', { timeout: 5000 }),
+      page.locator('#vtWinSave button').nth(1).click()]);
+    const saved = fs.readFileSync(await download.path(), 'utf8');
+    const wrong = [[!saved.includes('春天的园林'), 'the article'], [saved.includes('网站导航'), 'no navigation'],
+      [/<script/i.test(saved), 'no script'], [saved.includes('下载本文'), 'no buttons'], [!/<style/i.test(saved), 'the styles']];
+    return wrong.filter(([bad]) => bad).map(([, what]) => `the downloaded page should hold ${what}`);
+  },
+  // 窗口的跳转（适用于IE和NS）: the entrance jumps straight on only for a visitor who ticked
+  // 下次直接进入 when choosing; one who did not sees the entrance again.
+  'Combo2-19': async (page) => {
+    const entry = page.url();
+    const choose = async (tick) => {
+      await page.evaluate(() => addEventListener('click', (e) => e.target.closest('a') && e.preventDefault())); // stays on the entrance
+      if (tick) await page.locator('#vtWinGo input').check();
+      await page.locator('#vtWinGo a').nth(1).click();
+      await page.goto(entry, { waitUntil: 'load' }).catch(() => {});
+      return page.waitForURL(/index2\.htm$/, { timeout: 3000 }).then(() => true, () => false);
+    };
+    if (await page.locator('#vtWinGo input').isChecked()) return ['下次直接进入 is ticked before the visitor chose it'];
+    if (await choose(false)) return ['a choice made without 下次直接进入 jumps on at the next visit'];
+    return (await choose(true)) ? [] : ['a choice made with 下次直接进入 is not remembered for the next visit'];
+  },
+  // 双击窗口滚屏: a double-click anywhere on a character of the article (the browser may pick the
+  // neighbouring word when the click is on a character's right half) selects text and leaves the
+  // page still; a double-click on the article's blank space starts the scrolling.
+  'Combo2-18': async (page) => {
+    const spots = await page.evaluate(() => {
+      const node = document.querySelector('.vtWinDblArea p').firstChild;
+      const range = document.createRange();
+      return [...node.data].map((ch, i) => {
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        const r = range.getBoundingClientRect();
+        return { ch, x: r.left + r.width * 0.8, y: r.top + r.height / 2 };
+      });
+    });
+    for (const { ch, x, y } of spots) {
+      await page.mouse.dblclick(x, y);
+      await letPageRun(page, 150);
+      const [text, moved] = await page.evaluate(() => [String(getSelection()), scrollY]);
+      if (!text || moved) return [`a double-click on "${ch}" selects "${text}" and scrolls the page to ${moved}`];
+    }
+    const blank = await page.locator('.vtWinDblArea').evaluate((a) => {
+      const r = a.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: Math.min(innerHeight - 20, r.bottom - 20) };
+    });
+    await page.mouse.dblclick(blank.x, blank.y);
+    const rolls = await page.waitForFunction(() => scrollY > 20, null, { timeout: 5000 }).then(() => true, () => false);
+    return rolls ? [] : ['a double-click on the article\'s blank space does not start the scrolling'];
   },
   // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
   'cb1-3': async (page) => {

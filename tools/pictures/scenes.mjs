@@ -155,25 +155,37 @@ const byKey = {
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ ...Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])),
       12: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }), 15: (p) => p.keyboard.press('Tab') }) },
-  // Reached from another page of the site: where the browser keeps the page from closing
-  // itself, the button takes the visitor back to that page.
-  'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => ({
-    0: async (p) => {
-      const here = p.url();
-      await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
-        'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
-        '刚才看的上一页</p>'), { waitUntil: 'load' });
-      await p.goto(here, { waitUntil: 'load' });
-      await p.evaluate(() => {
+  // First a help window a page opened: the button closes it. Then the same button in an
+  // ordinary tab reached from another page of the site, where the browser keeps the page from
+  // closing itself: it takes the visitor back to that page.
+  'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => {
+    const caption = (p, words) => p.evaluate((w) => {
+      const banner = document.querySelector('img[src$="32.gif"]');
+      const footer = banner ? banner.closest('table') || banner.parentElement : null;
+      if (footer) footer.style.visibility = 'hidden';
+      document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 10px;padding:6px 10px;background:#3b6fb6;' +
+        `color:#fff;font:bold 14px sans-serif">${w}</div>`);
+    }, words);
+    return {
+      0: async (p) => {
+        // A window opened by a page has no history of its own: nothing to go back to.
+        await p.evaluate(() => { history.back = () => {}; });
+        await caption(p, '网页打开的帮助小窗口');
+      },
+      3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
+      11: async (p) => {
+        const here = p.url();
+        await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
+          'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
+          '刚才看的上一页</p>'), { waitUntil: 'load' });
+        await p.goto(here, { waitUntil: 'load' });
         // A tab with history: the browser keeps the page from closing itself, and going back is real.
-        window.close = () => {};
-        delete history.back;
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-      });
-    },
-    4: (p) => hover(p, 'button', 0), 8: (p) => click(p, 'button', 0) }) },
+        await p.evaluate(() => { window.close = () => {}; delete history.back; });
+        await caption(p, '普通标签页：关不了，就回上一页');
+      },
+      14: (p) => hover(p, 'button', 0), 16: (p) => click(p, 'button', 0),
+    };
+  } },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
@@ -331,7 +343,7 @@ const byKey = {
       } };
   } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
-  // recommendation, the visitor picks a version and lands on it; the next visit to the
+  // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
   // entrance jumps straight to that version, without the chooser.
   'Combo2-19': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({
@@ -340,7 +352,9 @@ const byKey = {
         'index2.htm': ['English home', 'Welcome! This is the English version.'],
         'next.htm': ['下次再来', '再次打开网站的入口页……'],
       }),
-      4: (p) => hover(p, '#vtWinGo a', 1),
+      // The visitor asks to be taken straight there next time (the box starts unticked).
+      3: (p) => click(p, '#vtWinGo input', 0),
+      5: (p) => hover(p, '#vtWinGo a', 1),
       // The stage keeps links from leading anywhere; here the visitor does get there.
       7: async (p) => {
         await click(p, '#vtWinGo a', 1);
@@ -606,7 +620,7 @@ const byKey = {
   'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
   // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
   // as the print preview would), then "下载本文" saves it.
-  'Combo2-6': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+  'Combo2-6': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
     0: (p) => p.evaluate(() => {
       window.print = () => {};
       const nav = document.createElement('div');
@@ -622,15 +636,56 @@ const byKey = {
     6: async (p) => {
       await click(p, '#vtWinSave button', 0);
       await p.emulateMedia({ media: 'print' });
+      // The print window, drawn: a sheet of paper on grey, with the printer set to PDF.
+      await p.evaluate(() => {
+        const bar = document.createElement('div');
+        bar.id = 'vtStagePrint';
+        bar.style.cssText = 'position:fixed;inset:auto 0 0;z-index:9;visibility:visible;padding:6px 12px;background:#3b6fb6;' +
+          'color:#fff;font:bold 14px sans-serif';
+        bar.textContent = '打印窗口　目标打印机：另存为 PDF';
+        document.documentElement.append(bar);
+        document.body.style.background = '#777';
+        document.querySelector('.vtSaveArea').style.boxShadow = '0 2px 10px #000';
+      });
     },
-    12: (p) => p.emulateMedia({ media: 'screen' }),
-    14: (p) => hover(p, '#vtWinSave button', 1), 16: (p) => click(p, '#vtWinSave button', 1) }) },
+    12: async (p) => {
+      await p.emulateMedia({ media: 'screen' });
+      await p.evaluate(() => {
+        document.getElementById('vtStagePrint').remove();
+        document.body.style.background = '';
+        document.querySelector('.vtSaveArea').style.boxShadow = '';
+      });
+    },
+    14: (p) => hover(p, '#vtWinSave button', 1),
+    // The file the button makes, opened: the article alone, in the site's styles.
+    16: async (p) => {
+      await p.evaluate(() => {
+        const make = URL.createObjectURL;
+        URL.createObjectURL = (blob) => { window.vtStageSaved = blob; return make(blob); };
+        HTMLAnchorElement.prototype.click = function () {};
+      });
+      await click(p, '#vtWinSave button', 1);
+      const saved = await p.evaluate(() => window.vtStageSaved.text());
+      await p.setContent('<div style="padding:6px 12px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif">' +
+        '下载的文件，打开后：只有文章</div>' + saved);
+    } }) },
   // Each way pointed at in turn, then the next article opened.
+  // Two pages of a made-up site, each carrying the buttons: back goes to the page before, where
+  // forward is lit now and brings the visitor back again.
   'Combo2-16': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
-    3: (p) => hover(p, '.vtWinNav a', 0), 7: (p) => hover(p, '.vtWinNav a', 1), 11: (p) => hover(p, '.vtWinNav a', 2),
-    14: (p) => click(p, '.vtWinNav a', 2),
-    // The stage keeps links from being followed: the next article is opened as the link would.
-    16: (p) => p.evaluate(() => document.querySelector('.vtWinNav a[rel=next]').href).then((u) => p.goto(u)) }) },
+    0: async (p) => {
+      const page = fs.readFileSync(fileURLToPath(p.url()));
+      await p.route('http://site.example/**', (route) => {
+        const n = route.request().url().endsWith('2.htm') ? 2 : 1;
+        // 第 n 页, written as character references: the page itself is GBK. The footer's banner is not served here.
+        const heading = '<style>table:has(img[src$="32.gif"]){visibility:hidden}</style>' + `<h1 style="margin:28px 0 4px;text-align:center;font:bold 30px sans-serif;color:#1f5f99">&#31532; ${n} &#39029;</h1>`;
+        return route.fulfill({ contentType: 'text/html; charset=gbk', body: Buffer.concat([Buffer.from(heading), page]) });
+      });
+      await p.goto('http://site.example/1.htm', { waitUntil: 'load' });
+      await p.goto('http://site.example/2.htm', { waitUntil: 'load' });
+    },
+    4: (p) => hover(p, '.vtWinNav button', 0), 6: (p) => realStep(p, 0),
+    12: (p) => hover(p, '.vtWinNav button', 1), 14: (p) => realStep(p, 1) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
   // button gives the page back.
   'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
@@ -825,6 +880,13 @@ async function onMadeUpSite(page, pages) {
     const footer = banner ? banner.closest('table') || banner.parentElement : null;
     if (footer) footer.style.visibility = 'hidden';
   });
+}
+
+// Clicks the nth back/forward button with the window's real history steps (the stage draws a
+// box in their place on every page it loads).
+async function realStep(page, nth) {
+  await page.evaluate(() => { delete history.back; delete history.forward; });
+  await click(page, '.vtWinNav button', nth);
 }
 
 // Opens a made-up site of someone else's that shows the page in a frame of its own.
