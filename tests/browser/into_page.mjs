@@ -35,7 +35,6 @@ const ON_THE_VISITORS_ACTION = {
     };
     requestAnimationFrame(look);
   }),
-  // The corner picture comes once the visitor has scrolled down a long page.
   // The time goes into the tab's title while the visitor is on another tab, and the page's own
   // title comes back with them.
   'Combo6-2': () => {
@@ -50,18 +49,25 @@ const ON_THE_VISITORS_ACTION = {
     if (there === own || !there.includes(own)) return `on another tab the title is "${there}"`;
     return back === own ? '' : `back on the page the title is "${back}", not "${own}"`;
   },
+  // The corner picture (the site's logo) keeps out of the way while the visitor reads down a
+  // long page, and comes when they turn back up.
   'Combo5-5': () => new Promise((resolve) => {
     const badge = document.getElementById('vtPicCorner');
     if (!badge) { resolve('no corner picture in the page'); return; }
     document.body.style.minHeight = '300vh'; // our page is short: make it long enough to scroll
+    const frames = (n, then) => (n ? requestAnimationFrame(() => frames(n - 1, then)) : then());
     scrollTo(0, innerHeight);
-    let frames = 0;
-    const look = () => {
-      if (getComputedStyle(badge).visibility === 'visible') resolve('');
-      else if (++frames > 120) resolve('scrolled down the page, the corner picture does not come');
-      else requestAnimationFrame(look);
-    };
-    requestAnimationFrame(look);
+    frames(2, () => {
+      if (getComputedStyle(badge).visibility === 'visible') { resolve('reading down, the corner picture covers the text'); return; }
+      scrollBy(0, -40);
+      let left = 120;
+      const look = () => {
+        if (getComputedStyle(badge).visibility === 'visible') resolve('');
+        else if (--left < 0) resolve('turned back up the page, the corner picture does not come');
+        else requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
   }),
 };
 
