@@ -696,12 +696,15 @@ const byKey = {
     12: (p) => hover(p, '.vtWinNav button', 1), 14: (p) => realStep(p, 1) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
   // button gives the page back.
-  'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+  // A window wider than the box, so that its filling the screen shows.
+  'Combo2-17': { wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({
     0: (p) => p.evaluate(() => {
       Element.prototype.requestFullscreen = function () {
         this.webkitRequestFullscreen();
         return Promise.resolve();
       };
+      // The prefixed call tells only prefixed listeners; the page listens for the standard event.
+      document.addEventListener('webkitfullscreenchange', () => document.dispatchEvent(new Event('fullscreenchange')));
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
