@@ -136,7 +136,10 @@ const byKey = {
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // The colours flow once as the page opens, and on while the pointer rests on the words.
-  'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 320, height: 200 }, showPointer: true, actions: () => ({ 12: (p) => hover(p, '.vtTxtDream', 0) }) },
+  // Taken after the colours' one flow on opening has ended: still until the pointer comes, then
+  // flowing under it.
+  'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 320, height: 200 }, showPointer: true, warmUp: 6500,
+    actions: () => ({ 5: (p) => hover(p, '.vtTxtDream', 0) }) },
   // The first line is carried below the last, then the middle one up to the top:
   // the others make room each time.
   'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 300, height: 190 },
