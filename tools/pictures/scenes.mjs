@@ -324,6 +324,8 @@ const byKey = {
   'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
     const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
     return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
+      // The visitor leaves: the window shown closed, so that what follows reads as a new visit.
+      9: (p) => p.evaluate(() => window.close()),
       11: async (p) => {
         // The place is written down a moment after the scrolling stops.
         await p.clock.runFor(1000);
