@@ -207,8 +207,7 @@ const CASES = {
     const problems = [];
     for (const [day, want] of days) {
       const shown = await page.evaluate((d) => {
-        document.body.dataset.vtDate = d;
-        window.vtMenuLater();
+        window.vtMenuLater(d);
         return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
           .map((a) => a.textContent);
       }, day);
@@ -293,14 +292,20 @@ const CASES = {
     const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
     if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
     const four = page.getByRole('button', { name: '4', exact: true });
+    const asked = (name) => page.waitForRequest((r) => r.url().endsWith(`/${name}`), { timeout: 10000 }).then(() => true, () => false);
+    const four4 = asked('hhy4.jpg');
     await four.hover();
-    await page.waitForFunction(() => [...document.querySelectorAll('#vtFunPre button')][3].style.borderColor !== 'rgb(187, 187, 187)',
-      null, { timeout: 10000 }).catch(() => {});
-    if (!fetched.has('hhy4.jpg')) problems.push('pointing at 4 does not fetch its picture');
+    if (!(await four4)) problems.push('pointing at 4 does not fetch its picture');
     if (fetched.has('hhy5.jpg')) problems.push('pointing at 4 fetches another picture too');
+    // Shown, 4 is the one marked; the next picture is the one a visitor most likely wants, and comes ahead.
+    const five = asked('hhy5.jpg');
     await four.click();
     const shown = await page.locator('#vtFunPre > img').getAttribute('src');
     if (shown !== 'hhy4.jpg') problems.push(`clicking 4 shows ${shown}`);
+    const marked = await page.locator('#vtFunPre [aria-current=true]').allInnerTexts();
+    if (marked.join() !== '4') problems.push(`with 4 shown, the marked buttons are ${JSON.stringify(marked)}`);
+    if (!(await five)) problems.push('with 4 shown, 5 is not fetched ahead');
+    if (fetched.has('hhy6.jpg')) problems.push('with 4 shown, 6 is fetched too');
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
@@ -390,19 +395,60 @@ const CASES = {
     await button.click();
     await page.reload();
     if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
+    // Given the site's counting address, each click tells it; without one nothing leaves the page.
+    const sent = await page.evaluate(() => {
+      const got = [];
+      navigator.sendBeacon = (url, body) => got.push(`${url} ${body.split(' ')[0]}`);
+      const box = document.querySelector('.vtPicLike');
+      box.querySelector('button').click();
+      box.dataset.send = '/count';
+      box.querySelector('button').click();
+      return got.join();
+    });
+    if (sent !== '/count unlike') problems.push(`the clicks send ${JSON.stringify(sent)}, not one "unlike" to the address given`);
     return problems;
   },
-  // 固定在左伤上角的图片: it comes once the page is scrolled, and a visitor who closed it does not
-  // get it back on the next page.
+  // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
+  // wins, and where no date is known the line stays away rather than claiming "today".
+  'Combo6-0': async (page) => {
+    const line = () => page.evaluate(() => {
+      const p = document.getElementById('vtTimeUpdate');
+      return p.hidden ? 'hidden' : p.querySelector('time').textContent;
+    });
+    const file = await page.evaluate(() => { const d = new Date(document.lastModified); return `${d.getFullYear()}年${d.getMonth() + 1}月${d.getDate()}日`; });
+    const problems = [];
+    if (!(await line()).startsWith(file)) problems.push(`the file is of ${file}, the line says "${await line()}"`);
+    const again = (dateTime, lastModified) => page.evaluate(([dt, lm]) => {
+      const p = document.getElementById('vtTimeUpdate');
+      p.hidden = true;
+      p.querySelector('time').dateTime = dt;
+      p.querySelector('b')?.remove();
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtTimeUpdate')).textContent;
+      if (lm !== undefined) Object.defineProperty(document, 'lastModified', { value: lm, configurable: true });
+      (0, eval)(code);
+    }, [dateTime, lastModified]);
+    await again('2026-03-08');
+    if (!(await line()).startsWith('2026年3月8日')) problems.push(`with 2026-03-08 written, the line says "${await line()}"`);
+    await again('', 'no date');
+    if ((await line()) !== 'hidden') problems.push(`with no date known, the line says "${await line()}"`);
+    return problems;
+  },
+  // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
+  // turn back up, and a visitor who closed it does not get it back on the next page.
   'Combo5-5': async (page) => {
     const shown = (want) => page.waitForFunction((w) => (getComputedStyle(document.getElementById('vtPicCorner')).visibility
       === 'visible') === w, want, { timeout: 5000 }).then(() => true, () => false);
     await page.evaluate(() => scrollTo(0, innerHeight));
-    if (!(await shown(true))) return ['scrolled down, the corner picture does not come'];
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    if (!(await shown(false))) return ['reading on down, the corner picture already covers the text'];
+    await page.evaluate(() => scrollBy(0, -40));
+    if (!(await shown(true))) return ['turned back up, the corner picture does not come'];
     await page.locator('#vtPicCorner button').click();
     if (!(await shown(false))) return ['its × does not take it away'];
     await page.reload();
     await page.evaluate(() => scrollTo(0, innerHeight));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.evaluate(() => scrollBy(0, -40));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     return (await shown(false)) ? [] : ['closed, it comes back when the page is opened again'];
   },

@@ -764,11 +764,11 @@ const byKey = {
   'Combo4-10': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrollingAtOnce(70, [3, 5, 7]), ...scrollingAtOnce(-60, [13]),
       0: (p) => linesOfText(p, 'body', '往下读，菜单让开；往回滚，它又浮上来'), 19: (p) => hover(p, '#vtMenuFloat a', 1) }) },
-  // At the top the page's own lines are clear; as they scroll up the picture comes into the top
-  // corner and stays there, until its × is clicked. The page is moved by script, at once: a wheel
+  // Read downwards, the page's own lines stay clear; a turn back up brings the picture into the
+  // top corner, until its × is clicked. The page is moved by script, at once: a wheel
   // turn is still gliding when the frame is taken. (Its own link leads to the site's home page.)
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
-    actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9, 11, 13, 15]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '网页在滚动，图片停在左上角'),
+    actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
 };
 
@@ -844,8 +844,7 @@ function menuOnDay(page, date, words) {
       nav.prepend(note);
     }
     note.textContent = `假如今天是${label}：`;
-    document.body.dataset.vtDate = day;
-    window.vtMenuLater();
+    window.vtMenuLater(day);
   }, [date, words]);
 }
 
