@@ -136,7 +136,10 @@ const byKey = {
   // Each link wears its own pointer: visited one after another.
   'cb1-1': { actions: () => Object.fromEntries([0, 1, 2, 3, 4].map((n) => [2 + n * 5, (p) => hover(p, 'a', n)])) },
   // The colours flow once as the page opens, and on while the pointer rests on the words.
-  'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 320, height: 200 }, showPointer: true, actions: () => ({ 12: (p) => hover(p, '.vtTxtDream', 0) }) },
+  // Taken after the colours' one flow on opening has ended: still until the pointer comes, then
+  // flowing under it.
+  'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 320, height: 200 }, showPointer: true, warmUp: 6500,
+    actions: () => ({ 5: (p) => hover(p, '.vtTxtDream', 0) }) },
   // The first line is carried below the last, then the middle one up to the top:
   // the others make room each time.
   'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 300, height: 190 },
@@ -213,12 +216,20 @@ const byKey = {
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
+  // The pointer goes along the four buttons, each lighting up as it comes; 复制网址 is pressed and
+  // its result shows in the line under the bar.
   'Combo4-20': {
     hide: DEMO_CODE,
     frameOn: '.vtMenuTools',
+    // Narrow, as on a phone: the bar wraps into two rows and fills the picture.
+    window: { width: 250, height: 200 },
+    showPointer: true,
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
-      5: (p) => click(p, '.vtMenuTools button', 0),
+      5: (p) => hover(p, '.vtMenuTools button', 1),
+      7: (p) => click(p, '.vtMenuTools button', 1),
+      12: (p) => hover(p, '.vtMenuTools button', 2),
+      16: (p) => hover(p, '.vtMenuTools button', 3),
     }),
   },
   // Link after link pointed at: each lights up and its note rolls into the bar below it.
@@ -313,6 +324,8 @@ const byKey = {
   'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
     const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
     return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
+      // The visitor leaves: the window shown closed, so that what follows reads as a new visit.
+      9: (p) => p.evaluate(() => window.close()),
       11: async (p) => {
         // The place is written down a moment after the scrolling stops.
         await p.clock.runFor(1000);
@@ -688,12 +701,15 @@ const byKey = {
     12: (p) => hover(p, '.vtWinNav button', 1), 14: (p) => realStep(p, 1) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
   // button gives the page back.
-  'Combo2-17': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
+  // A window wider than the box, so that its filling the screen shows.
+  'Combo2-17': { wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({
     0: (p) => p.evaluate(() => {
       Element.prototype.requestFullscreen = function () {
         this.webkitRequestFullscreen();
         return Promise.resolve();
       };
+      // The prefixed call tells only prefixed listeners; the page listens for the standard event.
+      document.addEventListener('webkitfullscreenchange', () => document.dispatchEvent(new Event('fullscreenchange')));
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },

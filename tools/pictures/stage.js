@@ -52,6 +52,13 @@
     ring.style.display = 'block';
     setTimeout(() => { ring.style.display = 'none'; }, 250);
   }, true);
+  // An element in full screen is drawn above everything else: the pointer and its ring go with it.
+  const carry = () => {
+    const into = document.fullscreenElement || document.webkitFullscreenElement || document.documentElement;
+    for (const el of [drawn, ring]) if (el && el.parentNode !== into) into.appendChild(el);
+  };
+  addEventListener('fullscreenchange', carry, true);
+  addEventListener('webkitfullscreenchange', carry, true);
 
   // A box drawn over the page for a few seconds (a message, a new window).
   function drawBox(title, text, { right = false } = {}) {
