@@ -23,11 +23,11 @@
 namespace vantrel::page {
 
 enum class StepKind {
-    Head,    // goes before the head's end
-    Body,    // goes before the body's end (or before the author's marker comment)
+    Head,      // goes before the head's end
+    Body,      // goes before the body's end (or before the author's marker comment)
     BodyStart, // shown right after a <body> tag in the text: goes right after the page's own
                // <body> tag and our markers there (or before the author's marker comment)
-    BodyTag, // a <body ...> tag whose attributes are merged into the page's own
+    BodyTag,   // a <body ...> tag whose attributes are merged into the page's own
 };
 
 // A sample page marks the part of its body that is the effect with these two comments; the

@@ -753,7 +753,8 @@ void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
         }
     });
     poll.start(50);
-    QTimer::singleShot(0, this, [&] { m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。")); });
+    QTimer::singleShot(0, this,
+                       [&] { m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。")); });
     QTRY_VERIFY_WITH_TIMEOUT(step == Back || step == GaveUp, 60000);
     poll.stop();
     QCOMPARE(step, Back);

@@ -271,7 +271,8 @@ void TestPage::codeShownAfterTheBodyTagGoesRightAfterIt_data()
                                          << QByteArray("<body class=\"site\">\n");
     QTest::newRow("tag and heading on one line, CRLF")
         << QByteArray("<head></head>\r\n<body><h1>Mine</h1>\r\n</body>\r\n") << QByteArray("<body>");
-    QTest::newRow("no body tag") << QByteArray("<title>t</title>\n<h1>Mine</h1>\n") << QByteArray("<!--vantrel-effects:end Test-7 1/2-->\n");
+    QTest::newRow("no body tag") << QByteArray("<title>t</title>\n<h1>Mine</h1>\n")
+                                 << QByteArray("<!--vantrel-effects:end Test-7 1/2-->\n");
 }
 
 void TestPage::codeShownAfterTheBodyTagGoesRightAfterIt()
@@ -295,8 +296,8 @@ void TestPage::codeShownAfterTheBodyTagGoesRightAfterIt()
         QVERIFY2(block > 0 && in.page.indexOf("<h1>Mine") > block, in.page.constData());
         // Right after the tag (and the markers our changes leave there), before anything else.
         const QByteArray lead = in.page.left(block);
-        static const QRegularExpression tagAndMarker(
-            QStringLiteral("<body[^>]* bgcolor=\"#000000\"[^>]*><!--vantrel-effects:body-tag Test-8 [^>]*-->(\r?\n)?$"));
+        static const QRegularExpression tagAndMarker(QStringLiteral(
+            "<body[^>]* bgcolor=\"#000000\"[^>]*><!--vantrel-effects:body-tag Test-8 [^>]*-->(\r?\n)?$"));
         if (tagFirst)
             QVERIFY2(QString::fromUtf8(lead.mid(lead.lastIndexOf("<body"))).contains(tagAndMarker), lead.constData());
         else
