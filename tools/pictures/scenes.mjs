@@ -206,9 +206,9 @@ const byKey = {
   // Snow falls in the banner; the visitor stops it, and starts it again.
   'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
-  // Flat until the pointer comes over one: that one lifts and drifts, and settles when the pointer goes on to the next.
-  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
-    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1), 14: (p) => hover(p, '.vtPicDrift img', 2) }) },
+  // The pictures wander about their box, each on its own course; the pointer comes over one and all hold still.
+  'Combo5-2': { frameOn: '.vtPicFloat', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 15: (p) => hover(p, '.vtPicFloat img', 1) }) },
   // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
   'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ 17: (p) => hover(p, '.vtPicFade label', 0), 19: (p) => click(p, '.vtPicFade label', 0) }) },
