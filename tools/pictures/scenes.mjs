@@ -414,9 +414,9 @@ const byKey = {
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
     16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
   }) },
-  // The sponsor is shown first; the visitor goes on with the button, and the page's own text shows.
-  'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
-    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate button', 0), 9: (p) => click(p, '#vtFunAdGate button', 0) }) },
+  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
+  'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
+    actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
