@@ -207,7 +207,7 @@ const byKey = {
   'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
   // The pictures wander about their box, each on its own course; the pointer comes over one and all hold still.
-  'Combo5-2': { frameOn: '.vtPicFloat', window: { width: 400, height: 250 }, showPointer: true,
+  'Combo5-2': { frameBox: '.vtPicFloat', hide: '.vtPicFloat + p', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ 15: (p) => hover(p, '.vtPicFloat img', 1) }) },
   // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
   'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
