@@ -431,13 +431,14 @@ const byKey = {
   // The mirror chosen by the visitor's time zone, another one picked, and the page opened again: the pick is kept.
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
-  // Each section page entered counts for its section and shows as the page the visitor is on:
-  // the pointer goes to a section and opens it, twice, and the section climbs to the top.
-  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 1], [17, 2]].flatMap(([frame, n]) => [
+  // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
+  // the pointer opens one section, then another, and the next day the first again, which climbs to the top.
+  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 2], [17, 1]].flatMap(([frame, n]) => [
     [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
     [frame + 2, async (p) => {
       // The stage keeps links from leading anywhere: the visit is made as the link would.
       await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
+      if (frame === 17) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
       await p.evaluate(() => {
         const banner = document.querySelector('img[src$="32.gif"]');
