@@ -394,7 +394,7 @@ const byKey = {
   'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
     actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
-  'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
+  'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-16T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
   // This visit's reading time ticks on; the page is opened again near the half hour, the
   // rest reminder comes up in the corner as the counter reaches it, and is closed.
