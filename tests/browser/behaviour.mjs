@@ -88,7 +88,7 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 在网页标题栏显示日期时间: on another tab the page's tab shows the time and date before the
+  // 在网页标题栏显示日期时间: on another tab the page's tab shows the day, weekday and time before the
   // page's own title (one the page set itself after loading included); back on the page, the title is its own.
   'Combo6-2': async (page) => {
     const away = (hidden) => page.evaluate((h) => {
@@ -99,7 +99,7 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const problems = [];
     const there = await away(true);
-    if (!/^\d\d:\d\d .*月.*日.*小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
+    if (!/^\d{1,2}日周[一二三四五六日] \d{1,2}:\d\d · 小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
     const back = await away(false);
     if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
     return problems;
@@ -141,7 +141,24 @@ const CASES = {
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
+    await page.reload();
+    const third = await counts();
+    if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
+    return problems;
+  },
+  // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
+  // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
+  'Combo7-4': async (page) => {
+    const open = () => page.locator('#vtFunAd > div').evaluate((d) => !d.hidden);
+    const problems = [];
+    if (await open()) problems.push('the guarded part is open before the ad is clicked');
+    const tab = page.context().waitForEvent('page', { timeout: 10000 }).then(() => true, () => false);
+    await page.locator('#vtFunAd a').click();
+    if (!(await tab)) problems.push('the ad does not open the sponsor in a new tab');
+    if (!(await open())) problems.push('clicking the ad does not open the guarded part');
+    await page.reload();
+    if (!(await open())) problems.push('after a reload the guarded part is shut again');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
