@@ -147,6 +147,33 @@ const CASES = {
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
     return problems;
   },
+  // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
+  // for a reader who asks for less motion.
+  'Combo5-2': async (page) => {
+    const problems = [];
+    const where = () => page.evaluate(() => {
+      const box = document.querySelector('div.vtPicFloat').getBoundingClientRect();
+      return [...document.querySelectorAll('.vtPicFloat img')].map((i) => {
+        const r = i.getBoundingClientRect();
+        return { x: r.x, y: r.y, out: r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1 };
+      });
+    });
+    const start = await where();
+    const moved = await page.waitForFunction((s) => [...document.querySelectorAll('.vtPicFloat img')].some((i, n) => {
+      const r = i.getBoundingClientRect();
+      return Math.abs(r.x - s[n].x) > 20 && Math.abs(r.y - s[n].y) > 20;
+    }), start, { timeout: 15000 }).then(() => true, () => false);
+    if (!moved) problems.push('no picture drifts both across and up or down');
+    if ((await where()).some((p) => p.out) || start.some((p) => p.out)) problems.push('a picture leaves its box');
+    const held = () => page.locator('.vtPicFloat a').evaluateAll((as) => as.every((a) =>
+      a.getAnimations().length > 0 && a.getAnimations().every((x) => x.playState === 'paused')));
+    await page.locator('.vtPicFloat img').first().hover({ force: true });
+    if (!(await held())) problems.push('the pictures go on drifting under the pointer');
+    await page.mouse.move(0, 0);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    if (!(await held())) problems.push('the pictures drift for a reader who asks for less motion');
+    return problems;
+  },
   // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
   // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
   'Combo7-4': async (page) => {
