@@ -770,6 +770,21 @@ const byKey = {
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
+  // The button opens the page's source in a new tab, and the page stays as it was: the picture
+  // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
+  'Combo7-24': { actions: () => ({
+    0: (p) => p.evaluate(() => {
+      window.open = () => ({ document: { write: (html) => {
+        const tab = document.createElement('div');
+        tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
+        tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
+          '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
+        tab.querySelector('pre').textContent = html.replace(/^<xmp>/i, '');
+        document.body.appendChild(tab);
+      } } });
+    }),
+    3: (p) => hover(p, 'input', 0),
+    7: (p) => click(p, 'input', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
