@@ -298,9 +298,12 @@ const byKey = {
       16: (p) => p.keyboard.press('Enter'),
     }),
   },
-  // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
-    6: (p) => hover(p, 'p', 0) }) },
+  // A small window a page opened closes itself five seconds after it opened (a browser keeps an
+  // ordinary tab from closing itself, so the picture says which window this is).
+  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({
+    0: (p) => p.evaluate(() => document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 10px;' +
+      'padding:6px 10px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif">网页打开的小窗口</div>')),
+    1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
   // The coloured bar of the sample box, scrolled by the wheel over it.
   'Combo2-4': { scrollbars: true, frameOn: 'div[style*="overflow:auto"]', window: { width: 400, height: 250 },
