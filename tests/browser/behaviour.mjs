@@ -21,9 +21,18 @@ function restsThenAnswers(selector) {
     await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 }).catch(() => {});
     if (await endless()) return ['it moves for ever when it comes into view'];
     if (!(await rested())) return ['it is still moving 30 s after it came into view'];
+    // The answer is caught as it starts: on a busy machine a short one may be over before a
+    // look at the running animations would find it.
+    await page.evaluate((sel) => {
+      window.__vtPlayed = false;
+      const played = (el) => { if (el instanceof Element && el.closest(sel)) window.__vtPlayed = true; };
+      document.addEventListener('animationstart', (e) => played(e.target), true);
+      const animate = Element.prototype.animate;
+      Element.prototype.animate = function (...args) { played(this); return animate.apply(this, args); };
+    }, selector);
     await page.hover(selector);
-    const again = await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 })
-      .then(() => true, () => false);
+    const again = await page.waitForFunction(() => window.__vtPlayed || document.getAnimations().length > 0, null,
+      { timeout: 10000 }).then(() => true, () => false);
     if (!again) return ['the pointer coming to it does not play it again'];
     return (await endless()) ? ['under the pointer it moves for ever'] : [];
   };
