@@ -196,7 +196,8 @@ const byKey = {
   'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 9000, actions: () => ({
     7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
     17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
-  'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
+  // Each link pointed at tells in the bar what it is and where it leads.
+  'Combo2-20': { frameBox: '.vtWinTip', window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
   // the frame's box fills the picture (framed on the box itself: the picture inside reaches far beyond it; the
@@ -507,12 +508,10 @@ const byKey = {
   // Colours chosen one after another, then back to the site's own.
   'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 4), 10: (p) => click(p, '#vtFunBg button', 2),
     17: (p) => click(p, '#vtFunBg button', 0) }) },
-  // The label's colour cycle, taken in time-lapse (each frame moves its animation on by 0.6 s
-  // more), then a link that changes colour under the pointer.
-  'Combo3-16': { actions: () => ({
-    ...Object.fromEntries(Array.from({ length: 14 }, (_, n) => [n + 1,
-      (p) => p.evaluate(() => window.__vtFrameAnimations && window.__vtFrameAnimations(600))])),
-    16: (p) => hover(p, '.vtTxtColorLinks a', 1) }) },
+  // The reader tries the colour schemes one after another: the box changes over to each.
+  'Combo3-16': { frameBox: '.vtTxtColor', window: { width: 400, height: 250 }, actions: () => ({
+    2: (p) => click(p, '.vtTxtColor button', 3), 8: (p) => click(p, '.vtTxtColor button', 2),
+    14: (p) => click(p, '.vtTxtColor button', 1), 20: (p) => click(p, '.vtTxtColor button', 0) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked menus: a category chosen, a link in it pointed at, then another category.
@@ -743,9 +742,9 @@ const byKey = {
     11: (p) => click(p, '.vtWinNew a[target=_blank]', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
-  // The reader leafs on, pauses, and leafs on again: the message turned to while paused lies at its start.
-  'Combo3-18': { frameBox: '.vtTxtTicker', window: { width: 300, height: 190 }, actions: () => ({ 3: (p) => click(p, '.vtTxtBar button', 2), 10: (p) => click(p, '.vtTxtBar button', 1),
-    17: (p) => click(p, '.vtTxtBar button', 2) }) },
+  // The reader leafs on twice (each notice slides in whole), pauses, and leafs back.
+  'Combo3-18': { frameBox: '.vtTxtNews', window: { width: 300, height: 190 }, actions: () => ({ 2: (p) => click(p, '.vtTxtNews button', 2),
+    8: (p) => click(p, '.vtTxtNews button', 2), 14: (p) => click(p, '.vtTxtNews button', 1), 18: (p) => click(p, '.vtTxtNews button', 0) }) },
   // Waves stirred by the pointer and by clicks.
   'Combo3-22': { frameBox: '#vtTxtWater', actions: (a) => ({ 2: (p) => hover(p, '#vtTxtWater', 0), 4: (p) => click(p, '#vtTxtWater', 0),
     14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
