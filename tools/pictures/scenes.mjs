@@ -271,16 +271,11 @@ const byKey = {
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
-  // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
-  'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
-    8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
-    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3),
-    // A sweep down the menu sheds the star trail.
-    20: async (p) => {
-      const el = await pick(p, '#vtMenuDream .dream-menu', 0);
-      const box = el && (await el.boundingBox());
-      if (box) await p.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.2, { steps: 12 });
-    } }) },
+  // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
+  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 420, height: 300 }, actions: () => ({
+    2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
+    11: (p) => hover(p, '#vtMenuDream li:hover ul a', 1), 16: (p) => hover(p, '#vtMenuDream > li > a', 2),
+    19: (p) => hover(p, '#vtMenuDream > li > a', 4) }) },
   // One layer at a time, let down under its menu item and then entered.
   'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
     10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
