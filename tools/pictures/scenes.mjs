@@ -580,8 +580,9 @@ const byKey = {
       12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
-    15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
+  // The Start button opens the menu; the pointer goes down through two cascades to a link.
+  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#vtDeskStart', 0), 9: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+    14: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 20: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0) }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
   'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
