@@ -505,8 +505,8 @@ const byKey = {
     17: (p) => click(p, '#vtFunBg button', 0) }) },
   // The reader tries the colour schemes one after another: the box changes over to each.
   'Combo3-16': { frameBox: '.vtTxtColor', window: { width: 400, height: 250 }, actions: () => ({
-    2: (p) => click(p, '.vtTxtColor button', 3), 8: (p) => click(p, '.vtTxtColor button', 2),
-    14: (p) => click(p, '.vtTxtColor button', 1), 20: (p) => click(p, '.vtTxtColor button', 0) }) },
+    1: (p) => click(p, '.vtTxtColor button', 3), 6: (p) => click(p, '.vtTxtColor button', 2),
+    11: (p) => click(p, '.vtTxtColor button', 1), 16: (p) => click(p, '.vtTxtColor button', 0) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked menus: a category chosen, a link in it pointed at, then another category.
