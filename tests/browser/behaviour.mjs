@@ -363,7 +363,8 @@ const CASES = {
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
-  // page opened again keeps it, until it is turned back.
+  // page opened again keeps it, until it is turned back. A visitor in Beijing is told that both times
+  // agree; each is told whether support is in by Beijing's hour.
   'Combo6-3': async (page) => {
     const context = await page.context().browser().newContext({ timezoneId: 'Europe/London' });
     const p = await context.newPage();
@@ -380,8 +381,16 @@ const CASES = {
     await p.reload();
     seen.push(await shown());
     await context.close();
-    const meant = ['18:08:30 按我的当地时间 北京时间', '10:08:30 按我的当地时间 您的当地时间',
-      '10:08:30 按我的当地时间 您的当地时间', '18:08:30 按我的当地时间 北京时间'];
+    // A visitor in the site's own zone, in its support hours.
+    const near = await page.context().browser().newContext({ timezoneId: 'Asia/Shanghai' });
+    const q = await near.newPage();
+    await q.clock.setFixedTime(new Date('2026-12-13T02:08:30Z'));
+    await q.goto(page.url());
+    seen.push((await q.locator('#vtTimeSwitch').innerText()).replace(/\s+/g, ' ').trim());
+    await near.close();
+    const meant = ['18:08:30 按我的当地时间 北京时间 · 客服已下班', '10:08:30 按我的当地时间 您的当地时间 · 客服已下班',
+      '10:08:30 按我的当地时间 您的当地时间 · 客服已下班', '18:08:30 按我的当地时间 北京时间 · 客服已下班',
+      '10:08:30 按我的当地时间 北京时间（也是您的当地时间） · 客服在线'];
     return seen.join(' | ') === meant.join(' | ') ? [] : [`shown: ${seen.join(' | ')}`];
   },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
