@@ -319,41 +319,45 @@ const byKey = {
       document.documentElement.style.scrollbarWidth = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
-  // The visitor reads half-way down, leaves, and opens the page again: the button at the top
-  // offers the place they stopped at and, clicked, the page rolls down to it by itself.
-  'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
-    return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
-      // The visitor leaves: the window shown closed, so that what follows reads as a new visit.
-      9: (p) => p.evaluate(() => window.close()),
-      11: async (p) => {
-        // The place is written down a moment after the scrolling stops.
-        await p.clock.runFor(1000);
-        // Opened again, the article is there before the page has loaded, as a real one is.
-        await p.addInitScript(() => addEventListener('DOMContentLoaded', () => {
-          const lines = document.createElement('div');
-          lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
-          lines.innerHTML = Array.from({ length: 14 }, (_, n) => `文章的一段 ${n + 1}`).join('<br>');
-          const where = document.querySelector('p[style*="min-height"]');
-          if (where) where.appendChild(lines);
-        }));
-        // Another address of the same page: a link followed, not a reload, which the browser
-        // would answer by scrolling back itself.
-        await p.goto(`${p.url()}?again`, { waitUntil: 'load' });
+  // An article with the control in the corner: the reader picks the faster speed and starts it,
+  // the article moves up by itself, and a click on the page stops it at once.
+  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const caption = (p, words) => p.evaluate((w) => {
+      let c = document.getElementById('sceneCaption');
+      if (!c) {
+        c = document.createElement('div');
+        c.id = 'sceneCaption';
+        c.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:6px 10px;background:#3b6fb6;color:#fff;font:bold 15px sans-serif';
+        document.body.appendChild(c);
+      }
+      c.textContent = w;
+    }, words);
+    // A little faster than life, so that the roll shows within the picture's three seconds.
+    const roll = (p) => p.clock.runFor(300);
+    return {
+      0: async (p) => {
         await p.evaluate(() => {
-          const banner = document.querySelector('img[src$="32.gif"]');
-          const footer = banner ? banner.closest('table') || banner.parentElement : null;
-          if (footer) footer.style.visibility = 'hidden';
+          const article = document.querySelector('p[style*="height"]');
+          if (article) {
+            article.style.cssText = 'margin:40px 16px;font:18px/2.2 sans-serif;color:#234';
+            article.innerHTML = Array.from({ length: 30 }, (_, n) => `文章的第 ${n + 1} 段`).join('<br>');
+          }
         });
+        await caption(p, '右下角：自动滚屏');
       },
-      14: (p) => hover(p, '#vtWinScroll', 0),
-      // The roll is the browser's own smooth scroll, in real time: the frame waits for its end,
-      // so that no frame is caught half-drawn.
+      2: (p) => choose(p, 0, 2),
+      4: (p) => hover(p, '#vtWinScroll button', 0),
+      6: async (p) => {
+        await click(p, '#vtWinScroll button', 0);
+        await caption(p, '点了才滚：网页自己慢慢往下走');
+      },
+      ...Object.fromEntries([7, 8, 9, 10, 11, 12, 13, 14, 15].map((i) => [i, roll])),
       16: async (p) => {
-        const ended = p.evaluate(() => new Promise((done) => { addEventListener('scrollend', done, { once: true }); setTimeout(done, 3000); }));
-        await click(p, '#vtWinScroll', 0);
-        await ended;
-      } };
+        await p.mouse.click(200, 150);
+        await caption(p, '一点页面（或滚轮、按键）就停');
+      },
+      ...Object.fromEntries([18, 20].map((i) => [i, roll])),
+    };
   } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
   // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
