@@ -351,7 +351,9 @@ const byKey = {
         await click(p, '#vtWinScroll button', 0);
         await caption(p, '点了才滚：网页自己慢慢往下走');
       },
-      ...Object.fromEntries([7, 8, 9, 10, 11, 12, 13, 14, 15].map((i) => [i, roll])),
+      ...Object.fromEntries([8, 9, 10, 11, 12, 13, 14, 15].map((i) => [i, roll])),
+      // The pointer moves off the control, so that its 停止 can be read.
+      7: async (p) => { await p.mouse.move(290, 110, { steps: 2 }); await roll(p); },
       16: async (p) => {
         await p.mouse.click(200, 150);
         await caption(p, '一点页面（或滚轮、按键）就停');
