@@ -720,8 +720,9 @@ const byKey = {
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
   // The link says where this browser keeps its home page, and copies the address when asked.
-  'Combo2-9': { actions: () => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
-    12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0) }) },
+  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
+    12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
+    18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The button says which keys bookmark the page here; the visitor presses them, and the button
   // keeps 已收藏 when the page is opened again.
   'Combo2-8': { leaves: true, actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
