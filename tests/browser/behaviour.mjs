@@ -526,8 +526,8 @@ const CASES = {
     if (!ended) problems.push('at the page\'s end it does not stop');
     return problems;
   },
-  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, and is the
-  // page's own again when they come back.
+  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, once through
+  // and then rests, and is the page's own again when they come back.
   'Combo2-12': async (page) => {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const away = (hidden) => page.evaluate((h) => {
@@ -540,6 +540,18 @@ const CASES = {
     const first = await page.title();
     const rolled = await page.waitForFunction((t) => document.title !== t, first, { timeout: 5000 }).then(() => true, () => false);
     if (first === '小林的读书笔记' || !rolled) problems.push('the title does not roll while the visitor is away');
+    // One pass, then it rests: no endless motion in the tab strip.
+    const rests = await page.evaluate(() => new Promise((done) => {
+      let last = document.title;
+      let still = 0;
+      const id = setInterval(() => {
+        still = document.title === last ? still + 1 : 0;
+        last = document.title;
+        if (still >= 3) { clearInterval(id); done(true); }
+      }, 1000);
+      setTimeout(() => { clearInterval(id); done(false); }, 90000);
+    }));
+    if (!rests) problems.push('away, the title rolls on and on');
     await away(false);
     if ((await page.title()) !== '小林的读书笔记') problems.push(`back on the page, the title is "${await page.title()}"`);
     return problems;

@@ -529,10 +529,12 @@ const byKey = {
   'Combo4-8': { leaves: true, window: { width: 320, height: 200 }, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
-  // page's title rolls in its tab; back on the page, the title is the page's own again.
+  // page's title rolls once through its tab and rests; back on the page, the title is the page's own again.
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
     // The author's page has a title of its own; the preview has none.
-    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), 19: toOtherTab(false) };
+    // Away, the title moves a step a second: two seconds a frame, so that one whole pass and its rest show.
+    const away = Object.fromEntries([6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17].map((i) => [i, (p) => p.clock.runFor(1875)]));
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), ...away, 19: toOtherTab(false) };
   } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
