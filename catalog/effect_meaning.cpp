@@ -33,7 +33,7 @@ constexpr EffectMeaning Meanings[] = {
     {"Combo2", 8, "收藏本站按钮：告诉访客按哪个键收藏，复制好网址，记住已收藏", "收藏 收藏夹 书签 加入 favorites bookmark"},
     {"Combo2", 9, "教访客把本站设为浏览器首页", "首页 主页 设为首页 homepage home page"},
     {"Combo2", 10, "通往别的网站的链接单击在新窗口打开，并标上小箭头", "新窗口 新标签页 打开 窗口 链接 外部链接 new window tab open link external"},
-    {"Combo2", 11, "网页底部仿状态栏的横条里，文字像跑马灯一样滚动，可关掉", "状态栏 跑马灯 滚动 文字 status bar marquee scroll text"},
+    {"Combo2", 11, "网页底部仿状态栏的横条里，一行链接像跑马灯一样滚两遍后停下，可关掉", "状态栏 跑马灯 滚动 文字 status bar marquee scroll text"},
     {"Combo2", 12, "访客切到别的标签页时，网页标题在标签上滚动，招呼他回来", "标题 标题栏 跑马灯 滚动 标签 title marquee scroll tab"},
     {"Combo2", 13, "访客点右下角的“自动滚屏”，网页按选好的速度慢慢往下滚，滚轮、按键、点击就停", "滚屏 自动 滚动 阅读 速度 停止 auto scroll page reading speed"},
     {"Combo2", 14, "访客第一次来时自动弹出一个指定大小的公告窗口，关上后不再弹", "弹窗 弹出 新窗口 窗口 大小 对话框 popup window size dialog"},

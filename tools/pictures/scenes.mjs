@@ -193,7 +193,7 @@ const byKey = {
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
   // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
   // still under the pointer, roll on when it leaves, and the × closes the bar.
-  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 9000, actions: () => ({
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 1000, actions: () => ({
     7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
     17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
