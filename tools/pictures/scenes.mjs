@@ -191,11 +191,18 @@ const byKey = {
   } },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
-  // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
-  // still under the pointer, roll on when it leaves, and the × closes the bar.
-  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 1000, actions: () => ({
-    7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
-    17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
+  // A bar along the window's bottom: the whole of a small window. Its words roll (a little faster
+  // than life), stand still under the pointer, roll on when it leaves and come to rest at the
+  // left after their second pass; then the × closes the bar.
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 1000, actions: () => {
+    // CSS animations run on the recorder's frame clock: moved on by hand.
+    const ahead = (ms) => (p) => p.evaluate((t) => window.__vtFrameAnimations(t), ms);
+    return {
+      ...Object.fromEntries([1, 2, 3, 4, 5, 6].map((i) => [i, ahead(600)])),
+      7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
+      ...Object.fromEntries([13, 14, 15, 16].map((i) => [i, ahead(7000)])),
+      18: (p) => hover(p, '#vtWinStatus button', 0), 20: (p) => click(p, '#vtWinStatus button', 0) };
+  } },
   'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
