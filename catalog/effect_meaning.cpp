@@ -30,7 +30,7 @@ constexpr EffectMeaning Meanings[] = {
     {"Combo2", 5, "背景图固定不动，只有内容随页面滚动", "背景 固定 图片 滚动 background fixed image"},
     {"Combo2", 6, "点一下按钮把当前页面保存到电脑上", "保存 下载 页面 按钮 另存为 save download page button"},
     {"Combo2", 7, "把页面的滚动条藏起来，滚轮照样能滚", "滚动条 隐藏 去掉 scrollbar hide"},
-    {"Combo2", 8, "收藏本站按钮：告诉访客按哪个键收藏，复制好网址，记住已收藏", "收藏 收藏夹 书签 加入 favorites bookmark"},
+    {"Combo2", 8, "收藏本站按钮：告诉访客按哪个键收藏，手机上打开分享面板", "收藏 收藏夹 书签 加入 favorites bookmark"},
     {"Combo2", 9, "教访客把本站设为浏览器首页", "首页 主页 设为首页 homepage home page"},
     {"Combo2", 10, "通往别的网站的链接单击在新窗口打开，并标上小箭头", "新窗口 新标签页 打开 窗口 链接 外部链接 new window tab open link external"},
     {"Combo2", 11, "网页底部仿状态栏的横条里，一行链接像跑马灯一样滚两遍后停下，可关掉", "状态栏 跑马灯 滚动 文字 status bar marquee scroll text"},

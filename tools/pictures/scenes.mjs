@@ -732,17 +732,10 @@ const byKey = {
   'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
     12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
     18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
-  // The button says which keys bookmark the page here; the visitor presses them, and the button
-  // keeps 已收藏 when the page is opened again.
-  'Combo2-8': { leaves: true, actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
-    13: (p) => p.keyboard.press('Control+d'), 18: async (p) => {
-      await p.reload({ waitUntil: 'load' });
-      await p.evaluate(() => {
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-      });
-    } }) },
+  // The button says which keys bookmark the page here; the visitor presses them, and the note
+  // says how to finish in the browser's own box.
+  'Combo2-8': { actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+    13: (p) => p.keyboard.press('Control+d') }) },
   // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
   // reads the spot in the picture's own pixels, and the click copies it.
   'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
