@@ -734,8 +734,14 @@ const byKey = {
     18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The button says which keys bookmark the page here; the visitor presses them, and the note
   // says how to finish in the browser's own box.
-  'Combo2-8': { actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
-    13: (p) => p.keyboard.press('Control+d') }) },
+  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+    9: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.85, { steps: 3 }),
+    13: async (p) => {
+      await p.keyboard.press('Control+d');
+      // The keys pressed, drawn, since a picture cannot show them.
+      await p.evaluate(() => document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:50%;bottom:12px;' +
+        'transform:translateX(-50%);padding:4px 12px;border-radius:6px;background:#333;color:#fff;font:bold 15px sans-serif">按下 Ctrl+D</div>'));
+    } }) },
   // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
   // reads the spot in the picture's own pixels, and the click copies it.
   'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
