@@ -41,7 +41,7 @@ constexpr EffectMeaning Meanings[] = {
     {"Combo2", 16, "后退、前进按钮，像浏览器的一样", "后退 前进 返回 历史 按钮 back forward history button"},
     {"Combo2", 17, "一点按钮让页面全屏显示", "全屏 窗口 放大 fullscreen full screen"},
     {"Combo2", 18, "双击页面开始滚屏，单击停下", "滚屏 双击 滚动 自动 double click scroll"},
-    {"Combo2", 19, "按屏幕大小自动跳到手机版或电脑版首页", "跳转 转向 重定向 自动 手机版 电脑版 redirect jump mobile"},
+    {"Combo2", 19, "网站入口页：推荐合浏览器语言的一版，访客点了才去，勾了“下次直接进入”就记住", "跳转 转向 入口 语言 中文版 英文版 记住 redirect jump language entrance"},
     {"Combo2", 20, "鼠标移到链接上，说明一个字一个字打在底部的仿状态栏里", "状态栏 说明 链接 提示 status bar link tip"},
     // 文本特效
     {"Combo3", 0, "文字像打字机一样一个个打出来", "打字 打字机 文字 逐字 typewriter typing text"},
