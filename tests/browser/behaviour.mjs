@@ -513,7 +513,6 @@ const CASES = {
       const from = await y();
       await start.click();
       if (!(await rolls(from))) return ['its button does not roll the page down'];
-      await page.evaluate(() => document.activeElement.blur()); // the reader's key goes to the page, not the control
       await stop();
       if (!(await stays())) problems.push(`${how} does not stop the rolling`);
     }
