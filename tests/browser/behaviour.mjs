@@ -512,7 +512,7 @@ const CASES = {
       await page.mouse.move(20, 20);
       const from = await y();
       await start.click();
-      if (!(await rolls(from))) return ['its button does not roll the page down'];
+      if (!(await rolls(from))) return [...problems, 'its button does not roll the page down'];
       await stop();
       if (!(await stays())) problems.push(`${how} does not stop the rolling`);
     }
