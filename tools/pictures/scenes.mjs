@@ -191,11 +191,18 @@ const byKey = {
   } },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
-  // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
-  // still under the pointer, roll on when it leaves, and the × closes the bar.
-  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 9000, actions: () => ({
-    7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
-    17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
+  // A bar along the window's bottom: the whole of a small window. Its words roll (a little faster
+  // than life), stand still under the pointer, roll on when it leaves and come to rest at the
+  // left after their second pass; then the × closes the bar.
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 1000, actions: () => {
+    // CSS animations run on the recorder's frame clock: moved on by hand.
+    const ahead = (ms) => (p) => p.evaluate((t) => window.__vtFrameAnimations(t), ms);
+    return {
+      ...Object.fromEntries([1, 2, 3, 4, 5, 6].map((i) => [i, ahead(600)])),
+      7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
+      ...Object.fromEntries([13, 14, 15, 16].map((i) => [i, ahead(7000)])),
+      18: (p) => hover(p, '#vtWinStatus button', 0), 20: (p) => click(p, '#vtWinStatus button', 0) };
+  } },
   // Each link pointed at tells in the bar what it is and where it leads.
   'Combo2-20': { frameBox: '.vtWinTip', window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
@@ -318,41 +325,47 @@ const byKey = {
       document.documentElement.style.scrollbarWidth = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
-  // The visitor reads half-way down, leaves, and opens the page again: the button at the top
-  // offers the place they stopped at and, clicked, the page rolls down to it by itself.
-  'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
-    return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
-      // The visitor leaves: the window shown closed, so that what follows reads as a new visit.
-      9: (p) => p.evaluate(() => window.close()),
-      11: async (p) => {
-        // The place is written down a moment after the scrolling stops.
-        await p.clock.runFor(1000);
-        // Opened again, the article is there before the page has loaded, as a real one is.
-        await p.addInitScript(() => addEventListener('DOMContentLoaded', () => {
-          const lines = document.createElement('div');
-          lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
-          lines.innerHTML = Array.from({ length: 14 }, (_, n) => `文章的一段 ${n + 1}`).join('<br>');
-          const where = document.querySelector('p[style*="min-height"]');
-          if (where) where.appendChild(lines);
-        }));
-        // Another address of the same page: a link followed, not a reload, which the browser
-        // would answer by scrolling back itself.
-        await p.goto(`${p.url()}?again`, { waitUntil: 'load' });
+  // An article with the control in the corner: the reader picks the faster speed and starts it,
+  // the article moves up by itself, and a click on the page stops it at once.
+  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const caption = (p, words) => p.evaluate((w) => {
+      let c = document.getElementById('sceneCaption');
+      if (!c) {
+        c = document.createElement('div');
+        c.id = 'sceneCaption';
+        c.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:6px 10px;background:#3b6fb6;color:#fff;font:bold 15px sans-serif';
+        document.body.appendChild(c);
+      }
+      c.textContent = w;
+    }, words);
+    // A little faster than life, so that the roll shows within the picture's three seconds.
+    const roll = (p) => p.clock.runFor(300);
+    return {
+      0: async (p) => {
         await p.evaluate(() => {
-          const banner = document.querySelector('img[src$="32.gif"]');
-          const footer = banner ? banner.closest('table') || banner.parentElement : null;
-          if (footer) footer.style.visibility = 'hidden';
+          const article = document.querySelector('p[style*="height"]');
+          if (article) {
+            article.style.cssText = 'margin:40px 16px;font:18px/2.2 sans-serif;color:#234';
+            article.innerHTML = Array.from({ length: 30 }, (_, n) => `文章的第 ${n + 1} 段`).join('<br>');
+          }
         });
+        await caption(p, '右下角：自动滚屏');
       },
-      14: (p) => hover(p, '#vtWinScroll', 0),
-      // The roll is the browser's own smooth scroll, in real time: the frame waits for its end,
-      // so that no frame is caught half-drawn.
+      2: (p) => choose(p, 0, 2),
+      4: (p) => hover(p, '#vtWinScroll button', 0),
+      6: async (p) => {
+        await click(p, '#vtWinScroll button', 0);
+        await caption(p, '点了才滚：网页自己慢慢往下走');
+      },
+      ...Object.fromEntries([8, 9, 10, 11, 12, 13, 14, 15].map((i) => [i, roll])),
+      // The pointer moves off the control, so that its 停止 can be read.
+      7: async (p) => { await p.mouse.move(290, 110, { steps: 2 }); await roll(p); },
       16: async (p) => {
-        const ended = p.evaluate(() => new Promise((done) => { addEventListener('scrollend', done, { once: true }); setTimeout(done, 3000); }));
-        await click(p, '#vtWinScroll', 0);
-        await ended;
-      } };
+        await p.mouse.click(200, 150);
+        await caption(p, '一点页面（或滚轮、按键）就停');
+      },
+      ...Object.fromEntries([18, 20].map((i) => [i, roll])),
+    };
   } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
   // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
@@ -520,10 +533,12 @@ const byKey = {
   'Combo4-8': { leaves: true, window: { width: 320, height: 200 }, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
-  // page's title rolls in its tab; back on the page, the title is the page's own again.
+  // page's title rolls once through its tab and rests; back on the page, the title is the page's own again.
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
     // The author's page has a title of its own; the preview has none.
-    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), 19: toOtherTab(false) };
+    // Away, the title moves a step a second: two seconds a frame, so that one whole pass and its rest show.
+    const away = Object.fromEntries([6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17].map((i) => [i, (p) => p.clock.runFor(1875)]));
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), ...away, 19: toOtherTab(false) };
   } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
@@ -711,16 +726,19 @@ const byKey = {
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
-  // The button says which keys bookmark the page here; the visitor presses them, and the button
-  // keeps 已收藏 when the page is opened again.
-  'Combo2-8': { leaves: true, actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
-    13: (p) => p.keyboard.press('Control+d'), 18: async (p) => {
-      await p.reload({ waitUntil: 'load' });
-      await p.evaluate(() => {
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-      });
+  // The link says where this browser keeps its home page, and copies the address when asked.
+  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
+    12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
+    18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
+  // The button says which keys bookmark the page here; the visitor presses them, and the note
+  // says how to finish in the browser's own box.
+  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+    9: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.85, { steps: 3 }),
+    13: async (p) => {
+      await p.keyboard.press('Control+d');
+      // The keys pressed, drawn, since a picture cannot show them.
+      await p.evaluate(() => document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:50%;bottom:12px;' +
+        'transform:translateX(-50%);padding:4px 12px;border-radius:6px;background:#333;color:#fff;font:bold 15px sans-serif">按下 Ctrl+D</div>'));
     } }) },
   // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
   // reads the spot in the picture's own pixels, and the click copies it.
