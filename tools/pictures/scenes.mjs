@@ -629,8 +629,12 @@ const byKey = {
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
       13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
-  // The fake format runs its course (its own clock, faster), never stopped.
-  'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
+  // A worry typed in and 格式化 pressed: the fake format runs its course to the last line (its
+  // own clock, faster).
+  'Combo7-11': { frameOn: '#vtFunFmt', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({
+    1: async (p) => { await click(p, '#vtFunFmt input', 0); await p.keyboard.press('Control+A'); },
+    ...typing(2, '没写完的作业'), 8: (p) => click(p, '#vtFunFmt button', 0),
+    ...Object.fromEntries(Array.from({ length: 15 }, (_, i) => [9 + i, (p) => p.clock.runFor(500)])) }) },
   // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
   // as the print preview would), then "下载本文" saves it.
   'Combo2-6': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
