@@ -98,6 +98,20 @@ const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 // A line of text is large only in a narrow window, where it wraps.
 const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
 
+// A sensible tic-tac-toe move for whoever is to play: a cell that wins, else one that blocks,
+// else the centre, a corner, any cell. The board is read from the cells' own text.
+async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
+  const k = await page.evaluate(([sel, me, order]) => {
+    const b = [...document.querySelectorAll(sel)].map((c) => c.textContent.trim());
+    const lines = [[0, 1, 2], [3, 4, 5], [6, 7, 8], [0, 3, 6], [1, 4, 7], [2, 5, 8], [0, 4, 8], [2, 4, 6]];
+    const other = me === 'X' ? 'O' : 'X';
+    const closing = (who) => lines.map((l) => l.filter((i) => b[i] === who).length === 2 && l.find((i) => !b[i]))
+      .find((i) => i !== undefined && i !== false);
+    return [closing(me), closing(other), ...order].find((i) => i !== undefined && i !== false && !b[i]);
+  }, [cells, me, order]);
+  if (k !== undefined) await click(page, cells, k);
+}
+
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
@@ -453,6 +467,11 @@ const byKey = {
       if (b) await p.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 3 });
     }])),
     15: (p) => hover(p, '#vtFunPrank button', 0), 17: (p) => click(p, '#vtFunPrank button', 0) }) },
+  // A whole game against the computer at 入门: the visitor's moves (each a sensible one) and
+  // the computer's replies, to the end of the round and the tally.
+  'Combo7-13': { frameOn: '#vtFunTtt', showPointer: true, actions: () => ({
+    1: (p) => choose(p, 0, 0),
+    ...Object.fromEntries([2, 6, 10, 14, 18].map((f) => [f, (p) => tttMove(p, '#vtFunTtt .vtFunBoard button', 'X', [6, 2, 0, 8, 4, 1, 3, 5, 7])])) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
