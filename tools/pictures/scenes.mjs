@@ -472,6 +472,9 @@ const byKey = {
   'Combo7-13': { frameOn: '#vtFunTtt', showPointer: true, actions: () => ({
     1: (p) => choose(p, 0, 0),
     ...Object.fromEntries([2, 6, 10, 14, 18].map((f) => [f, (p) => tttMove(p, '#vtFunTtt .vtFunBoard button', 'X', [6, 2, 0, 8, 4, 1, 3, 5, 7])])) }) },
+  // One hand to its settling: dealt, one card more, stood on, the dealer's card turned over.
+  'Combo7-16': { frameOn: '#vtFunBj', showPointer: true, actions: () => ({
+    3: (p) => click(p, '#vtFunBjDeal', 0), 9: (p) => click(p, '#vtFunBjHit', 0), 15: (p) => click(p, '#vtFunBjStand', 0) }) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
