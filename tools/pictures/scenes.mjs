@@ -475,6 +475,10 @@ const byKey = {
   // One hand to its settling: dealt, one card more, stood on, the dealer's card turned over.
   'Combo7-16': { frameOn: '#vtFunBj', showPointer: true, actions: () => ({
     3: (p) => click(p, '#vtFunBjDeal', 0), 9: (p) => click(p, '#vtFunBjHit', 0), 15: (p) => click(p, '#vtFunBjStand', 0) }) },
+  // A whole game between two players in turn: X sets a fork, O can block only one side, and X's
+  // diagonal wins and is counted.
+  'Combo7-14': { frameOn: '#vtFunDuo', showPointer: true, actions: () => Object.fromEntries([4, 1, 0, 8, 6, 3, 2]
+    .map((k, n) => [2 + n * 2, (p) => click(p, '#vtFunDuo td button', k)])) },
   // A way through the maze, by the arrow keys.
   'Combo7-19': {
     actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
