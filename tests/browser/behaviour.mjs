@@ -21,9 +21,18 @@ function restsThenAnswers(selector) {
     await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 }).catch(() => {});
     if (await endless()) return ['it moves for ever when it comes into view'];
     if (!(await rested())) return ['it is still moving 30 s after it came into view'];
+    // The answer is caught as it starts: on a busy machine a short one may be over before a
+    // look at the running animations would find it.
+    await page.evaluate((sel) => {
+      window.__vtPlayed = false;
+      const played = (el) => { if (el instanceof Element && el.closest(sel)) window.__vtPlayed = true; };
+      document.addEventListener('animationstart', (e) => played(e.target), true);
+      const animate = Element.prototype.animate;
+      Element.prototype.animate = function (...args) { played(this); return animate.apply(this, args); };
+    }, selector);
     await page.hover(selector);
-    const again = await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 })
-      .then(() => true, () => false);
+    const again = await page.waitForFunction(() => window.__vtPlayed || document.getAnimations().length > 0, null,
+      { timeout: 10000 }).then(() => true, () => false);
     if (!again) return ['the pointer coming to it does not play it again'];
     return (await endless()) ? ['under the pointer it moves for ever'] : [];
   };
@@ -36,14 +45,15 @@ const CASES = {
     if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
     return [];
   },
-  // 查看源码: after the click the reader sees the page's own markup, here or in a new window.
+  // 查看源码: after the click the reader sees the page's own markup in a new window; the page stays.
   'Combo7-24': async (page) => {
-    const popup = page.waitForEvent('popup', { timeout: 3000 }).catch(() => null);
+    const popup = page.waitForEvent('popup', { timeout: 15000 }).catch(() => null);
     await page.getByRole('button', { name: '查看本页源代码' }).click();
-    const shown = (await popup) || page;
-    await shown.waitForLoadState().catch(() => {});
-    const text = await shown.evaluate(() => document.body.innerText).catch(() => '');
-    if (!/<form>/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
+    const shown = await popup;
+    if (!shown) return ['查看本页源代码 opens no window'];
+    const text = await shown.waitForFunction(() => document.body && document.body.innerText, null, { timeout: 15000 })
+      .then((h) => h.jsonValue(), () => '');
+    if (!/<body[ >]/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
     return [];
   },
   // 整人专家: thirty dodges, and the fleeing button never lands on the other one.

@@ -210,7 +210,8 @@ const byKey = {
   'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 9000, actions: () => ({
     7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
     17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
-  'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
+  // Each link pointed at tells in the bar what it is and where it leads.
+  'Combo2-20': { frameBox: '.vtWinTip', window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
   // the frame's box fills the picture (framed on the box itself: the picture inside reaches far beyond it; the
@@ -284,16 +285,11 @@ const byKey = {
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
-  // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
-  'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
-    8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
-    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3),
-    // A sweep down the menu sheds the star trail.
-    20: async (p) => {
-      const el = await pick(p, '#vtMenuDream .dream-menu', 0);
-      const box = el && (await el.boundingBox());
-      if (box) await p.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.2, { steps: 12 });
-    } }) },
+  // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
+  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 420, height: 300 }, actions: () => ({
+    2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
+    11: (p) => hover(p, '#vtMenuDream li:hover ul a', 1), 16: (p) => hover(p, '#vtMenuDream > li > a', 2),
+    19: (p) => hover(p, '#vtMenuDream > li > a', 4) }) },
   // One layer at a time, let down under its menu item and then entered.
   'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
     10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
@@ -312,9 +308,12 @@ const byKey = {
       16: (p) => p.keyboard.press('Enter'),
     }),
   },
-  // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
-    6: (p) => hover(p, 'p', 0) }) },
+  // A small window a page opened closes itself five seconds after it opened (a browser keeps an
+  // ordinary tab from closing itself, so the picture says which window this is).
+  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({
+    0: (p) => p.evaluate(() => document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 10px;' +
+      'padding:6px 10px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif">网页打开的小窗口</div>')),
+    1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
   // The coloured bar of the sample box, scrolled by the wheel over it.
   'Combo2-4': { scrollbars: true, frameOn: 'div[style*="overflow:auto"]', window: { width: 400, height: 250 },
@@ -605,12 +604,10 @@ const byKey = {
   // Colours chosen one after another, then back to the site's own.
   'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 4), 10: (p) => click(p, '#vtFunBg button', 2),
     17: (p) => click(p, '#vtFunBg button', 0) }) },
-  // The label's colour cycle, taken in time-lapse (each frame moves its animation on by 0.6 s
-  // more), then a link that changes colour under the pointer.
-  'Combo3-16': { actions: () => ({
-    ...Object.fromEntries(Array.from({ length: 14 }, (_, n) => [n + 1,
-      (p) => p.evaluate(() => window.__vtFrameAnimations && window.__vtFrameAnimations(600))])),
-    16: (p) => hover(p, '.vtTxtColorLinks a', 1) }) },
+  // The reader tries the colour schemes one after another: the box changes over to each.
+  'Combo3-16': { frameBox: '.vtTxtColor', window: { width: 400, height: 250 }, actions: () => ({
+    1: (p) => click(p, '.vtTxtColor button', 3), 6: (p) => click(p, '.vtTxtColor button', 2),
+    11: (p) => click(p, '.vtTxtColor button', 1), 16: (p) => click(p, '.vtTxtColor button', 0) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked menus: a category chosen, a link in it pointed at, then another category.
@@ -684,8 +681,9 @@ const byKey = {
       12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
-    15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
+  // The Start button opens the menu; the pointer goes down through two cascades to a link.
+  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#vtDeskStart', 0), 9: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+    14: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 20: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0) }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
   'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
@@ -845,9 +843,9 @@ const byKey = {
     11: (p) => click(p, '.vtWinNew a[target=_blank]', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
-  // The reader leafs on, pauses, and leafs on again: the message turned to while paused lies at its start.
-  'Combo3-18': { frameBox: '.vtTxtTicker', window: { width: 300, height: 190 }, actions: () => ({ 3: (p) => click(p, '.vtTxtBar button', 2), 10: (p) => click(p, '.vtTxtBar button', 1),
-    17: (p) => click(p, '.vtTxtBar button', 2) }) },
+  // The reader leafs on twice (each notice slides in whole), pauses, and leafs back.
+  'Combo3-18': { frameBox: '.vtTxtNews', window: { width: 300, height: 190 }, actions: () => ({ 2: (p) => click(p, '.vtTxtNews button', 2),
+    8: (p) => click(p, '.vtTxtNews button', 2), 14: (p) => click(p, '.vtTxtNews button', 1), 18: (p) => click(p, '.vtTxtNews button', 0) }) },
   // Waves stirred by the pointer and by clicks.
   'Combo3-22': { frameBox: '#vtTxtWater', actions: (a) => ({ 2: (p) => hover(p, '#vtTxtWater', 0), 4: (p) => click(p, '#vtTxtWater', 0),
     14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
@@ -872,6 +870,21 @@ const byKey = {
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
+  // The button opens the page's source in a new tab, and the page stays as it was: the picture
+  // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
+  'Combo7-24': { actions: () => ({
+    0: (p) => p.evaluate(() => {
+      window.open = () => ({ document: { write: (html) => {
+        const tab = document.createElement('div');
+        tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
+        tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
+          '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
+        tab.querySelector('pre').textContent = html.replace(/^<xmp>/i, '');
+        document.body.appendChild(tab);
+      } } });
+    }),
+    3: (p) => hover(p, 'input', 0),
+    7: (p) => click(p, 'input', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
