@@ -358,6 +358,37 @@ const CASES = {
     if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
     return problems;
   },
+  // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
+  // "formatted" to the closing line.
+  'Combo7-11': async (page) => {
+    const log = page.locator('#vtFunFmt [role=log]');
+    const before = await log.textContent();
+    await letPageRun(page, 2000);
+    if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
+      return ['it starts by itself, before the visitor presses 格式化'];
+    }
+    await page.locator('#vtFunFmt input').fill('考试');
+    await page.getByRole('button', { name: '格式化' }).click();
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+      null, { timeout: 30000 }).then(() => true, () => false);
+    if (!ended) return ['after 格式化 it never reaches its closing line'];
+    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+  },
+  // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
+  // and a stored level beyond the last is the last.
+  'Combo7-19': async (page) => {
+    const level = async (stored) => {
+      if (stored !== undefined) await page.evaluate((v) => { localStorage.vtFunMaze = v; }, stored);
+      await page.reload();
+      return page.locator('#vtFunMazeLv').textContent();
+    };
+    const problems = [];
+    if ((await level(2)) !== '3') problems.push('a returning visitor does not come back to the level reached');
+    await page.getByRole('button', { name: '从第一关重来' }).click();
+    if ((await level()) !== '1') problems.push('after 从第一关重来 a new visit is not on the first level');
+    if ((await level('99')) !== '5') problems.push('a stored level beyond the last is not the last');
+    return problems;
+  },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
   'Combo3-14': restsThenAnswers('.vtTxtFlash'),
   // 波浪文字: as above, and a text with spaces keeps them once split into letters.

@@ -98,6 +98,20 @@ const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 // A line of text is large only in a narrow window, where it wraps.
 const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
 
+// A sensible tic-tac-toe move for whoever is to play: a cell that wins, else one that blocks,
+// else the centre, a corner, any cell. The board is read from the cells' own text.
+async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
+  const k = await page.evaluate(([sel, me, order]) => {
+    const b = [...document.querySelectorAll(sel)].map((c) => c.textContent.trim());
+    const lines = [[0, 1, 2], [3, 4, 5], [6, 7, 8], [0, 3, 6], [1, 4, 7], [2, 5, 8], [0, 4, 8], [2, 4, 6]];
+    const other = me === 'X' ? 'O' : 'X';
+    const closing = (who) => lines.map((l) => l.filter((i) => b[i] === who).length === 2 && l.find((i) => !b[i]))
+      .find((i) => i !== undefined && i !== false);
+    return [closing(me), closing(other), ...order].find((i) => i !== undefined && i !== false && !b[i]);
+  }, [cells, me, order]);
+  if (k !== undefined) await click(page, cells, k);
+}
+
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
@@ -465,13 +479,97 @@ const byKey = {
       if (b) await p.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 3 });
     }])),
     15: (p) => hover(p, '#vtFunPrank button', 0), 17: (p) => click(p, '#vtFunPrank button', 0) }) },
-  // A way through the maze, by the arrow keys.
+  // A whole game against the computer at 入门: the visitor's moves (each a sensible one) and
+  // the computer's replies, to the end of the round and the tally.
+  'Combo7-13': { frameOn: '#vtFunTtt', showPointer: true, actions: () => ({
+    1: (p) => choose(p, 0, 0),
+    ...Object.fromEntries([2, 6, 10, 14, 18].map((f) => [f, (p) => tttMove(p, '#vtFunTtt .vtFunBoard button', 'X', [6, 2, 0, 8, 4, 1, 3, 5, 7])])) }) },
+  // One hand to its settling: dealt, one card more, stood on, the dealer's card turned over.
+  'Combo7-16': { frameOn: '#vtFunBj', showPointer: true, actions: () => ({
+    3: (p) => click(p, '#vtFunBjDeal', 0), 9: (p) => click(p, '#vtFunBjHit', 0), 15: (p) => click(p, '#vtFunBjStand', 0) }) },
+  // A whole game between two players in turn: X sets a fork, O can block only one side, and X's
+  // diagonal wins and is counted.
+  'Combo7-14': { frameOn: '#vtFunDuo', showPointer: true, actions: () => Object.fromEntries([4, 1, 0, 8, 6, 3, 2]
+    .map((k, n) => [2 + n * 2, (p) => click(p, '#vtFunDuo td button', k)])) },
+  // A board solved to 全部关掉了: the fewest presses that put out every light, found from the
+  // board shown (each press flips a cross; over GF(2) the presses are the solution of a 25 x 25
+  // system with two free unknowns, so the four solutions are tried and the shortest is played).
+  'Combo7-20': { frameOn: '#vtFunLo', showPointer: true, actions: () => {
+    let presses = [];
+    return {
+      1: async (p) => {
+        presses = await p.evaluate(() => {
+          const lit = [...document.querySelectorAll('#vtFunLoBoard button')].map((b) => (b.getAttribute('aria-pressed') === 'true' ? 1 : 0));
+          const rows = lit.map((on, k) => {
+            const row = Array(26).fill(0);
+            for (let j = 0; j < 25; j += 1) if (Math.abs((j / 5 | 0) - (k / 5 | 0)) + Math.abs((j % 5) - (k % 5)) <= 1) row[j] = 1;
+            row[25] = on;
+            return row;
+          });
+          const pivots = [];
+          let r = 0;
+          for (let c = 0; c < 25; c += 1) {
+            const at = rows.findIndex((row, i) => i >= r && row[c]);
+            if (at < 0) continue;
+            [rows[r], rows[at]] = [rows[at], rows[r]];
+            rows.forEach((row, i) => { if (i !== r && row[c]) for (let j = 0; j < 26; j += 1) row[j] ^= rows[r][j]; });
+            pivots.push(c);
+            r += 1;
+          }
+          const free = [...Array(25).keys()].filter((c) => !pivots.includes(c));
+          let best = null;
+          for (let m = 0; m < 1 << free.length; m += 1) {
+            const x = Array(25).fill(0);
+            free.forEach((c, i) => { x[c] = (m >> i) & 1; });
+            pivots.forEach((c, i) => { x[c] = rows[i][25] ^ free.reduce((v, f) => v ^ (rows[i][f] & x[f]), 0); });
+            const on = x.flatMap((v, k) => (v ? [k] : []));
+            if (!best || on.length < best.length) best = on;
+          }
+          return best;
+        });
+      },
+      ...Object.fromEntries(Array.from({ length: 20 }, (_, i) => [2 + i, async (p) => { if (i < presses.length) await click(p, '#vtFunLoBoard button', presses[i]); }])),
+    };
+  } },
+  // The first maze walked through by its shortest way, to 第 1 关完成 and the next, bigger maze.
+  // The way is found from the walls as drawn on the canvas (a dark pixel mid-edge is a wall; the
+  // canvas is see-through elsewhere).
   'Combo7-19': {
-    actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
-      'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight'].map((key, n) => [3 + n * 2, async (p) => {
-      if (n === 0) await click(p, 'canvas, table, [tabindex]', 0);
-      await p.keyboard.press(key);
-    }])),
+    actions: () => {
+      let keys = [];
+      const walk = async (p, count) => { for (const key of keys.splice(0, count)) await p.keyboard.press(key); };
+      return {
+        2: async (p) => {
+          await click(p, '#vtFunMaze canvas', 0);
+          keys = await p.evaluate(() => {
+            const cv = document.querySelector('#vtFunMaze canvas');
+            const n = [8, 11, 14, 18, 22][document.getElementById('vtFunMazeLv').textContent - 1];
+            const k = cv.width / 404;
+            const s = 400 / n;
+            const px = cv.getContext('2d').getImageData(0, 0, cv.width, cv.height).data;
+            const at = (x, y) => (Math.round(y * k) * cv.width + Math.round(x * k)) * 4;
+            const dark = (x, y) => px[at(x, y) + 3] > 128 && px[at(x, y)] < 120;
+            const open = (r, c, d) => !dark(2 + (c + 0.5 + [0, 0.5, 0, -0.5][d]) * s, 2 + (r + 0.5 + [-0.5, 0, 0.5, 0][d]) * s);
+            const from = new Map([[0, null]]);
+            const queue = [[0, 0]];
+            while (queue.length) {
+              const [r, c] = queue.shift();
+              for (let d = 0; d < 4; d += 1) {
+                const y = r + [-1, 0, 1, 0][d];
+                const x = c + [0, 1, 0, -1][d];
+                if (y < 0 || x < 0 || y >= n || x >= n || from.has(y * n + x) || !open(r, c, d)) continue;
+                from.set(y * n + x, [r * n + c, d]);
+                queue.push([y, x]);
+              }
+            }
+            const way = [];
+            for (let at = n * n - 1; from.get(at); at = from.get(at)[0]) way.unshift(['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'][from.get(at)[1]]);
+            return way;
+          });
+        },
+        ...Object.fromEntries(Array.from({ length: 10 }, (_, i) => [3 + i, (p) => walk(p, Math.ceil(keys.length / (10 - i)))])),
+      };
+    },
   },
   // Letters slid in play: each time the pointer goes to a letter beside the gap (not the one
   // just moved back) and clicks it, and the letter slides over.
@@ -642,8 +740,12 @@ const byKey = {
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
       13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
-  // The fake format runs its course (its own clock, faster), never stopped.
-  'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
+  // A worry typed in and 格式化 pressed: the fake format runs its course to the last line (its
+  // own clock, faster).
+  'Combo7-11': { frameOn: '#vtFunFmt', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({
+    1: async (p) => { await click(p, '#vtFunFmt input', 0); await p.keyboard.press('Control+A'); },
+    ...typing(2, '没写完的作业'), 8: (p) => click(p, '#vtFunFmt button', 0),
+    ...Object.fromEntries(Array.from({ length: 15 }, (_, i) => [9 + i, (p) => p.clock.runFor(500)])) }) },
   // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
   // as the print preview would), then "下载本文" saves it.
   'Combo2-6': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
