@@ -411,6 +411,37 @@ const CASES = {
     if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
     return problems;
   },
+  // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
+  // "formatted" to the closing line.
+  'Combo7-11': async (page) => {
+    const log = page.locator('#vtFunFmt [role=log]');
+    const before = await log.textContent();
+    await letPageRun(page, 2000);
+    if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
+      return ['it starts by itself, before the visitor presses 格式化'];
+    }
+    await page.locator('#vtFunFmt input').fill('考试');
+    await page.getByRole('button', { name: '格式化' }).click();
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+      null, { timeout: 30000 }).then(() => true, () => false);
+    if (!ended) return ['after 格式化 it never reaches its closing line'];
+    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+  },
+  // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
+  // and a stored level beyond the last is the last.
+  'Combo7-19': async (page) => {
+    const level = async (stored) => {
+      if (stored !== undefined) await page.evaluate((v) => { localStorage.vtFunMaze = v; }, stored);
+      await page.reload();
+      return page.locator('#vtFunMazeLv').textContent();
+    };
+    const problems = [];
+    if ((await level(2)) !== '3') problems.push('a returning visitor does not come back to the level reached');
+    await page.getByRole('button', { name: '从第一关重来' }).click();
+    if ((await level()) !== '1') problems.push('after 从第一关重来 a new visit is not on the first level');
+    if ((await level('99')) !== '5') problems.push('a stored level beyond the last is not the last');
+    return problems;
+  },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
   'Combo3-14': restsThenAnswers('.vtTxtFlash'),
   // 波浪文字: as above, and a text with spaces keeps them once split into letters.
@@ -551,20 +582,45 @@ const CASES = {
     if (await open.count()) problems.push('the notice opens again on the next visit');
     return problems;
   },
-  // 窗口自动滚屏: the place read to is offered on the next visit, and the offer rolls the page there.
+  // 窗口自动滚屏: still until the reader starts it; then the page rolls down by itself, and a
+  // wheel, a key, a click on the page or the page's end stops it at once.
   'Combo2-13': async (page) => {
-    // Read to the end, as far as the page goes.
-    const end = await page.evaluate(() => { scrollTo(0, document.documentElement.scrollHeight); return String(scrollY); });
-    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 5000 }).catch(() => {});
-    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
-    const offer = page.locator('#vtWinScroll');
-    if (!(await offer.isVisible())) return ['no offer to go on reading on the next visit'];
-    await offer.click();
-    const there = await page.waitForFunction((y) => Math.abs(scrollY - y) < 2, +end, { timeout: 5000 }).then(() => true, () => false);
-    return there ? [] : [`the offer rolls the page to ${await page.evaluate(() => scrollY)}, not ${end}`];
+    const y = () => page.evaluate(() => scrollY);
+    const start = page.locator('#vtWinScroll button').first();
+    const rolls = (from) => page.waitForFunction((f) => scrollY > f + 20, from, { timeout: 10000 }).then(() => true, () => false);
+    // Stopped: the page stays where it is for a while, and the button offers to start again.
+    const stays = async () => {
+      await letPageRun(page, 400); // the wheel's own scroll settles
+      const at = await y();
+      await letPageRun(page, 800);
+      return (await y()) === at && (await start.textContent()).includes('自动滚屏');
+    };
+    await letPageRun(page, 1500);
+    if ((await y()) !== 0) return ['the page scrolls before the reader asks'];
+    const problems = [];
+    for (const [how, stop] of [
+      ['a wheel', () => page.mouse.wheel(0, 5)],
+      ['a key', () => page.keyboard.press('Escape')],
+      ['a click on the page', () => page.mouse.click(20, 20)],
+    ]) {
+      await page.mouse.move(20, 20);
+      const from = await y();
+      await start.click();
+      if (!(await rolls(from))) return [...problems, 'its button does not roll the page down'];
+      await stop();
+      if (!(await stays())) problems.push(`${how} does not stop the rolling`);
+    }
+    // Near the end, it rolls down to the end and stops there by itself.
+    await page.evaluate(() => scrollTo({ top: document.documentElement.scrollHeight - innerHeight - 30, behavior: 'instant' }));
+    await start.click();
+    const ended = await page.waitForFunction(() => scrollY >= document.documentElement.scrollHeight - innerHeight - 1
+      && document.querySelector('#vtWinScroll button').textContent.includes('自动滚屏'), null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!ended) problems.push('at the page\'s end it does not stop');
+    return problems;
   },
-  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, and is the
-  // page's own again when they come back.
+  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, once through
+  // and then rests, and is the page's own again when they come back.
   'Combo2-12': async (page) => {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const away = (hidden) => page.evaluate((h) => {
@@ -577,6 +633,18 @@ const CASES = {
     const first = await page.title();
     const rolled = await page.waitForFunction((t) => document.title !== t, first, { timeout: 5000 }).then(() => true, () => false);
     if (first === '小林的读书笔记' || !rolled) problems.push('the title does not roll while the visitor is away');
+    // One pass, then it rests: no endless motion in the tab strip.
+    const rests = await page.evaluate(() => new Promise((done) => {
+      let last = document.title;
+      let still = 0;
+      const id = setInterval(() => {
+        still = document.title === last ? still + 1 : 0;
+        last = document.title;
+        if (still >= 3) { clearInterval(id); done(true); }
+      }, 1000);
+      setTimeout(() => { clearInterval(id); done(false); }, 90000);
+    }));
+    if (!rests) problems.push('away, the title rolls on and on');
     await away(false);
     if ((await page.title()) !== '小林的读书笔记') problems.push(`back on the page, the title is "${await page.title()}"`);
     return problems;
