@@ -45,6 +45,19 @@ const CASES = {
     if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
     return [];
   },
+  // 将站点设为首页: where the page may not use the clipboard (a plain http site) or the browser
+  // refuses, 复制网址 still answers the visitor instead of failing without a word.
+  'Combo2-9': async (page) => {
+    const problems = [];
+    await page.locator('#vtWinHome').click();
+    const copy = page.getByRole('button', { name: '复制网址' });
+    await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true }));
+    await copy.click();
+    const said = await page.waitForFunction(() => document.querySelector('#vtWinHomeTip button').textContent !== '复制网址',
+      null, { timeout: 10000 }).then(() => true, () => false);
+    if (!said) problems.push('without a clipboard, 复制网址 says nothing');
+    return problems;
+  },
   // 查看源码: after the click the reader sees the page's own markup in a new window; the page stays.
   'Combo7-24': async (page) => {
     const popup = page.waitForEvent('popup', { timeout: 15000 }).catch(() => null);
