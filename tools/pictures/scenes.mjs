@@ -724,6 +724,11 @@ const byKey = {
         if (footer) footer.style.visibility = 'hidden';
       });
     } }) },
+  // The pointer sweeps across the marked cards: the glow under their text follows it, then fades
+  // when the pointer leaves them.
+  'cb1-2': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (a) => ({
+    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, 'div:has(> .vtGlow)', n / 19, 1)])),
+    21: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }) }) },
   // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
   // reads the spot in the picture's own pixels, and the click copies it.
   'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
