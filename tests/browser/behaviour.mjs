@@ -605,6 +605,27 @@ const CASES = {
     const rolls = await page.waitForFunction(() => scrollY > 20, null, { timeout: 5000 }).then(() => true, () => false);
     return rolls ? [] : ['a double-click on the article\'s blank space does not start the scrolling'];
   },
+  // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
+  // keeps away from what is not marked.
+  'cb1-0': async (page) => {
+    const problems = [];
+    const words = [];
+    for (const sel of ['[data-vt-new=""]', '[data-vt-new="看大图"]', 'a:not([data-vt-new])']) {
+      const box = await page.locator(sel).first().boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+      words.push(await page.locator('#vtNewTip').evaluate((t) => (t.hidden ? '' : t.textContent)));
+    }
+    if (words.join('|') !== 'NEW|看大图|') problems.push(`the label reads "${words.join('|')}" over a bare mark, a worded mark and an unmarked link`);
+    return problems;
+  },
+  // 又一种鼠标特效: the glow's centre is where the pointer is in the card.
+  'cb1-2': async (page) => {
+    const card = page.locator('.vtGlow').first();
+    const box = await card.boundingBox();
+    await page.mouse.move(box.x + 30, box.y + 20, { steps: 3 });
+    const at = await card.evaluate((c) => [c.style.getPropertyValue('--vtX'), c.style.getPropertyValue('--vtY')].join(','));
+    return at === '30px,20px' ? [] : [`the pointer 30,20 into the card puts the glow at ${at}`];
+  },
   // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
   'cb1-3': async (page) => {
     const img = page.locator('.vtCurCross img');

@@ -581,9 +581,10 @@ const byKey = {
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
   // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
   // history, shown full screen.
+  // The label beside the pointer says what each marked link does; an unmarked link gets none.
   'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 6: (p) => hover(p, 'a', 0),
-      12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
+      10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
