@@ -626,15 +626,26 @@ const CASES = {
     const at = await card.evaluate((c) => [c.style.getPropertyValue('--vtX'), c.style.getPropertyValue('--vtY')].join(','));
     return at === '30px,20px' ? [] : [`the pointer 30,20 into the card puts the glow at ${at}`];
   },
-  // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
+  // 跟随鼠标的"十字架": the magnifier at the crossing shows the spot under it, whatever the
+  // picture's scale, and the arrow keys move it.
   'cb1-3': async (page) => {
     const img = page.locator('.vtCurCross img');
     await img.evaluate((i) => i.decode());
     const box = await img.boundingBox();
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    const [w, h] = await img.evaluate((i) => [i.naturalWidth, i.naturalHeight]);
-    const read = await page.locator('.vtCurCross b').textContent();
-    return read === `${Math.round(w / 2)},${Math.round(h / 2)}` ? [] : [`the centre of a ${w}×${h} picture reads "${read}"`];
+    const lensAt = () => page.locator('.vtCurCross b').evaluate((b) => getComputedStyle(b).backgroundPosition
+      .split(' ').map(parseFloat).concat([b.offsetLeft + b.offsetWidth / 2, b.offsetTop + b.offsetHeight / 2]));
+    const problems = [];
+    await page.mouse.move(box.x + box.width / 4, box.y + box.height / 2);
+    const [bx, by, cx, cy] = await lensAt();
+    // 2.5 times the picture, its spot (w/4, h/2) drawn at the lens's centre (55 px in).
+    if (Math.abs(bx - (55 - (box.width / 4) * 2.5)) > 1 || Math.abs(by - (55 - (box.height / 2) * 2.5)) > 1) problems.push(`the magnifier shows ${bx},${by} for the spot a quarter across`);
+    if (Math.abs(cx - box.width / 4) > 1 || Math.abs(cy - box.height / 2) > 1) problems.push(`the magnifier sits at ${cx},${cy}, not at the crossing`);
+    await page.mouse.move(0, 0);
+    await page.locator('.vtCurCross').focus();
+    await page.keyboard.press('ArrowRight');
+    const [, , kx] = await lensAt();
+    if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
+    return problems;
   },
 };
 

@@ -730,11 +730,10 @@ const byKey = {
   'cb1-2': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (a) => ({
     ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, 'div:has(> .vtGlow)', n / 19, 1)])),
     21: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }) }) },
-  // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
-  // reads the spot in the picture's own pixels, and the click copies it.
-  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
-    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)])),
-    15: (p) => click(p, '.vtCurCross', 0) }) },
+  // The pointer moves over the marked picture: the lines cross under it and the magnifier at the
+  // crossing shows that spot enlarged.
+  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => (
+    Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)]))) },
   // Stars fall behind the pointer only while it crosses the marked banner.
   'cb1-7': { wholeWindow: true, window: { width: 300, height: 190 }, showPointer: true, actions: () => Object.fromEntries(
     Array.from({ length: 21 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurStar', n / 20, 1.5)])) },
