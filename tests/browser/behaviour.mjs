@@ -647,6 +647,20 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
+  // screens the picture; the text beside it keeps its menu and its copy.
+  'cb1-10': async (page) => {
+    const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
+      new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
+    const problems = [];
+    if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
+    const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
+    if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
+    for (const type of ['contextmenu', 'copy']) {
+      if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
+    }
+    return problems;
+  },
 };
 
 export async function checkBehaviour(browser, file) {

@@ -105,11 +105,11 @@ const byKey = {
     actions: () => ({ ...rightClickOn('.vtCurFavArea', [5]), 10: (p) => hover(p, '#vtCurFav button', 1),
       14: (p) => hover(p, '#vtCurFav button', 0), 16: (p) => click(p, '#vtCurFav button', 0) }) },
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
-  // Only the marked paragraph is kept from the right click: it is screened off.
+  // Only the marked picture is kept from the right click: it is screened off, then comes back.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock img', 0),
       7: async (p) => {
-        const el = await pick(p, '.vtCurLock', 0);
+        const el = await pick(p, '.vtCurLock img', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
   // The download button opens its menu, the visitor's own system first; its items are pointed at.
@@ -733,7 +733,7 @@ const byKey = {
   // The pointer moves over the marked picture: the lines cross under it and the magnifier at the
   // crossing shows that spot enlarged.
   'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => (
-    Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)]))) },
+    Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => pointAt(p, '.vtCurCross img', 0, 0.15 + 0.7 * n / 19, 0.5 + 0.1 * Math.sin(n / 3))]))) },
   // Stars fall behind the pointer only while it crosses the marked banner.
   'cb1-7': { wholeWindow: true, window: { width: 300, height: 190 }, showPointer: true, actions: () => Object.fromEntries(
     Array.from({ length: 21 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurStar', n / 20, 1.5)])) },
