@@ -647,6 +647,14 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
+  // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
+  // of the menu; a second one while it shows gets the menu.
+  'cb1-9': async (page) => {
+    const refused = () => page.locator('.vtCurNoMenu img').evaluate((el) => !el.dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
+    const answers = [await refused(), await page.locator('#vtCurNoMenuTip').isVisible(), await refused()];
+    return answers.join() === 'true,true,false' ? [] : [`refused, reminder shown, refused again: ${answers.join()}`];
+  },
   // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
   // screens the picture; the text beside it keeps its menu and its copy.
   'cb1-10': async (page) => {
