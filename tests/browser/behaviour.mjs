@@ -647,6 +647,24 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
+  // 鼠标右键弹出收藏夹: a right click on a marked link opens the menu, ★ keeps the link in the
+  // visitor's list across a reload, and × takes it out; elsewhere the browser's menu stays.
+  'cb1-8': async (page) => {
+    const problems = [];
+    const outside = await page.locator('body').evaluate((b) => b.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    if (!outside) problems.push('a right click outside the marked links loses the browser\'s menu');
+    await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
+    await page.locator('#vtCurFav button[value=add]').click();
+    await page.reload();
+    const kept = await page.locator('#vtCurFavList a').allTextContents();
+    const first = await page.locator('.vtCurFavArea a').first().textContent();
+    if (kept.join() !== first) problems.push(`after ★ and a reload the list holds "${kept.join()}"`);
+    else {
+      await page.locator('#vtCurFavList button').click();
+      if (await page.locator('#vtCurFavList a').count()) problems.push('× leaves the link in the list');
+    }
+    return problems;
+  },
   // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
   // of the menu; a second one while it shows gets the menu.
   'cb1-9': async (page) => {

@@ -101,9 +101,16 @@ const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
+  // A right click on each sample link opens the menu, and ★ puts the link into the visitor's list.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea', [5]), 10: (p) => hover(p, '#vtCurFav button', 1),
-      14: (p) => hover(p, '#vtCurFav button', 0), 16: (p) => click(p, '#vtCurFav button', 0) }) },
+    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav button', 1),
+      10: (p) => hover(p, '#vtCurFav button', 0), 12: (p) => click(p, '#vtCurFav button', 0),
+      15: (p) => hover(p, '.vtCurFavArea a', 1),
+      17: async (p) => {
+        const el = await pick(p, '.vtCurFavArea a', 1);
+        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+      },
+      20: (p) => click(p, '#vtCurFav button', 0) }) },
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
   // Only the marked picture is kept from the right click: it is screened off, then comes back.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
