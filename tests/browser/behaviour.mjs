@@ -21,9 +21,18 @@ function restsThenAnswers(selector) {
     await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 }).catch(() => {});
     if (await endless()) return ['it moves for ever when it comes into view'];
     if (!(await rested())) return ['it is still moving 30 s after it came into view'];
+    // The answer is caught as it starts: on a busy machine a short one may be over before a
+    // look at the running animations would find it.
+    await page.evaluate((sel) => {
+      window.__vtPlayed = false;
+      const played = (el) => { if (el instanceof Element && el.closest(sel)) window.__vtPlayed = true; };
+      document.addEventListener('animationstart', (e) => played(e.target), true);
+      const animate = Element.prototype.animate;
+      Element.prototype.animate = function (...args) { played(this); return animate.apply(this, args); };
+    }, selector);
     await page.hover(selector);
-    const again = await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 })
-      .then(() => true, () => false);
+    const again = await page.waitForFunction(() => window.__vtPlayed || document.getAnimations().length > 0, null,
+      { timeout: 10000 }).then(() => true, () => false);
     if (!again) return ['the pointer coming to it does not play it again'];
     return (await endless()) ? ['under the pointer it moves for ever'] : [];
   };
@@ -36,14 +45,15 @@ const CASES = {
     if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
     return [];
   },
-  // 查看源码: after the click the reader sees the page's own markup, here or in a new window.
+  // 查看源码: after the click the reader sees the page's own markup in a new window; the page stays.
   'Combo7-24': async (page) => {
-    const popup = page.waitForEvent('popup', { timeout: 3000 }).catch(() => null);
+    const popup = page.waitForEvent('popup', { timeout: 15000 }).catch(() => null);
     await page.getByRole('button', { name: '查看本页源代码' }).click();
-    const shown = (await popup) || page;
-    await shown.waitForLoadState().catch(() => {});
-    const text = await shown.evaluate(() => document.body.innerText).catch(() => '');
-    if (!/<form>/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
+    const shown = await popup;
+    if (!shown) return ['查看本页源代码 opens no window'];
+    const text = await shown.waitForFunction(() => document.body && document.body.innerText, null, { timeout: 15000 })
+      .then((h) => h.jsonValue(), () => '');
+    if (!/<body[ >]/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
     return [];
   },
   // 整人专家: thirty dodges, and the fleeing button never lands on the other one.
@@ -88,7 +98,7 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 在网页标题栏显示日期时间: on another tab the page's tab shows the time and date before the
+  // 在网页标题栏显示日期时间: on another tab the page's tab shows the day, weekday and time before the
   // page's own title (one the page set itself after loading included); back on the page, the title is its own.
   'Combo6-2': async (page) => {
     const away = (hidden) => page.evaluate((h) => {
@@ -99,7 +109,7 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const problems = [];
     const there = await away(true);
-    if (!/^\d\d:\d\d .*月.*日.*小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
+    if (!/^\d{1,2}日周[一二三四五六日] \d{1,2}:\d\d · 小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
     const back = await away(false);
     if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
     return problems;
@@ -141,7 +151,51 @@ const CASES = {
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
+    await page.reload();
+    const third = await counts();
+    if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
+    return problems;
+  },
+  // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
+  // for a reader who asks for less motion.
+  'Combo5-2': async (page) => {
+    const problems = [];
+    const where = () => page.evaluate(() => {
+      const box = document.querySelector('div.vtPicFloat').getBoundingClientRect();
+      return [...document.querySelectorAll('.vtPicFloat img')].map((i) => {
+        const r = i.getBoundingClientRect();
+        return { x: r.x, y: r.y, out: r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1 };
+      });
+    });
+    const start = await where();
+    const moved = await page.waitForFunction((s) => [...document.querySelectorAll('.vtPicFloat img')].some((i, n) => {
+      const r = i.getBoundingClientRect();
+      return Math.abs(r.x - s[n].x) > 20 && Math.abs(r.y - s[n].y) > 20;
+    }), start, { timeout: 15000 }).then(() => true, () => false);
+    if (!moved) problems.push('no picture drifts both across and up or down');
+    if ((await where()).some((p) => p.out) || start.some((p) => p.out)) problems.push('a picture leaves its box');
+    const held = () => page.locator('.vtPicFloat a').evaluateAll((as) => as.every((a) =>
+      a.getAnimations().length > 0 && a.getAnimations().every((x) => x.playState === 'paused')));
+    await page.locator('.vtPicFloat img').first().hover({ force: true });
+    if (!(await held())) problems.push('the pictures go on drifting under the pointer');
+    await page.mouse.move(0, 0);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    if (!(await held())) problems.push('the pictures drift for a reader who asks for less motion');
+    return problems;
+  },
+  // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
+  // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
+  'Combo7-4': async (page) => {
+    const open = () => page.locator('#vtFunAd > div').evaluate((d) => !d.hidden);
+    const problems = [];
+    if (await open()) problems.push('the guarded part is open before the ad is clicked');
+    const tab = page.context().waitForEvent('page', { timeout: 10000 }).then(() => true, () => false);
+    await page.locator('#vtFunAd a').click();
+    if (!(await tab)) problems.push('the ad does not open the sponsor in a new tab');
+    if (!(await open())) problems.push('clicking the ad does not open the guarded part');
+    await page.reload();
+    if (!(await open())) problems.push('after a reload the guarded part is shut again');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
@@ -309,7 +363,8 @@ const CASES = {
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
-  // page opened again keeps it, until it is turned back.
+  // page opened again keeps it, until it is turned back. A visitor in Beijing is told that both times
+  // agree; each is told whether support is in by Beijing's hour.
   'Combo6-3': async (page) => {
     const context = await page.context().browser().newContext({ timezoneId: 'Europe/London' });
     const p = await context.newPage();
@@ -326,8 +381,16 @@ const CASES = {
     await p.reload();
     seen.push(await shown());
     await context.close();
-    const meant = ['18:08:30 按我的当地时间 北京时间', '10:08:30 按我的当地时间 您的当地时间',
-      '10:08:30 按我的当地时间 您的当地时间', '18:08:30 按我的当地时间 北京时间'];
+    // A visitor in the site's own zone, in its support hours.
+    const near = await page.context().browser().newContext({ timezoneId: 'Asia/Shanghai' });
+    const q = await near.newPage();
+    await q.clock.setFixedTime(new Date('2026-12-13T02:08:30Z'));
+    await q.goto(page.url());
+    seen.push((await q.locator('#vtTimeSwitch').innerText()).replace(/\s+/g, ' ').trim());
+    await near.close();
+    const meant = ['18:08:30 按我的当地时间 北京时间 · 客服已下班', '10:08:30 按我的当地时间 您的当地时间 · 客服已下班',
+      '10:08:30 按我的当地时间 您的当地时间 · 客服已下班', '18:08:30 按我的当地时间 北京时间 · 客服已下班',
+      '10:08:30 按我的当地时间 北京时间（也是您的当地时间） · 客服在线'];
     return seen.join(' | ') === meant.join(' | ') ? [] : [`shown: ${seen.join(' | ')}`];
   },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
@@ -346,6 +409,37 @@ const CASES = {
     await send('<b>小明</b>', true);
     if ((await form.locator('[name=who]').inputValue()) !== '<b>小明</b>') problems.push('a name is not kept with the box ticked');
     if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
+    return problems;
+  },
+  // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
+  // "formatted" to the closing line.
+  'Combo7-11': async (page) => {
+    const log = page.locator('#vtFunFmt [role=log]');
+    const before = await log.textContent();
+    await letPageRun(page, 2000);
+    if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
+      return ['it starts by itself, before the visitor presses 格式化'];
+    }
+    await page.locator('#vtFunFmt input').fill('考试');
+    await page.getByRole('button', { name: '格式化' }).click();
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+      null, { timeout: 30000 }).then(() => true, () => false);
+    if (!ended) return ['after 格式化 it never reaches its closing line'];
+    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+  },
+  // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
+  // and a stored level beyond the last is the last.
+  'Combo7-19': async (page) => {
+    const level = async (stored) => {
+      if (stored !== undefined) await page.evaluate((v) => { localStorage.vtFunMaze = v; }, stored);
+      await page.reload();
+      return page.locator('#vtFunMazeLv').textContent();
+    };
+    const problems = [];
+    if ((await level(2)) !== '3') problems.push('a returning visitor does not come back to the level reached');
+    await page.getByRole('button', { name: '从第一关重来' }).click();
+    if ((await level()) !== '1') problems.push('after 从第一关重来 a new visit is not on the first level');
+    if ((await level('99')) !== '5') problems.push('a stored level beyond the last is not the last');
     return problems;
   },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
@@ -488,20 +582,45 @@ const CASES = {
     if (await open.count()) problems.push('the notice opens again on the next visit');
     return problems;
   },
-  // 窗口自动滚屏: the place read to is offered on the next visit, and the offer rolls the page there.
+  // 窗口自动滚屏: still until the reader starts it; then the page rolls down by itself, and a
+  // wheel, a key, a click on the page or the page's end stops it at once.
   'Combo2-13': async (page) => {
-    // Read to the end, as far as the page goes.
-    const end = await page.evaluate(() => { scrollTo(0, document.documentElement.scrollHeight); return String(scrollY); });
-    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 5000 }).catch(() => {});
-    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
-    const offer = page.locator('#vtWinScroll');
-    if (!(await offer.isVisible())) return ['no offer to go on reading on the next visit'];
-    await offer.click();
-    const there = await page.waitForFunction((y) => Math.abs(scrollY - y) < 2, +end, { timeout: 5000 }).then(() => true, () => false);
-    return there ? [] : [`the offer rolls the page to ${await page.evaluate(() => scrollY)}, not ${end}`];
+    const y = () => page.evaluate(() => scrollY);
+    const start = page.locator('#vtWinScroll button').first();
+    const rolls = (from) => page.waitForFunction((f) => scrollY > f + 20, from, { timeout: 10000 }).then(() => true, () => false);
+    // Stopped: the page stays where it is for a while, and the button offers to start again.
+    const stays = async () => {
+      await letPageRun(page, 400); // the wheel's own scroll settles
+      const at = await y();
+      await letPageRun(page, 800);
+      return (await y()) === at && (await start.textContent()).includes('自动滚屏');
+    };
+    await letPageRun(page, 1500);
+    if ((await y()) !== 0) return ['the page scrolls before the reader asks'];
+    const problems = [];
+    for (const [how, stop] of [
+      ['a wheel', () => page.mouse.wheel(0, 5)],
+      ['a key', () => page.keyboard.press('Escape')],
+      ['a click on the page', () => page.mouse.click(20, 20)],
+    ]) {
+      await page.mouse.move(20, 20);
+      const from = await y();
+      await start.click();
+      if (!(await rolls(from))) return [...problems, 'its button does not roll the page down'];
+      await stop();
+      if (!(await stays())) problems.push(`${how} does not stop the rolling`);
+    }
+    // Near the end, it rolls down to the end and stops there by itself.
+    await page.evaluate(() => scrollTo({ top: document.documentElement.scrollHeight - innerHeight - 30, behavior: 'instant' }));
+    await start.click();
+    const ended = await page.waitForFunction(() => scrollY >= document.documentElement.scrollHeight - innerHeight - 1
+      && document.querySelector('#vtWinScroll button').textContent.includes('自动滚屏'), null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!ended) problems.push('at the page\'s end it does not stop');
+    return problems;
   },
-  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, and is the
-  // page's own again when they come back.
+  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, once through
+  // and then rests, and is the page's own again when they come back.
   'Combo2-12': async (page) => {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const away = (hidden) => page.evaluate((h) => {
@@ -514,6 +633,18 @@ const CASES = {
     const first = await page.title();
     const rolled = await page.waitForFunction((t) => document.title !== t, first, { timeout: 5000 }).then(() => true, () => false);
     if (first === '小林的读书笔记' || !rolled) problems.push('the title does not roll while the visitor is away');
+    // One pass, then it rests: no endless motion in the tab strip.
+    const rests = await page.evaluate(() => new Promise((done) => {
+      let last = document.title;
+      let still = 0;
+      const id = setInterval(() => {
+        still = document.title === last ? still + 1 : 0;
+        last = document.title;
+        if (still >= 3) { clearInterval(id); done(true); }
+      }, 1000);
+      setTimeout(() => { clearInterval(id); done(false); }, 90000);
+    }));
+    if (!rests) problems.push('away, the title rolls on and on');
     await away(false);
     if ((await page.title()) !== '小林的读书笔记') problems.push(`back on the page, the title is "${await page.title()}"`);
     return problems;
