@@ -125,7 +125,15 @@ const byKey = {
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       },
       20: (p) => click(p, '#vtCurFav button', 0) }) },
-  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
+  // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
+    const el = await pick(p, '.vtCurNoMenu img', 0);
+    const box = el && (await el.boundingBox());
+    if (!box) return;
+    const [x, y] = [box.x + box.width / 2, box.y + box.height * 0.85];
+    if (i === 2) await p.mouse.move(x, y, { steps: 3 });
+    else await p.mouse.click(x, y, { button: 'right' });
+  }])) },
   // Only the marked picture is kept from the right click: it is screened off, then comes back.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock img', 0),
