@@ -749,15 +749,87 @@ const CASES = {
     const rolls = await page.waitForFunction(() => scrollY > 20, null, { timeout: 5000 }).then(() => true, () => false);
     return rolls ? [] : ['a double-click on the article\'s blank space does not start the scrolling'];
   },
-  // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
+  // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
+  // keeps away from what is not marked.
+  'cb1-0': async (page) => {
+    const problems = [];
+    const words = [];
+    for (const sel of ['[data-vt-new=""]', '[data-vt-new="看大图"]', 'a:not([data-vt-new])']) {
+      const box = await page.locator(sel).first().boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+      words.push(await page.locator('#vtNewTip').evaluate((t) => (t.hidden ? '' : t.textContent)));
+    }
+    if (words.join('|') !== 'NEW|看大图|') problems.push(`the label reads "${words.join('|')}" over a bare mark, a worded mark and an unmarked link`);
+    return problems;
+  },
+  // 又一种鼠标特效: the glow's centre is where the pointer is in the card.
+  'cb1-2': async (page) => {
+    const card = page.locator('.vtGlow').first();
+    const box = await card.boundingBox();
+    await page.mouse.move(box.x + 30, box.y + 20, { steps: 3 });
+    const at = await card.evaluate((c) => [c.style.getPropertyValue('--vtX'), c.style.getPropertyValue('--vtY')].join(','));
+    return at === '30px,20px' ? [] : [`the pointer 30,20 into the card puts the glow at ${at}`];
+  },
+  // 跟随鼠标的"十字架": the magnifier at the crossing shows the spot under it, whatever the
+  // picture's scale, and the arrow keys move it.
   'cb1-3': async (page) => {
     const img = page.locator('.vtCurCross img');
     await img.evaluate((i) => i.decode());
     const box = await img.boundingBox();
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    const [w, h] = await img.evaluate((i) => [i.naturalWidth, i.naturalHeight]);
-    const read = await page.locator('.vtCurCross b').textContent();
-    return read === `${Math.round(w / 2)},${Math.round(h / 2)}` ? [] : [`the centre of a ${w}×${h} picture reads "${read}"`];
+    const lensAt = () => page.locator('.vtCurCross b').evaluate((b) => getComputedStyle(b).backgroundPosition
+      .split(' ').map(parseFloat).concat([b.offsetLeft + b.offsetWidth / 2, b.offsetTop + b.offsetHeight / 2]));
+    const problems = [];
+    await page.mouse.move(box.x + box.width / 4, box.y + box.height / 2);
+    const [bx, by, cx, cy] = await lensAt();
+    // 2.5 times the picture, its spot (w/4, h/2) drawn at the lens's centre (55 px in).
+    if (Math.abs(bx - (55 - (box.width / 4) * 2.5)) > 1 || Math.abs(by - (55 - (box.height / 2) * 2.5)) > 1) problems.push(`the magnifier shows ${bx},${by} for the spot a quarter across`);
+    if (Math.abs(cx - box.width / 4) > 1 || Math.abs(cy - box.height / 2) > 1) problems.push(`the magnifier sits at ${cx},${cy}, not at the crossing`);
+    await page.mouse.move(0, 0);
+    await page.locator('.vtCurCross').focus();
+    await page.keyboard.press('ArrowRight');
+    const [, , kx] = await lensAt();
+    if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
+    return problems;
+  },
+  // 鼠标右键弹出收藏夹: a right click on a marked link opens the menu, ★ keeps the link in the
+  // visitor's list across a reload, and × takes it out; elsewhere the browser's menu stays.
+  'cb1-8': async (page) => {
+    const problems = [];
+    const outside = await page.locator('body').evaluate((b) => b.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    if (!outside) problems.push('a right click outside the marked links loses the browser\'s menu');
+    await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
+    await page.locator('#vtCurFav button[value=add]').click();
+    await page.reload();
+    const kept = await page.locator('#vtCurFavList a').allTextContents();
+    const first = await page.locator('.vtCurFavArea a').first().textContent();
+    if (kept.join() !== first) problems.push(`after ★ and a reload the list holds "${kept.join()}"`);
+    else {
+      await page.locator('#vtCurFavList button').click();
+      if (await page.locator('#vtCurFavList a').count()) problems.push('× leaves the link in the list');
+    }
+    return problems;
+  },
+  // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
+  // of the menu; a second one while it shows gets the menu.
+  'cb1-9': async (page) => {
+    const refused = () => page.locator('.vtCurNoMenu img').evaluate((el) => !el.dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
+    const answers = [await refused(), await page.locator('#vtCurNoMenuTip').isVisible(), await refused()];
+    return answers.join() === 'true,true,false' ? [] : [`refused, reminder shown, refused again: ${answers.join()}`];
+  },
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
+  // screens the picture; the text beside it keeps its menu and its copy.
+  'cb1-10': async (page) => {
+    const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
+      new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
+    const problems = [];
+    if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
+    const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
+    if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
+    for (const type of ['contextmenu', 'copy']) {
+      if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
+    }
+    return problems;
   },
 };
 

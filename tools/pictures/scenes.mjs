@@ -115,15 +115,30 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
+  // A right click on each sample link opens the menu, and ★ puts the link into the visitor's list.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea', [5]), 10: (p) => hover(p, '#vtCurFav button', 1),
-      14: (p) => hover(p, '#vtCurFav button', 0), 16: (p) => click(p, '#vtCurFav button', 0) }) },
-  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
-  // Only the marked paragraph is kept from the right click: it is screened off.
+    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav button', 1),
+      10: (p) => hover(p, '#vtCurFav button', 0), 12: (p) => click(p, '#vtCurFav button', 0),
+      15: (p) => hover(p, '.vtCurFavArea a', 1),
+      17: async (p) => {
+        const el = await pick(p, '.vtCurFavArea a', 1);
+        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+      },
+      20: (p) => click(p, '#vtCurFav button', 0) }) },
+  // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
+    const el = await pick(p, '.vtCurNoMenu img', 0);
+    const box = el && (await el.boundingBox());
+    if (!box) return;
+    const [x, y] = [box.x + box.width / 2, box.y + box.height * 0.85];
+    if (i === 2) await p.mouse.move(x, y, { steps: 3 });
+    else await p.mouse.click(x, y, { button: 'right' });
+  }])) },
+  // Only the marked picture is kept from the right click: it is screened off, then comes back.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock img', 0),
       7: async (p) => {
-        const el = await pick(p, '.vtCurLock', 0);
+        const el = await pick(p, '.vtCurLock img', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
   // The download button opens its menu, the visitor's own system first; its items are pointed at.
@@ -692,9 +707,10 @@ const byKey = {
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
   // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
   // history, shown full screen.
+  // The label beside the pointer says what each marked link does; an unmarked link gets none.
   'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 6: (p) => hover(p, 'a', 0),
-      12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
+      10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link.
@@ -843,11 +859,15 @@ const byKey = {
       await p.evaluate(() => document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:50%;bottom:12px;' +
         'transform:translateX(-50%);padding:4px 12px;border-radius:6px;background:#333;color:#fff;font:bold 15px sans-serif">按下 Ctrl+D</div>'));
     } }) },
-  // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
-  // reads the spot in the picture's own pixels, and the click copies it.
-  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
-    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)])),
-    15: (p) => click(p, '.vtCurCross', 0) }) },
+  // The pointer sweeps across the marked cards: the glow under their text follows it, then fades
+  // when the pointer leaves them.
+  'cb1-2': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (a) => ({
+    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, 'div:has(> .vtGlow)', n / 19, 1)])),
+    21: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }) }) },
+  // The pointer moves over the marked picture: the lines cross under it and the magnifier at the
+  // crossing shows that spot enlarged.
+  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => (
+    Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => pointAt(p, '.vtCurCross img', 0, 0.15 + 0.7 * n / 19, 0.5 + 0.1 * Math.sin(n / 3))]))) },
   // Stars fall behind the pointer only while it crosses the marked banner.
   'cb1-7': { wholeWindow: true, window: { width: 300, height: 190 }, showPointer: true, actions: () => Object.fromEntries(
     Array.from({ length: 21 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurStar', n / 20, 1.5)])) },
