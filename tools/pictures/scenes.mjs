@@ -913,14 +913,14 @@ const byKey = {
   // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
   'Combo7-24': { actions: () => ({
     0: (p) => p.evaluate(() => {
-      window.open = () => ({ document: { write: (html) => {
+      window.open = () => ({ document: { body: { set innerText(html) {
         const tab = document.createElement('div');
         tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
         tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
           '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
-        tab.querySelector('pre').textContent = html.replace(/^<xmp>/i, '');
+        tab.querySelector('pre').textContent = html;
         document.body.appendChild(tab);
-      } } });
+      } } } });
     }),
     3: (p) => hover(p, 'input', 0),
     7: (p) => click(p, 'input', 0) }) },
