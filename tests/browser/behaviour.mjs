@@ -58,6 +58,30 @@ const CASES = {
     if (!said) problems.push('without a clipboard, 复制网址 says nothing');
     return problems;
   },
+  // 背景颜色自选: a swatch inside the author's form does not send it, and a browser that refuses
+  // storage still gets its swatches, without a script error.
+  'Combo7-22': async (page) => {
+    const problems = [];
+    const sent = await page.evaluate(() => {
+      const form = document.createElement('form');
+      form.onsubmit = (e) => { e.preventDefault(); window.__vtSent = true; };
+      const box = document.getElementById('vtFunBg');
+      box.before(form);
+      form.append(box);
+      box.children[1].click();
+      return Boolean(window.__vtSent);
+    });
+    if (sent) problems.push('a swatch inside a form sends the form');
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('refused', 'SecurityError'); },
+    }));
+    await page.reload({ waitUntil: 'load' });
+    const swatches = await page.locator('#vtFunBg button').count();
+    if (errors.length || swatches < 2) problems.push(`with storage refused: ${swatches} swatches, ${errors.join('; ') || 'no error'}`);
+    return problems;
+  },
   // 查看源码: after the click the reader sees the page's own markup in a new window; the page stays.
   'Combo7-24': async (page) => {
     const popup = page.waitForEvent('popup', { timeout: 15000 }).catch(() => null);
