@@ -192,6 +192,10 @@ const CASES = {
     const third = await counts();
     if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
+    // A section whose address only begins like another's (?lm=10 after ?lm=1) is not that one.
+    await page.goto(new URL('?lm=10', page.url()).href);
+    const taken = await page.locator('#vtFunVote [aria-current]').allTextContents();
+    if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
     return problems;
   },
   // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
