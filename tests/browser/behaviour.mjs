@@ -501,7 +501,15 @@ const CASES = {
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await page.evaluate(() => scrollBy(0, -40));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    return (await shown(false)) ? [] : ['closed, it comes back when the page is opened again'];
+    if (!(await shown(false))) return ['closed, it comes back when the page is opened again'];
+    // Set to all=1 (an author's always-there logo), it is there from the top of the page on.
+    await page.evaluate(() => {
+      localStorage.clear();
+      scrollTo(0, 0);
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtPicCorner')).textContent;
+      (0, eval)(code.replace('all=0', 'all=1'));
+    });
+    return (await shown(true)) ? [] : ['set to all=1, it is not there at the top of the page'];
   },
   // 图片感应鼠标: the picture under the pointer leans towards it and lies flat again when it leaves.
   'Combo5-10': async (page) => {
@@ -702,6 +710,17 @@ const CASES = {
         .every((i) => getComputedStyle(i).opacity === (i.classList.contains('on') ? '1' : '0')), null, { timeout: 10000 }).catch(() => {});
     }
     if (await page.locator('.vtPicFade img:not(.mine)').count()) problems.push('the author\'s class on a picture is wiped');
+    return problems;
+  },
+  // 各种用途的按钮: the pasted buttons say nothing until one is used, and 分享 is there only where
+  // the browser has a share sheet of its own (elsewhere it would only copy, as 复制网址 does).
+  'Combo4-20': async (page) => {
+    const problems = [];
+    const said = await page.locator('.vtMenuTools p').textContent();
+    if (said.trim()) problems.push(`before any click the buttons say "${said}"`);
+    const [share, shown] = await page.evaluate(() => [Boolean(navigator.share),
+      document.querySelector('.vtMenuTools [data-do=share]').getClientRects().length > 0]);
+    if (share !== shown) problems.push(`分享 is ${shown ? 'shown' : 'hidden'} where the browser ${share ? 'has' : 'has no'} share sheet`);
     return problems;
   },
   // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
