@@ -216,8 +216,8 @@ const byKey = {
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
-  // The pointer goes along the four buttons, each lighting up as it comes; 复制网址 is pressed and
-  // its result shows in the line under the bar.
+  // The pointer goes along the buttons (分享 shows only where the browser has a share sheet, not
+  // here), each lighting up as it comes; 复制网址 is pressed and its result shows under the bar.
   'Combo4-20': {
     hide: DEMO_CODE,
     frameOn: '.vtMenuTools',
@@ -226,10 +226,9 @@ const byKey = {
     showPointer: true,
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
-      5: (p) => hover(p, '.vtMenuTools button', 1),
-      7: (p) => click(p, '.vtMenuTools button', 1),
-      12: (p) => hover(p, '.vtMenuTools button', 2),
-      16: (p) => hover(p, '.vtMenuTools button', 3),
+      5: (p) => click(p, '.vtMenuTools button', 0),
+      12: (p) => hover(p, '.vtMenuTools button', 1),
+      16: (p) => hover(p, '.vtMenuTools button', 2),
     }),
   },
   // Link after link pointed at: each lights up and its note rolls into the bar below it.
