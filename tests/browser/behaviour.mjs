@@ -694,6 +694,8 @@ const CASES = {
   'Combo5-4': async (page) => {
     await page.clock.install();
     await page.reload();
+    // held still: the pictures change only when the check says, not with the real seconds it waits
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
     await page.locator('.vtPicFade img').evaluateAll((imgs) => imgs.forEach((i) => i.classList.add('mine')));
     const problems = [];
     for (let change = 1; change <= 4; ++change) {
