@@ -21,9 +21,18 @@ function restsThenAnswers(selector) {
     await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 }).catch(() => {});
     if (await endless()) return ['it moves for ever when it comes into view'];
     if (!(await rested())) return ['it is still moving 30 s after it came into view'];
+    // The answer is caught as it starts: on a busy machine a short one may be over before a
+    // look at the running animations would find it.
+    await page.evaluate((sel) => {
+      window.__vtPlayed = false;
+      const played = (el) => { if (el instanceof Element && el.closest(sel)) window.__vtPlayed = true; };
+      document.addEventListener('animationstart', (e) => played(e.target), true);
+      const animate = Element.prototype.animate;
+      Element.prototype.animate = function (...args) { played(this); return animate.apply(this, args); };
+    }, selector);
     await page.hover(selector);
-    const again = await page.waitForFunction(() => document.getAnimations().length > 0, null, { timeout: 10000 })
-      .then(() => true, () => false);
+    const again = await page.waitForFunction(() => window.__vtPlayed || document.getAnimations().length > 0, null,
+      { timeout: 10000 }).then(() => true, () => false);
     if (!again) return ['the pointer coming to it does not play it again'];
     return (await endless()) ? ['under the pointer it moves for ever'] : [];
   };
@@ -36,14 +45,28 @@ const CASES = {
     if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
     return [];
   },
-  // 查看源码: after the click the reader sees the page's own markup, here or in a new window.
+  // 将站点设为首页: where the page may not use the clipboard (a plain http site) or the browser
+  // refuses, 复制网址 still answers the visitor instead of failing without a word.
+  'Combo2-9': async (page) => {
+    const problems = [];
+    await page.locator('#vtWinHome').click();
+    const copy = page.getByRole('button', { name: '复制网址' });
+    await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true }));
+    await copy.click();
+    const said = await page.waitForFunction(() => document.querySelector('#vtWinHomeTip button').textContent !== '复制网址',
+      null, { timeout: 10000 }).then(() => true, () => false);
+    if (!said) problems.push('without a clipboard, 复制网址 says nothing');
+    return problems;
+  },
+  // 查看源码: after the click the reader sees the page's own markup in a new window; the page stays.
   'Combo7-24': async (page) => {
-    const popup = page.waitForEvent('popup', { timeout: 3000 }).catch(() => null);
+    const popup = page.waitForEvent('popup', { timeout: 15000 }).catch(() => null);
     await page.getByRole('button', { name: '查看本页源代码' }).click();
-    const shown = (await popup) || page;
-    await shown.waitForLoadState().catch(() => {});
-    const text = await shown.evaluate(() => document.body.innerText).catch(() => '');
-    if (!/<form>/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
+    const shown = await popup;
+    if (!shown) return ['查看本页源代码 opens no window'];
+    const text = await shown.waitForFunction(() => document.body && document.body.innerText, null, { timeout: 15000 })
+      .then((h) => h.jsonValue(), () => '');
+    if (!/<body[ >]/i.test(text) || !text.includes('查看本页源代码')) return ['查看本页源代码 does not show the source'];
     return [];
   },
   // 整人专家: thirty dodges, and the fleeing button never lands on the other one.
@@ -88,7 +111,7 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 在网页标题栏显示日期时间: on another tab the page's tab shows the time and date before the
+  // 在网页标题栏显示日期时间: on another tab the page's tab shows the day, weekday and time before the
   // page's own title (one the page set itself after loading included); back on the page, the title is its own.
   'Combo6-2': async (page) => {
     const away = (hidden) => page.evaluate((h) => {
@@ -99,7 +122,7 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const problems = [];
     const there = await away(true);
-    if (!/^\d\d:\d\d .*月.*日.*小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
+    if (!/^\d{1,2}日周[一二三四五六日] \d{1,2}:\d\d · 小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
     const back = await away(false);
     if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
     return problems;
@@ -153,7 +176,51 @@ const CASES = {
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
+    await page.reload();
+    const third = await counts();
+    if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
+    return problems;
+  },
+  // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
+  // for a reader who asks for less motion.
+  'Combo5-2': async (page) => {
+    const problems = [];
+    const where = () => page.evaluate(() => {
+      const box = document.querySelector('div.vtPicFloat').getBoundingClientRect();
+      return [...document.querySelectorAll('.vtPicFloat img')].map((i) => {
+        const r = i.getBoundingClientRect();
+        return { x: r.x, y: r.y, out: r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1 };
+      });
+    });
+    const start = await where();
+    const moved = await page.waitForFunction((s) => [...document.querySelectorAll('.vtPicFloat img')].some((i, n) => {
+      const r = i.getBoundingClientRect();
+      return Math.abs(r.x - s[n].x) > 20 && Math.abs(r.y - s[n].y) > 20;
+    }), start, { timeout: 15000 }).then(() => true, () => false);
+    if (!moved) problems.push('no picture drifts both across and up or down');
+    if ((await where()).some((p) => p.out) || start.some((p) => p.out)) problems.push('a picture leaves its box');
+    const held = () => page.locator('.vtPicFloat a').evaluateAll((as) => as.every((a) =>
+      a.getAnimations().length > 0 && a.getAnimations().every((x) => x.playState === 'paused')));
+    await page.locator('.vtPicFloat img').first().hover({ force: true });
+    if (!(await held())) problems.push('the pictures go on drifting under the pointer');
+    await page.mouse.move(0, 0);
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    if (!(await held())) problems.push('the pictures drift for a reader who asks for less motion');
+    return problems;
+  },
+  // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
+  // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
+  'Combo7-4': async (page) => {
+    const open = () => page.locator('#vtFunAd > div').evaluate((d) => !d.hidden);
+    const problems = [];
+    if (await open()) problems.push('the guarded part is open before the ad is clicked');
+    const tab = page.context().waitForEvent('page', { timeout: 10000 }).then(() => true, () => false);
+    await page.locator('#vtFunAd a').click();
+    if (!(await tab)) problems.push('the ad does not open the sponsor in a new tab');
+    if (!(await open())) problems.push('clicking the ad does not open the guarded part');
+    await page.reload();
+    if (!(await open())) problems.push('after a reload the guarded part is shut again');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
@@ -340,7 +407,8 @@ const CASES = {
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
-  // page opened again keeps it, until it is turned back.
+  // page opened again keeps it, until it is turned back. A visitor in Beijing is told that both times
+  // agree; each is told whether support is in by Beijing's hour.
   'Combo6-3': async (page) => {
     const context = await page.context().browser().newContext({ timezoneId: 'Europe/London' });
     const p = await context.newPage();
@@ -357,8 +425,16 @@ const CASES = {
     await p.reload();
     seen.push(await shown());
     await context.close();
-    const meant = ['18:08:30 按我的当地时间 北京时间', '10:08:30 按我的当地时间 您的当地时间',
-      '10:08:30 按我的当地时间 您的当地时间', '18:08:30 按我的当地时间 北京时间'];
+    // A visitor in the site's own zone, in its support hours.
+    const near = await page.context().browser().newContext({ timezoneId: 'Asia/Shanghai' });
+    const q = await near.newPage();
+    await q.clock.setFixedTime(new Date('2026-12-13T02:08:30Z'));
+    await q.goto(page.url());
+    seen.push((await q.locator('#vtTimeSwitch').innerText()).replace(/\s+/g, ' ').trim());
+    await near.close();
+    const meant = ['18:08:30 按我的当地时间 北京时间 · 客服已下班', '10:08:30 按我的当地时间 您的当地时间 · 客服已下班',
+      '10:08:30 按我的当地时间 您的当地时间 · 客服已下班', '18:08:30 按我的当地时间 北京时间 · 客服已下班',
+      '10:08:30 按我的当地时间 北京时间（也是您的当地时间） · 客服在线'];
     return seen.join(' | ') === meant.join(' | ') ? [] : [`shown: ${seen.join(' | ')}`];
   },
   // 记录来客名字: a name is kept only when the visitor ticks the box, and is greeted as typed, never as markup.
@@ -377,6 +453,37 @@ const CASES = {
     await send('<b>小明</b>', true);
     if ((await form.locator('[name=who]').inputValue()) !== '<b>小明</b>') problems.push('a name is not kept with the box ticked');
     if (!(await form.locator('h3').textContent()).includes('<b>小明</b>')) problems.push('the greeting does not show the name as typed');
+    return problems;
+  },
+  // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
+  // "formatted" to the closing line.
+  'Combo7-11': async (page) => {
+    const log = page.locator('#vtFunFmt [role=log]');
+    const before = await log.textContent();
+    await letPageRun(page, 2000);
+    if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
+      return ['it starts by itself, before the visitor presses 格式化'];
+    }
+    await page.locator('#vtFunFmt input').fill('考试');
+    await page.getByRole('button', { name: '格式化' }).click();
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+      null, { timeout: 30000 }).then(() => true, () => false);
+    if (!ended) return ['after 格式化 it never reaches its closing line'];
+    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+  },
+  // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
+  // and a stored level beyond the last is the last.
+  'Combo7-19': async (page) => {
+    const level = async (stored) => {
+      if (stored !== undefined) await page.evaluate((v) => { localStorage.vtFunMaze = v; }, stored);
+      await page.reload();
+      return page.locator('#vtFunMazeLv').textContent();
+    };
+    const problems = [];
+    if ((await level(2)) !== '3') problems.push('a returning visitor does not come back to the level reached');
+    await page.getByRole('button', { name: '从第一关重来' }).click();
+    if ((await level()) !== '1') problems.push('after 从第一关重来 a new visit is not on the first level');
+    if ((await level('99')) !== '5') problems.push('a stored level beyond the last is not the last');
     return problems;
   },
   'Combo3-12': restsThenAnswers('.vtTxtFire'),
@@ -547,20 +654,45 @@ const CASES = {
     if (await open.count()) problems.push('the notice opens again on the next visit');
     return problems;
   },
-  // 窗口自动滚屏: the place read to is offered on the next visit, and the offer rolls the page there.
+  // 窗口自动滚屏: still until the reader starts it; then the page rolls down by itself, and a
+  // wheel, a key, a click on the page or the page's end stops it at once.
   'Combo2-13': async (page) => {
-    // Read to the end, as far as the page goes.
-    const end = await page.evaluate(() => { scrollTo(0, document.documentElement.scrollHeight); return String(scrollY); });
-    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 5000 }).catch(() => {});
-    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
-    const offer = page.locator('#vtWinScroll');
-    if (!(await offer.isVisible())) return ['no offer to go on reading on the next visit'];
-    await offer.click();
-    const there = await page.waitForFunction((y) => Math.abs(scrollY - y) < 2, +end, { timeout: 5000 }).then(() => true, () => false);
-    return there ? [] : [`the offer rolls the page to ${await page.evaluate(() => scrollY)}, not ${end}`];
+    const y = () => page.evaluate(() => scrollY);
+    const start = page.locator('#vtWinScroll button').first();
+    const rolls = (from) => page.waitForFunction((f) => scrollY > f + 20, from, { timeout: 10000 }).then(() => true, () => false);
+    // Stopped: the page stays where it is for a while, and the button offers to start again.
+    const stays = async () => {
+      await letPageRun(page, 400); // the wheel's own scroll settles
+      const at = await y();
+      await letPageRun(page, 800);
+      return (await y()) === at && (await start.textContent()).includes('自动滚屏');
+    };
+    await letPageRun(page, 1500);
+    if ((await y()) !== 0) return ['the page scrolls before the reader asks'];
+    const problems = [];
+    for (const [how, stop] of [
+      ['a wheel', () => page.mouse.wheel(0, 5)],
+      ['a key', () => page.keyboard.press('Escape')],
+      ['a click on the page', () => page.mouse.click(20, 20)],
+    ]) {
+      await page.mouse.move(20, 20);
+      const from = await y();
+      await start.click();
+      if (!(await rolls(from))) return [...problems, 'its button does not roll the page down'];
+      await stop();
+      if (!(await stays())) problems.push(`${how} does not stop the rolling`);
+    }
+    // Near the end, it rolls down to the end and stops there by itself.
+    await page.evaluate(() => scrollTo({ top: document.documentElement.scrollHeight - innerHeight - 30, behavior: 'instant' }));
+    await start.click();
+    const ended = await page.waitForFunction(() => scrollY >= document.documentElement.scrollHeight - innerHeight - 1
+      && document.querySelector('#vtWinScroll button').textContent.includes('自动滚屏'), null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!ended) problems.push('at the page\'s end it does not stop');
+    return problems;
   },
-  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, and is the
-  // page's own again when they come back.
+  // 窗口标题栏中的跑马灯: the title rolls only while the visitor is on another tab, once through
+  // and then rests, and is the page's own again when they come back.
   'Combo2-12': async (page) => {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     const away = (hidden) => page.evaluate((h) => {
@@ -573,6 +705,18 @@ const CASES = {
     const first = await page.title();
     const rolled = await page.waitForFunction((t) => document.title !== t, first, { timeout: 5000 }).then(() => true, () => false);
     if (first === '小林的读书笔记' || !rolled) problems.push('the title does not roll while the visitor is away');
+    // One pass, then it rests: no endless motion in the tab strip.
+    const rests = await page.evaluate(() => new Promise((done) => {
+      let last = document.title;
+      let still = 0;
+      const id = setInterval(() => {
+        still = document.title === last ? still + 1 : 0;
+        last = document.title;
+        if (still >= 3) { clearInterval(id); done(true); }
+      }, 1000);
+      setTimeout(() => { clearInterval(id); done(false); }, 90000);
+    }));
+    if (!rests) problems.push('away, the title rolls on and on');
     await away(false);
     if ((await page.title()) !== '小林的读书笔记') problems.push(`back on the page, the title is "${await page.title()}"`);
     return problems;
@@ -725,15 +869,87 @@ const CASES = {
     if (share !== shown) problems.push(`分享 is ${shown ? 'shown' : 'hidden'} where the browser ${share ? 'has' : 'has no'} share sheet`);
     return problems;
   },
-  // 跟随鼠标的"十字架": the corner reads the spot in the picture's own pixels, however it is scaled.
+  // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
+  // keeps away from what is not marked.
+  'cb1-0': async (page) => {
+    const problems = [];
+    const words = [];
+    for (const sel of ['[data-vt-new=""]', '[data-vt-new="看大图"]', 'a:not([data-vt-new])']) {
+      const box = await page.locator(sel).first().boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+      words.push(await page.locator('#vtNewTip').evaluate((t) => (t.hidden ? '' : t.textContent)));
+    }
+    if (words.join('|') !== 'NEW|看大图|') problems.push(`the label reads "${words.join('|')}" over a bare mark, a worded mark and an unmarked link`);
+    return problems;
+  },
+  // 又一种鼠标特效: the glow's centre is where the pointer is in the card.
+  'cb1-2': async (page) => {
+    const card = page.locator('.vtGlow').first();
+    const box = await card.boundingBox();
+    await page.mouse.move(box.x + 30, box.y + 20, { steps: 3 });
+    const at = await card.evaluate((c) => [c.style.getPropertyValue('--vtX'), c.style.getPropertyValue('--vtY')].join(','));
+    return at === '30px,20px' ? [] : [`the pointer 30,20 into the card puts the glow at ${at}`];
+  },
+  // 跟随鼠标的"十字架": the magnifier at the crossing shows the spot under it, whatever the
+  // picture's scale, and the arrow keys move it.
   'cb1-3': async (page) => {
     const img = page.locator('.vtCurCross img');
     await img.evaluate((i) => i.decode());
     const box = await img.boundingBox();
-    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    const [w, h] = await img.evaluate((i) => [i.naturalWidth, i.naturalHeight]);
-    const read = await page.locator('.vtCurCross b').textContent();
-    return read === `${Math.round(w / 2)},${Math.round(h / 2)}` ? [] : [`the centre of a ${w}×${h} picture reads "${read}"`];
+    const lensAt = () => page.locator('.vtCurCross b').evaluate((b) => getComputedStyle(b).backgroundPosition
+      .split(' ').map(parseFloat).concat([b.offsetLeft + b.offsetWidth / 2, b.offsetTop + b.offsetHeight / 2]));
+    const problems = [];
+    await page.mouse.move(box.x + box.width / 4, box.y + box.height / 2);
+    const [bx, by, cx, cy] = await lensAt();
+    // 2.5 times the picture, its spot (w/4, h/2) drawn at the lens's centre (55 px in).
+    if (Math.abs(bx - (55 - (box.width / 4) * 2.5)) > 1 || Math.abs(by - (55 - (box.height / 2) * 2.5)) > 1) problems.push(`the magnifier shows ${bx},${by} for the spot a quarter across`);
+    if (Math.abs(cx - box.width / 4) > 1 || Math.abs(cy - box.height / 2) > 1) problems.push(`the magnifier sits at ${cx},${cy}, not at the crossing`);
+    await page.mouse.move(0, 0);
+    await page.locator('.vtCurCross').focus();
+    await page.keyboard.press('ArrowRight');
+    const [, , kx] = await lensAt();
+    if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
+    return problems;
+  },
+  // 鼠标右键弹出收藏夹: a right click on a marked link opens the menu, ★ keeps the link in the
+  // visitor's list across a reload, and × takes it out; elsewhere the browser's menu stays.
+  'cb1-8': async (page) => {
+    const problems = [];
+    const outside = await page.locator('body').evaluate((b) => b.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    if (!outside) problems.push('a right click outside the marked links loses the browser\'s menu');
+    await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
+    await page.locator('#vtCurFav button[value=add]').click();
+    await page.reload();
+    const kept = await page.locator('#vtCurFavList a').allTextContents();
+    const first = await page.locator('.vtCurFavArea a').first().textContent();
+    if (kept.join() !== first) problems.push(`after ★ and a reload the list holds "${kept.join()}"`);
+    else {
+      await page.locator('#vtCurFavList button').click();
+      if (await page.locator('#vtCurFavList a').count()) problems.push('× leaves the link in the list');
+    }
+    return problems;
+  },
+  // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
+  // of the menu; a second one while it shows gets the menu.
+  'cb1-9': async (page) => {
+    const refused = () => page.locator('.vtCurNoMenu img').evaluate((el) => !el.dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
+    const answers = [await refused(), await page.locator('#vtCurNoMenuTip').isVisible(), await refused()];
+    return answers.join() === 'true,true,false' ? [] : [`refused, reminder shown, refused again: ${answers.join()}`];
+  },
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
+  // screens the picture; the text beside it keeps its menu and its copy.
+  'cb1-10': async (page) => {
+    const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
+      new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
+    const problems = [];
+    if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
+    const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
+    if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
+    for (const type of ['contextmenu', 'copy']) {
+      if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
+    }
+    return problems;
   },
 };
 

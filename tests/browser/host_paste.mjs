@@ -27,7 +27,7 @@ const STYLE_PROPS = [
 // Effects whose purpose is the whole page: each may change only what is listed, and why.
 //   styles: the properties it may set on the page (the host's elements inherit them);
 //   title: it may write the title, keeping the host's in it;  scrolls: it may scroll the page;
-//   popup: it opens a window with the page;  leaves: it sends the reader on by itself;  wipes: its own button replaces the page;  ownPage: a page of its own that sends the reader on, never pasted among content
+//   popup: it opens a window with the page;  leaves: it sends the reader on by itself;  ownPage: a page of its own that sends the reader on, never pasted among content
 export const PAGE_WIDE = {
   'cb1-1': { styles: ['cursor'], why: 'its subject is the page\'s mouse pointer' },
   'Combo2-4': { styles: ['scrollbar-color'], why: 'its subject is the page\'s scroll bar colours' },
@@ -36,10 +36,9 @@ export const PAGE_WIDE = {
     why: 'a fixed background picture for the whole page; its text is given word for word',
   },
   'Combo2-7': { styles: ['scrollbar-width', 'overflow-x', 'overflow-y'], why: 'its subject is hiding the page\'s scroll bar' },
-  'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page back to where the reader stopped last time, once the reader asks with its button' },
+  'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page down at reading speed, once the reader starts it with its button' },
   'Combo2-12': { title: true, why: 'a marquee in the title bar while the reader is on another tab; the host\'s own title is back when they return' },
   'Combo6-2': { title: true, why: 'the time and date before the host\'s own title, for a page a reader keeps open in a tab' },
-  'Combo7-24': { wipes: true, why: 'view source: its button puts the page\'s source in place of the page; given word for word' },
   'Combo7-22': { styles: ['background-color'], why: 'its subject is the reader choosing the page background' },
 };
 
@@ -553,7 +552,7 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
         await page.locator('[data-host-check]').nth(i).click({ timeout: 2000, force: true }).catch(() => {});
         await letPageRun(page, 250).catch(() => {});
       }
-      if (own.length && page.url() === address && !(allowed && allowed.wipes)) {
+      if (own.length && page.url() === address) {
         // A box shown full screen: while it lasts the browser itself holds the page behind it
         // still (overflow hidden on html); the host is measured once the reader has left it.
         await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});

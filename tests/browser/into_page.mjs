@@ -49,6 +49,21 @@ const ON_THE_VISITORS_ACTION = {
     if (there === own || !there.includes(own)) return `on another tab the title is "${there}"`;
     return back === own ? '' : `back on the page the title is "${back}", not "${own}"`;
   },
+  // The page stays still until the reader starts the rolling with the effect's button.
+  'Combo2-13': () => new Promise((resolve) => {
+    const start = document.querySelector('#vtWinScroll button');
+    if (!start) { resolve('no button to start the rolling'); return; }
+    document.body.style.minHeight = '300vh'; // our page is short: make it long enough to roll
+    if (scrollY !== 0) { resolve('the page scrolls before the reader asks'); return; }
+    start.click();
+    let frames = 0;
+    const look = () => {
+      if (scrollY > 10) resolve('');
+      else if (++frames > 600) resolve('started with its button, the page does not roll');
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }),
   // The corner picture (the site's logo) keeps out of the way while the visitor reads down a
   // long page, and comes when they turn back up.
   'Combo5-5': () => new Promise((resolve) => {
@@ -69,25 +84,6 @@ const ON_THE_VISITORS_ACTION = {
       requestAnimationFrame(look);
     });
   }),
-};
-
-// The same, for effects whose action is the visitor's next visit: run here, with the page.
-const ON_THE_NEXT_VISIT = {
-  // Read down a long page, the next visit offers to go on from there.
-  'Combo2-13': async (page) => {
-    const end = await page.evaluate(() => {
-      document.body.style.minHeight = '300vh'; // our page is short: make it long enough to read down
-      scrollTo(0, document.documentElement.scrollHeight);
-      return String(scrollY);
-    });
-    await page.waitForFunction((y) => Object.values(localStorage).includes(y), end, { timeout: 10000 }).catch(() => {});
-    // Long again by the time the effect measures the page, at its load.
-    await page.addInitScript(() => addEventListener('DOMContentLoaded', () => { document.body.style.minHeight = '300vh'; }));
-    await page.goto(`${page.url()}?again`, { waitUntil: 'load' });
-    const offered = await page.locator('#vtWinScroll').waitFor({ state: 'visible', timeout: 10000 })
-      .then(() => true, () => false);
-    return offered ? '' : 'read down the page, the next visit offers nothing';
-  },
 };
 
 function effects(...args) {
@@ -169,9 +165,8 @@ async function checkOne(id) {
     if (charset !== 'UTF-8') found.push(`read as ${charset}, not UTF-8`);
     await letPageRun(page, WAIT_MS);
     const movedOn = page.isClosed() || page.url() !== url || context.pages().length > 2 || dialogs > 0;
-    if (ON_THE_VISITORS_ACTION[id] || ON_THE_NEXT_VISIT[id]) {
-      const wrong = ON_THE_NEXT_VISIT[id] ? await ON_THE_NEXT_VISIT[id](page)
-        : await page.evaluate(ON_THE_VISITORS_ACTION[id]);
+    if (ON_THE_VISITORS_ACTION[id]) {
+      const wrong = await page.evaluate(ON_THE_VISITORS_ACTION[id]);
       if (wrong) found.push(wrong);
     } else if (!movedOn && !NOT_SEEN_HEADLESS.has(id)) {
       const n = await changedPixels(comparer, await photograph(page), bare);

@@ -159,6 +159,10 @@ def main():
                  lambda: Atspi.StateType.FOCUSED in states(find(about, "link", "Vantrel首页")))
         xdotool("key", "ctrl+f")
         search = wait_for("the search window as a dialog", lambda: window(app, "dialog", "搜索特效"), seen=lambda: windows(app))
+        # A window is shown a moment before the window manager hands it the keyboard: letters
+        # typed sooner go to the window before it.
+        wait_for("the keyboard in the search field",
+                 lambda: Atspi.StateType.FOCUSED in states(find(search, "text", "搜索特效") or search))
         xdotool("type", "caidan")
         wait_for("the search field's clear button", lambda: find(search, "push button", "清除搜索内容"))
         expect_controls(search, [("text", "搜索特效", True), ("list", "搜索结果", True)])
@@ -177,6 +181,9 @@ def main():
         # The gallery: its filter's clear button, which shows once there is text, has a name.
         xdotool("key", "ctrl+g")
         gallery = wait_for("the gallery as a dialog", lambda: window(app, "dialog", "特效画廊"), seen=lambda: windows(app))
+        # Letters typed anywhere in the gallery go to its filter, once the gallery has the keyboard.
+        wait_for("the keyboard in the gallery", lambda: Atspi.StateType.ACTIVE in states(gallery),
+                 seen=lambda: windows(app))
         xdotool("type", "xuehua")
         wait_for("the gallery filter's clear button", lambda: find(gallery, "push button", "清除筛选内容"),
                  seen=lambda: ", ".join(describe(n) for n in descendants(gallery)))

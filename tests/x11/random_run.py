@@ -886,6 +886,10 @@ class RandomRun:
             self.note("Return")
             self.count("choices in %s" % title)
         elif how < 0.7:
+            # A list opened by a space on the category box takes an Escape of its own, and what
+            # was typed takes the next (the gallery keeps the filter until then): the open list
+            # first, so that the two Escapes below are the window's.
+            self.close_popups()
             self.x.key("Escape")
             self.note("Escape")
             closed = lambda: not self.named(title) or self.active() != tool.id or self.dialogs()

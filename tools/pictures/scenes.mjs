@@ -98,18 +98,47 @@ const GAME = 'td, button, [role="gridcell"], canvas, .cell, .card, [onclick]';
 // A line of text is large only in a narrow window, where it wraps.
 const NARROW = { wholeWindow: true, window: { width: 240, height: 150 } };
 
+// A sensible tic-tac-toe move for whoever is to play: a cell that wins, else one that blocks,
+// else the centre, a corner, any cell. The board is read from the cells' own text.
+async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
+  const k = await page.evaluate(([sel, me, order]) => {
+    const b = [...document.querySelectorAll(sel)].map((c) => c.textContent.trim());
+    const lines = [[0, 1, 2], [3, 4, 5], [6, 7, 8], [0, 3, 6], [1, 4, 7], [2, 5, 8], [0, 4, 8], [2, 4, 6]];
+    const other = me === 'X' ? 'O' : 'X';
+    const closing = (who) => lines.map((l) => l.filter((i) => b[i] === who).length === 2 && l.find((i) => !b[i]))
+      .find((i) => i !== undefined && i !== false);
+    return [closing(me), closing(other), ...order].find((i) => i !== undefined && i !== false && !b[i]);
+  }, [cells, me, order]);
+  if (k !== undefined) await click(page, cells, k);
+}
+
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
+  // A right click on each sample link opens the menu, and ★ puts the link into the visitor's list.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea', [5]), 10: (p) => hover(p, '#vtCurFav button', 1),
-      14: (p) => hover(p, '#vtCurFav button', 0), 16: (p) => click(p, '#vtCurFav button', 0) }) },
-  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => rightClickOn('.vtCurNoMenu', [5, 19]) },
-  // Only the marked paragraph is kept from the right click: it is screened off.
+    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav button', 1),
+      10: (p) => hover(p, '#vtCurFav button', 0), 12: (p) => click(p, '#vtCurFav button', 0),
+      15: (p) => hover(p, '.vtCurFavArea a', 1),
+      17: async (p) => {
+        const el = await pick(p, '.vtCurFavArea a', 1);
+        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
+      },
+      20: (p) => click(p, '#vtCurFav button', 0) }) },
+  // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
+  'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
+    const el = await pick(p, '.vtCurNoMenu img', 0);
+    const box = el && (await el.boundingBox());
+    if (!box) return;
+    const [x, y] = [box.x + box.width / 2, box.y + box.height * 0.85];
+    if (i === 2) await p.mouse.move(x, y, { steps: 3 });
+    else await p.mouse.click(x, y, { button: 'right' });
+  }])) },
+  // Only the marked picture is kept from the right click: it is screened off, then comes back.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock', 0),
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock img', 0),
       7: async (p) => {
-        const el = await pick(p, '.vtCurLock', 0);
+        const el = await pick(p, '.vtCurLock img', 0);
         if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
       } }) },
   // The download button opens its menu, the visitor's own system first; its items are pointed at.
@@ -191,12 +220,20 @@ const byKey = {
   } },
   // The notice shows itself; a click would only close it.
   'Combo2-0': { actions: () => ({ 4: (p) => hover(p, 'a, button', 0), 16: (p) => click(p, 'button, a', 0) }) },
-  // A bar along the window's bottom: the whole of a small window. Its words roll in, stand
-  // still under the pointer, roll on when it leaves, and the × closes the bar.
-  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 9000, actions: () => ({
-    7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
-    17: (p) => hover(p, '#vtWinStatus button', 0), 19: (p) => click(p, '#vtWinStatus button', 0) }) },
-  'Combo2-20': { wholeWindow: true, window: { width: 400, height: 250 },
+  // A bar along the window's bottom: the whole of a small window. Its words roll (a little faster
+  // than life), stand still under the pointer, roll on when it leaves and come to rest at the
+  // left after their second pass; then the × closes the bar.
+  'Combo2-11': { wholeWindow: true, window: { width: 240, height: 150 }, warmUp: 1000, actions: () => {
+    // CSS animations run on the recorder's frame clock: moved on by hand.
+    const ahead = (ms) => (p) => p.evaluate((t) => window.__vtFrameAnimations(t), ms);
+    return {
+      ...Object.fromEntries([1, 2, 3, 4, 5, 6].map((i) => [i, ahead(600)])),
+      7: (p) => p.mouse.move(120, 141, { steps: 3 }), 12: (p) => p.mouse.move(120, 60, { steps: 3 }),
+      ...Object.fromEntries([13, 14, 15, 16].map((i) => [i, ahead(7000)])),
+      18: (p) => hover(p, '#vtWinStatus button', 0), 20: (p) => click(p, '#vtWinStatus button', 0) };
+  } },
+  // Each link pointed at tells in the bar what it is and where it leads.
+  'Combo2-20': { frameBox: '.vtWinTip', window: { width: 400, height: 250 },
     actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
   // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
   // the frame's box fills the picture (framed on the box itself: the picture inside reaches far beyond it; the
@@ -206,9 +243,9 @@ const byKey = {
   // Snow falls in the banner; the visitor stops it, and starts it again.
   'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
-  // Flat until the pointer comes over one: that one lifts and drifts, and settles when the pointer goes on to the next.
-  'Combo5-2': { frameOn: '.vtPicDrift', window: { width: 400, height: 250 }, showPointer: true,
-    actions: () => ({ 3: (p) => hover(p, '.vtPicDrift img', 1), 14: (p) => hover(p, '.vtPicDrift img', 2) }) },
+  // The pictures wander about their box, each on its own course; the pointer comes over one and all hold still.
+  'Combo5-2': { frameBox: '.vtPicFloat', hide: '.vtPicFloat + p', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 15: (p) => hover(p, '.vtPicFloat img', 1) }) },
   // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
   'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ 17: (p) => hover(p, '.vtPicFade label', 0), 19: (p) => click(p, '.vtPicFade label', 0) }) },
@@ -269,16 +306,11 @@ const byKey = {
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
-  // The starry menu: a pill lit, a submenu slid out, stars strewn as the pointer goes.
-  'Combo4-22': { frameOn: '#vtMenuDream', actions: () => ({ 2: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 0),
-    8: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 1), 13: (p) => hover(p, '#vtMenuDream li:hover ul a', 1),
-    18: (p) => hover(p, '#vtMenuDream .dream-menu > li > a', 3),
-    // A sweep down the menu sheds the star trail.
-    20: async (p) => {
-      const el = await pick(p, '#vtMenuDream .dream-menu', 0);
-      const box = el && (await el.boundingBox());
-      if (box) await p.mouse.move(box.x + box.width * 0.8, box.y + box.height * 0.2, { steps: 12 });
-    } }) },
+  // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
+  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 420, height: 300 }, actions: () => ({
+    2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
+    11: (p) => hover(p, '#vtMenuDream li:hover ul a', 1), 16: (p) => hover(p, '#vtMenuDream > li > a', 2),
+    19: (p) => hover(p, '#vtMenuDream > li > a', 4) }) },
   // One layer at a time, let down under its menu item and then entered.
   'Combo4-26': { frameOn: '#vtMenuLayerBar, .vtMenuLayer', actions: () => ({ 2: (p) => hover(p, '#vtMenuLayerBar a', 0),
     10: (p) => hover(p, '#vtMenuLayerBar a', 1), 16: (p) => hover(p, '.vtMenuLayer.show .links a', 0) }) },
@@ -297,9 +329,12 @@ const byKey = {
       16: (p) => p.keyboard.press('Enter'),
     }),
   },
-  // The window closes itself five seconds after it opened.
-  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({ 1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }),
-    6: (p) => hover(p, 'p', 0) }) },
+  // A small window a page opened closes itself five seconds after it opened (a browser keeps an
+  // ordinary tab from closing itself, so the picture says which window this is).
+  'Combo2-2': { warmUp: 3000, wholeWindow: true, window: { width: 240, height: 150 }, actions: (a) => ({
+    0: (p) => p.evaluate(() => document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 10px;' +
+      'padding:6px 10px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif">网页打开的小窗口</div>')),
+    1: (p) => p.mouse.move(a.x + a.width * 0.3, a.y + a.height * 0.3, { steps: 3 }) }) },
   // Effects seen as the page scrolls: a small window, scrolled down bit by bit.
   // The coloured bar of the sample box, scrolled by the wheel over it.
   'Combo2-4': { scrollbars: true, frameOn: 'div[style*="overflow:auto"]', window: { width: 400, height: 250 },
@@ -318,41 +353,47 @@ const byKey = {
       document.documentElement.style.scrollbarWidth = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
-  // The visitor reads half-way down, leaves, and opens the page again: the button at the top
-  // offers the place they stopped at and, clicked, the page rolls down to it by itself.
-  'Combo2-13': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const article = (p) => linesOfText(p, 'p[style*="min-height"]', '文章的一段');
-    return { 0: article, ...scrollingAtOnce(110, [3, 5, 7]),
-      // The visitor leaves: the window shown closed, so that what follows reads as a new visit.
-      9: (p) => p.evaluate(() => window.close()),
-      11: async (p) => {
-        // The place is written down a moment after the scrolling stops.
-        await p.clock.runFor(1000);
-        // Opened again, the article is there before the page has loaded, as a real one is.
-        await p.addInitScript(() => addEventListener('DOMContentLoaded', () => {
-          const lines = document.createElement('div');
-          lines.style.cssText = 'font:bold 18px/2.4 sans-serif;color:#234;text-align:center';
-          lines.innerHTML = Array.from({ length: 14 }, (_, n) => `文章的一段 ${n + 1}`).join('<br>');
-          const where = document.querySelector('p[style*="min-height"]');
-          if (where) where.appendChild(lines);
-        }));
-        // Another address of the same page: a link followed, not a reload, which the browser
-        // would answer by scrolling back itself.
-        await p.goto(`${p.url()}?again`, { waitUntil: 'load' });
+  // An article with the control in the corner: the reader picks the faster speed and starts it,
+  // the article moves up by itself, and a click on the page stops it at once.
+  'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const caption = (p, words) => p.evaluate((w) => {
+      let c = document.getElementById('sceneCaption');
+      if (!c) {
+        c = document.createElement('div');
+        c.id = 'sceneCaption';
+        c.style.cssText = 'position:fixed;left:0;right:0;top:0;padding:6px 10px;background:#3b6fb6;color:#fff;font:bold 15px sans-serif';
+        document.body.appendChild(c);
+      }
+      c.textContent = w;
+    }, words);
+    // A little faster than life, so that the roll shows within the picture's three seconds.
+    const roll = (p) => p.clock.runFor(300);
+    return {
+      0: async (p) => {
         await p.evaluate(() => {
-          const banner = document.querySelector('img[src$="32.gif"]');
-          const footer = banner ? banner.closest('table') || banner.parentElement : null;
-          if (footer) footer.style.visibility = 'hidden';
+          const article = document.querySelector('p[style*="height"]');
+          if (article) {
+            article.style.cssText = 'margin:40px 16px;font:18px/2.2 sans-serif;color:#234';
+            article.innerHTML = Array.from({ length: 30 }, (_, n) => `文章的第 ${n + 1} 段`).join('<br>');
+          }
         });
+        await caption(p, '右下角：自动滚屏');
       },
-      14: (p) => hover(p, '#vtWinScroll', 0),
-      // The roll is the browser's own smooth scroll, in real time: the frame waits for its end,
-      // so that no frame is caught half-drawn.
+      2: (p) => choose(p, 0, 2),
+      4: (p) => hover(p, '#vtWinScroll button', 0),
+      6: async (p) => {
+        await click(p, '#vtWinScroll button', 0);
+        await caption(p, '点了才滚：网页自己慢慢往下走');
+      },
+      ...Object.fromEntries([8, 9, 10, 11, 12, 13, 14, 15].map((i) => [i, roll])),
+      // The pointer moves off the control, so that its 停止 can be read.
+      7: async (p) => { await p.mouse.move(290, 110, { steps: 2 }); await roll(p); },
       16: async (p) => {
-        const ended = p.evaluate(() => new Promise((done) => { addEventListener('scrollend', done, { once: true }); setTimeout(done, 3000); }));
-        await click(p, '#vtWinScroll', 0);
-        await ended;
-      } };
+        await p.mouse.click(200, 150);
+        await caption(p, '一点页面（或滚轮、按键）就停');
+      },
+      ...Object.fromEntries([18, 20].map((i) => [i, roll])),
+    };
   } },
   // An entrance page on a made-up site: the first visit shows the chooser with its
   // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
@@ -412,7 +453,7 @@ const byKey = {
   'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
     actions: () => ({}) },
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
-  'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-13T23:40:00' }, taskClock: true, leaves: true,
+  'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-16T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
   // This visit's reading time ticks on; the page is opened again near the half hour, the
   // rest reminder comes up in the corner as the counter reaches it, and is closed.
@@ -432,9 +473,9 @@ const byKey = {
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
     16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
   }) },
-  // The sponsor is shown first; the visitor goes on with the button, and the page's own text shows.
-  'Combo7-4': { wholeWindow: true, window: { width: 300, height: 188 },
-    actions: () => ({ 4: (p) => hover(p, '#vtFunAdGate button', 0), 9: (p) => click(p, '#vtFunAdGate button', 0) }) },
+  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
+  'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
+    actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
@@ -449,13 +490,14 @@ const byKey = {
   // The mirror chosen by the visitor's time zone, another one picked, and the page opened again: the pick is kept.
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
-  // Each section page entered counts for its section and shows as the page the visitor is on:
-  // the pointer goes to a section and opens it, twice, and the section climbs to the top.
-  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 1], [17, 2]].flatMap(([frame, n]) => [
+  // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
+  // the pointer opens one section, then another, and the next day the first again, which climbs to the top.
+  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 2], [17, 1]].flatMap(([frame, n]) => [
     [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
     [frame + 2, async (p) => {
       // The stage keeps links from leading anywhere: the visit is made as the link would.
       await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
+      if (frame === 17) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
       await p.evaluate(() => {
         const banner = document.querySelector('img[src$="32.gif"]');
@@ -471,13 +513,97 @@ const byKey = {
       if (b) await p.mouse.move(b.x + b.width / 2, b.y + b.height / 2, { steps: 3 });
     }])),
     15: (p) => hover(p, '#vtFunPrank button', 0), 17: (p) => click(p, '#vtFunPrank button', 0) }) },
-  // A way through the maze, by the arrow keys.
+  // A whole game against the computer at 入门: the visitor's moves (each a sensible one) and
+  // the computer's replies, to the end of the round and the tally.
+  'Combo7-13': { frameOn: '#vtFunTtt', showPointer: true, actions: () => ({
+    1: (p) => choose(p, 0, 0),
+    ...Object.fromEntries([2, 6, 10, 14, 18].map((f) => [f, (p) => tttMove(p, '#vtFunTtt .vtFunBoard button', 'X', [6, 2, 0, 8, 4, 1, 3, 5, 7])])) }) },
+  // One hand to its settling: dealt, one card more, stood on, the dealer's card turned over.
+  'Combo7-16': { frameOn: '#vtFunBj', showPointer: true, actions: () => ({
+    3: (p) => click(p, '#vtFunBjDeal', 0), 9: (p) => click(p, '#vtFunBjHit', 0), 15: (p) => click(p, '#vtFunBjStand', 0) }) },
+  // A whole game between two players in turn: X sets a fork, O can block only one side, and X's
+  // diagonal wins and is counted.
+  'Combo7-14': { frameOn: '#vtFunDuo', showPointer: true, actions: () => Object.fromEntries([4, 1, 0, 8, 6, 3, 2]
+    .map((k, n) => [2 + n * 2, (p) => click(p, '#vtFunDuo td button', k)])) },
+  // A board solved to 全部关掉了: the fewest presses that put out every light, found from the
+  // board shown (each press flips a cross; over GF(2) the presses are the solution of a 25 x 25
+  // system with two free unknowns, so the four solutions are tried and the shortest is played).
+  'Combo7-20': { frameOn: '#vtFunLo', showPointer: true, actions: () => {
+    let presses = [];
+    return {
+      1: async (p) => {
+        presses = await p.evaluate(() => {
+          const lit = [...document.querySelectorAll('#vtFunLoBoard button')].map((b) => (b.getAttribute('aria-pressed') === 'true' ? 1 : 0));
+          const rows = lit.map((on, k) => {
+            const row = Array(26).fill(0);
+            for (let j = 0; j < 25; j += 1) if (Math.abs((j / 5 | 0) - (k / 5 | 0)) + Math.abs((j % 5) - (k % 5)) <= 1) row[j] = 1;
+            row[25] = on;
+            return row;
+          });
+          const pivots = [];
+          let r = 0;
+          for (let c = 0; c < 25; c += 1) {
+            const at = rows.findIndex((row, i) => i >= r && row[c]);
+            if (at < 0) continue;
+            [rows[r], rows[at]] = [rows[at], rows[r]];
+            rows.forEach((row, i) => { if (i !== r && row[c]) for (let j = 0; j < 26; j += 1) row[j] ^= rows[r][j]; });
+            pivots.push(c);
+            r += 1;
+          }
+          const free = [...Array(25).keys()].filter((c) => !pivots.includes(c));
+          let best = null;
+          for (let m = 0; m < 1 << free.length; m += 1) {
+            const x = Array(25).fill(0);
+            free.forEach((c, i) => { x[c] = (m >> i) & 1; });
+            pivots.forEach((c, i) => { x[c] = rows[i][25] ^ free.reduce((v, f) => v ^ (rows[i][f] & x[f]), 0); });
+            const on = x.flatMap((v, k) => (v ? [k] : []));
+            if (!best || on.length < best.length) best = on;
+          }
+          return best;
+        });
+      },
+      ...Object.fromEntries(Array.from({ length: 20 }, (_, i) => [2 + i, async (p) => { if (i < presses.length) await click(p, '#vtFunLoBoard button', presses[i]); }])),
+    };
+  } },
+  // The first maze walked through by its shortest way, to 第 1 关完成 and the next, bigger maze.
+  // The way is found from the walls as drawn on the canvas (a dark pixel mid-edge is a wall; the
+  // canvas is see-through elsewhere).
   'Combo7-19': {
-    actions: () => Object.fromEntries(['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowDown', 'ArrowRight',
-      'ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight'].map((key, n) => [3 + n * 2, async (p) => {
-      if (n === 0) await click(p, 'canvas, table, [tabindex]', 0);
-      await p.keyboard.press(key);
-    }])),
+    actions: () => {
+      let keys = [];
+      const walk = async (p, count) => { for (const key of keys.splice(0, count)) await p.keyboard.press(key); };
+      return {
+        2: async (p) => {
+          await click(p, '#vtFunMaze canvas', 0);
+          keys = await p.evaluate(() => {
+            const cv = document.querySelector('#vtFunMaze canvas');
+            const n = [8, 11, 14, 18, 22][document.getElementById('vtFunMazeLv').textContent - 1];
+            const k = cv.width / 404;
+            const s = 400 / n;
+            const px = cv.getContext('2d').getImageData(0, 0, cv.width, cv.height).data;
+            const at = (x, y) => (Math.round(y * k) * cv.width + Math.round(x * k)) * 4;
+            const dark = (x, y) => px[at(x, y) + 3] > 128 && px[at(x, y)] < 120;
+            const open = (r, c, d) => !dark(2 + (c + 0.5 + [0, 0.5, 0, -0.5][d]) * s, 2 + (r + 0.5 + [-0.5, 0, 0.5, 0][d]) * s);
+            const from = new Map([[0, null]]);
+            const queue = [[0, 0]];
+            while (queue.length) {
+              const [r, c] = queue.shift();
+              for (let d = 0; d < 4; d += 1) {
+                const y = r + [-1, 0, 1, 0][d];
+                const x = c + [0, 1, 0, -1][d];
+                if (y < 0 || x < 0 || y >= n || x >= n || from.has(y * n + x) || !open(r, c, d)) continue;
+                from.set(y * n + x, [r * n + c, d]);
+                queue.push([y, x]);
+              }
+            }
+            const way = [];
+            for (let at = n * n - 1; from.get(at); at = from.get(at)[0]) way.unshift(['ArrowUp', 'ArrowRight', 'ArrowDown', 'ArrowLeft'][from.get(at)[1]]);
+            return way;
+          });
+        },
+        ...Object.fromEntries(Array.from({ length: 10 }, (_, i) => [3 + i, (p) => walk(p, Math.ceil(keys.length / (10 - i)))])),
+      };
+    },
   },
   // Letters slid in play: each time the pointer goes to a letter beside the gap (not the one
   // just moved back) and clicks it, and the letter slides over.
@@ -525,12 +651,10 @@ const byKey = {
   // Colours chosen one after another, then back to the site's own.
   'Combo7-22': { actions: () => ({ 3: (p) => click(p, '#vtFunBg button', 4), 10: (p) => click(p, '#vtFunBg button', 2),
     17: (p) => click(p, '#vtFunBg button', 0) }) },
-  // The label's colour cycle, taken in time-lapse (each frame moves its animation on by 0.6 s
-  // more), then a link that changes colour under the pointer.
-  'Combo3-16': { actions: () => ({
-    ...Object.fromEntries(Array.from({ length: 14 }, (_, n) => [n + 1,
-      (p) => p.evaluate(() => window.__vtFrameAnimations && window.__vtFrameAnimations(600))])),
-    16: (p) => hover(p, '.vtTxtColorLinks a', 1) }) },
+  // The reader tries the colour schemes one after another: the box changes over to each.
+  'Combo3-16': { frameBox: '.vtTxtColor', window: { width: 400, height: 250 }, actions: () => ({
+    1: (p) => click(p, '.vtTxtColor button', 3), 6: (p) => click(p, '.vtTxtColor button', 2),
+    11: (p) => click(p, '.vtTxtColor button', 1), 16: (p) => click(p, '.vtTxtColor button', 0) }) },
   // The shadow falls away from the pointer.
   'Combo3-15': { actions: (a) => pointerLoop(a, 24) },
   // Linked menus: a category chosen, a link in it pointed at, then another category.
@@ -541,10 +665,12 @@ const byKey = {
   'Combo4-8': { leaves: true, window: { width: 320, height: 200 }, actions: () => ({ 3: (p) => choose(p, 0, 2), 8: (p) => hover(p, 'button, input[type=button], input[type=submit]', 0),
     11: (p) => click(p, 'button, input[type=button], input[type=submit]', 0) }) },
   // The visitor goes to another tab (drawn over the page, as the browser would show it): this
-  // page's title rolls in its tab; back on the page, the title is the page's own again.
+  // page's title rolls once through its tab and rests; back on the page, the title is the page's own again.
   'Combo2-12': { tabStrip: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
     // The author's page has a title of its own; the preview has none.
-    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), 19: toOtherTab(false) };
+    // Away, the title moves a step a second: two seconds a frame, so that one whole pass and its rest show.
+    const away = Object.fromEntries([6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17].map((i) => [i, (p) => p.clock.runFor(1875)]));
+    return { 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true), ...away, 19: toOtherTab(false) };
   } },
   // Effects on the browser's tab.
   // The tab's icon: a plain page's first, then the site's own.
@@ -599,13 +725,15 @@ const byKey = {
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
   // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
   // history, shown full screen.
+  // The label beside the pointer says what each marked link does; an unmarked link gets none.
   'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 6: (p) => hover(p, 'a', 0),
-      12: (p) => hover(p, 'button', 0), 18: (p) => hover(p, 'input', 0) }) },
+    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
+      10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#startBtn', 0), 9: (p) => hover(p, '#startMenu .sm-list > li > a', 0),
-    15: (p) => hover(p, '#startMenu li.sm-has > a', 0), 20: (p) => hover(p, '#startMenu li.open .sm-sub a', 0) }) },
+  // The Start button opens the menu; the pointer goes down through two cascades to a link.
+  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#vtDeskStart', 0), 9: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+    14: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 20: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0) }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
   'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
@@ -647,8 +775,12 @@ const byKey = {
   'Combo5-12': { frameOn: '#vtPicVote', window: { width: 300, height: 250 }, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '#vtPicVote button', 0), 5: (p) => click(p, '#vtPicVote button', 0),
       13: (p) => hover(p, '#vtPicVote button', 1), 16: (p) => click(p, '#vtPicVote button', 1) }) },
-  // The fake format runs its course (its own clock, faster), never stopped.
-  'Combo7-11': { warmUp: 200, actions: () => Object.fromEntries(Array.from({ length: 24 }, (_, i) => [i, (p) => p.clock.runFor(400)])) },
+  // A worry typed in and 格式化 pressed: the fake format runs its course to the last line (its
+  // own clock, faster).
+  'Combo7-11': { frameOn: '#vtFunFmt', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({
+    1: async (p) => { await click(p, '#vtFunFmt input', 0); await p.keyboard.press('Control+A'); },
+    ...typing(2, '没写完的作业'), 8: (p) => click(p, '#vtFunFmt button', 0),
+    ...Object.fromEntries(Array.from({ length: 15 }, (_, i) => [9 + i, (p) => p.clock.runFor(500)])) }) },
   // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
   // as the print preview would), then "下载本文" saves it.
   'Combo2-6': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
@@ -731,22 +863,29 @@ const byKey = {
     }),
     3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
     14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
-  // The button says which keys bookmark the page here; the visitor presses them, and the button
-  // keeps 已收藏 when the page is opened again.
-  'Combo2-8': { leaves: true, actions: () => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
-    13: (p) => p.keyboard.press('Control+d'), 18: async (p) => {
-      await p.reload({ waitUntil: 'load' });
-      await p.evaluate(() => {
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-      });
+  // The link says where this browser keeps its home page, and copies the address when asked.
+  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
+    12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
+    18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
+  // The button says which keys bookmark the page here; the visitor presses them, and the note
+  // says how to finish in the browser's own box.
+  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+    9: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.85, { steps: 3 }),
+    13: async (p) => {
+      await p.keyboard.press('Control+d');
+      // The keys pressed, drawn, since a picture cannot show them.
+      await p.evaluate(() => document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:50%;bottom:12px;' +
+        'transform:translateX(-50%);padding:4px 12px;border-radius:6px;background:#333;color:#fff;font:bold 15px sans-serif">按下 Ctrl+D</div>'));
     } }) },
-  // The pointer moves over the marked picture and clicks a spot: the lines cross there, the corner
-  // reads the spot in the picture's own pixels, and the click copies it.
-  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => ({
-    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurCross', n / 19, 1)])),
-    15: (p) => click(p, '.vtCurCross', 0) }) },
+  // The pointer sweeps across the marked cards: the glow under their text follows it, then fades
+  // when the pointer leaves them.
+  'cb1-2': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (a) => ({
+    ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, 'div:has(> .vtGlow)', n / 19, 1)])),
+    21: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }) }) },
+  // The pointer moves over the marked picture: the lines cross under it and the magnifier at the
+  // crossing shows that spot enlarged.
+  'cb1-3': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => (
+    Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => pointAt(p, '.vtCurCross img', 0, 0.15 + 0.7 * n / 19, 0.5 + 0.1 * Math.sin(n / 3))]))) },
   // Stars fall behind the pointer only while it crosses the marked banner.
   'cb1-7': { wholeWindow: true, window: { width: 300, height: 190 }, showPointer: true, actions: () => Object.fromEntries(
     Array.from({ length: 21 }, (_, n) => [n + 1, (p) => overBox(p, '.vtCurStar', n / 20, 1.5)])) },
@@ -761,9 +900,9 @@ const byKey = {
     11: (p) => click(p, '.vtWinNew a[target=_blank]', 0) }) },
   // The notice rises and rolls on; the reader points at a line, then folds it away.
   'Combo2-1': { actions: () => ({ 14: (p) => hover(p, '#vtWinNotice li', 1), 21: (p) => click(p, '#vtWinNotice button', 1) }) },
-  // The reader leafs on, pauses, and leafs on again: the message turned to while paused lies at its start.
-  'Combo3-18': { frameBox: '.vtTxtTicker', window: { width: 300, height: 190 }, actions: () => ({ 3: (p) => click(p, '.vtTxtBar button', 2), 10: (p) => click(p, '.vtTxtBar button', 1),
-    17: (p) => click(p, '.vtTxtBar button', 2) }) },
+  // The reader leafs on twice (each notice slides in whole), pauses, and leafs back.
+  'Combo3-18': { frameBox: '.vtTxtNews', window: { width: 300, height: 190 }, actions: () => ({ 2: (p) => click(p, '.vtTxtNews button', 2),
+    8: (p) => click(p, '.vtTxtNews button', 2), 14: (p) => click(p, '.vtTxtNews button', 1), 18: (p) => click(p, '.vtTxtNews button', 0) }) },
   // Waves stirred by the pointer and by clicks.
   'Combo3-22': { frameBox: '#vtTxtWater', actions: (a) => ({ 2: (p) => hover(p, '#vtTxtWater', 0), 4: (p) => click(p, '#vtTxtWater', 0),
     14: (p) => click(p, '#vtTxtWater', 0), 18: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.6, { steps: 4 }) }) },
@@ -788,6 +927,21 @@ const byKey = {
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
+  // The button opens the page's source in a new tab, and the page stays as it was: the picture
+  // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
+  'Combo7-24': { actions: () => ({
+    0: (p) => p.evaluate(() => {
+      window.open = () => ({ document: { body: { set innerText(html) {
+        const tab = document.createElement('div');
+        tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
+        tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
+          '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
+        tab.querySelector('pre').textContent = html;
+        document.body.appendChild(tab);
+      } } } });
+    }),
+    3: (p) => hover(p, 'input', 0),
+    7: (p) => click(p, 'input', 0) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
