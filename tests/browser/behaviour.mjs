@@ -974,6 +974,21 @@ const CASES = {
     if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
     const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
     if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
+    // The screen stays on the picture as the page scrolls, and a second right click, where the
+    // screen now is, is refused as the first was (not the page's menu over the screen).
+    await page.evaluate(() => { document.body.style.minHeight = '300vh'; scrollBy(0, 60); });
+    const off = await page.evaluate(() => {
+      const a = document.querySelector('.vtCurLock img').getBoundingClientRect();
+      const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+    });
+    if (off > 1) problems.push(`scrolled, the screen is ${Math.round(off)} px off the picture`);
+    const again = await page.evaluate(() => {
+      const r = document.querySelector('.vtCurLock img').getBoundingClientRect();
+      const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      return !at.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
+    });
+    if (!again) problems.push('a second right click, on the screen, opens the menu');
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
     }
