@@ -4,7 +4,9 @@
     encode.py OUT.webp|OUT.gif FPS WIDTHxHEIGHT FRAME.png...
     encode.py OUT.gif FPS WIDTHxHEIGHT PICTURE.webp     (the same frames in another format)
 
-Every frame is scaled to WIDTHxHEIGHT first. An animated input gives all its frames, each
+Every frame is scaled to WIDTHxHEIGHT first. WEBP_QUALITY (0-100, default 60) sets the lossy
+quality; WEBP_LOSSLESS=1 keeps every pixel, for a picture of a faint soft gradient, which lossy
+coding cuts off with a hard edge and leaves in blocks after it has gone (at several times the size). An animated input gives all its frames, each
 repeated for as many steps of 1/FPS seconds as it is shown.
 """
 import os
@@ -29,8 +31,10 @@ def main() -> int:
         frames = [f.quantize(colors=128, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE) for f in frames]
         frames[0].save(out, save_all=True, append_images=frames[1:], duration=duration, loop=0, optimize=True)
     else:
-        frames[0].save(out, save_all=True, append_images=frames[1:], duration=duration, loop=0,
-                       quality=int(os.environ.get("WEBP_QUALITY", "60")), method=6, minimize_size=True)
+        lossless = os.environ.get("WEBP_LOSSLESS") == "1"
+        frames[0].save(out, save_all=True, append_images=frames[1:], duration=duration, loop=0, lossless=lossless,
+                       quality=int(os.environ.get("WEBP_QUALITY", "100" if lossless else "60")), method=6,
+                       minimize_size=True)
     return 0
 
 

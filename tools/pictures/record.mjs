@@ -340,7 +340,11 @@ for (const item of todo) {
       return record(browsers, item, framesDir);
     });
     const picture = `${item.key}.webp`;
-    execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames]);
+    // A scene may ask for its own encoding (scene.webp: { quality } or { lossless: true }; see encode.py).
+    const { webp = {} } = sceneFor(item);
+    const env = { ...process.env, ...(webp.quality ? { WEBP_QUALITY: String(webp.quality) } : {}),
+      ...(webp.lossless ? { WEBP_LOSSLESS: '1' } : {}) };
+    execFileSync('/usr/bin/python3', [path.join(here, 'encode.py'), path.join(outDir, picture), String(FPS), `${WIDTH}x${HEIGHT}`, ...frames], { env });
     manifest[item.key] = { picture, name: item.name, page: digest(item.file), shows };
     // Written after every picture, so that a run cut short keeps what it has done.
     const sorted = Object.fromEntries(Object.keys(manifest).sort().map((k) => [k, manifest[k]]));

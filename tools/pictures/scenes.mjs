@@ -878,8 +878,9 @@ const byKey = {
         'transform:translateX(-50%);padding:4px 12px;border-radius:6px;background:#333;color:#fff;font:bold 15px sans-serif">按下 Ctrl+D</div>'));
     } }) },
   // The pointer sweeps across the marked cards: the glow under their text follows it, then fades
-  // when the pointer leaves them.
-  'cb1-2': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: (a) => ({
+  // when the pointer leaves them. Lossless: lossy coding cuts the faint edge of the glow off hard
+  // and leaves blocks of it on the cards after it fades (at any quality, with whole frames too).
+  'cb1-2': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, webp: { lossless: true }, actions: (a) => ({
     ...Object.fromEntries(Array.from({ length: 20 }, (_, n) => [n + 1, (p) => overBox(p, 'div:has(> .vtGlow)', n / 19, 1)])),
     21: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }) }) },
   // The pointer moves over the marked picture: the lines cross under it and the magnifier at the
