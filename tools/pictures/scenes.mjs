@@ -855,8 +855,9 @@ const byKey = {
     12: (p) => hover(p, '.vtWinNav button', 1), 14: (p) => realStep(p, 1) }) },
   // The browser's own full screen (not the drawn notice): the article fills the window, then the
   // button gives the page back.
-  // A window wider than the box, so that its filling the screen shows.
-  'Combo2-17': { wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({
+  // The box sits in a page of the site (a drawn header and list around it), so that its
+  // covering all of them shows; the pointer leaves the button so that its label is read.
+  'Combo2-17': { wholeWindow: true, showPointer: true, window: { width: 400, height: 250 }, actions: (a) => ({
     0: (p) => p.evaluate(() => {
       Element.prototype.requestFullscreen = function () {
         this.webkitRequestFullscreen();
@@ -864,9 +865,16 @@ const byKey = {
       };
       // The prefixed call tells only prefixed listeners; the page listens for the standard event.
       document.addEventListener('webkitfullscreenchange', () => document.dispatchEvent(new Event('fullscreenchange')));
+      const box = document.querySelector('.vtFull');
+      box.insertAdjacentHTML('beforebegin', '<div style="margin:0 0 10px;padding:8px 12px;background:#3b6fb6;color:#fff;' +
+        'font:bold 15px sans-serif">我的网站　首页 · 文章 · 关于</div>');
+      box.insertAdjacentHTML('afterend', '<div style="margin:10px 4px;font:14px/1.9 sans-serif;color:#345">相关文章<br>' +
+        '· 怎样给网页配色<br>· 手机上看网页的字号<br>· 一个网页放几张图</div>');
     }),
-    3: (p) => hover(p, '.vtFull>button', 0), 6: (p) => click(p, '.vtFull>button', 0),
-    14: (p) => hover(p, '.vtFull>button', 0), 17: (p) => click(p, '.vtFull>button', 0) }) },
+    3: (p) => hover(p, '.vtFull>button', 0), 5: (p) => click(p, '.vtFull>button', 0),
+    7: (p) => p.mouse.move(a.x + a.width * 0.5, a.y + a.height * 0.85, { steps: 3 }),
+    14: (p) => hover(p, '.vtFull>button', 0), 16: (p) => click(p, '.vtFull>button', 0),
+    18: (p) => p.mouse.move(a.x + a.width * 0.5, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The link says where this browser keeps its home page, and copies the address when asked.
   'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
     12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
