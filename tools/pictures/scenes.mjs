@@ -495,19 +495,25 @@ const byKey = {
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
-  // the pointer opens one section, then another, and the next day the first again, which climbs to the top.
-  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[3, 1], [10, 2], [17, 1]].flatMap(([frame, n]) => [
+  // the pointer opens one section, then another, and the next day (the caption says so) the first
+  // again, which climbs to the top; the result is held to the end.
+  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1], [8, 2], [14, 1]].flatMap(([frame, n]) => [
     [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
     [frame + 2, async (p) => {
       // The stage keeps links from leading anywhere: the visit is made as the link would.
       await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
-      if (frame === 17) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
+      const nextDay = frame === 14;
+      if (nextDay) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
-      await p.evaluate(() => {
+      await p.evaluate((later) => {
         const banner = document.querySelector('img[src$="32.gif"]');
         const footer = banner ? banner.closest('table') || banner.parentElement : null;
         if (footer) footer.style.visibility = 'hidden';
-      });
+        // Inside the box, so that it lies in the picture's frame.
+        document.querySelector('#vtFunVote').insertAdjacentHTML('beforeend', '<div style="display:table;margin-top:6px;padding:3px 10px;' +
+          `border-radius:6px;background:${later ? '#3b6fb6' : 'transparent'};color:#fff;font:bold 14px sans-serif">` +
+          `${later ? '第二天再来' : '&nbsp;'}</div>`);
+      }, nextDay);
     }]])) },
   // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
   // 喜欢 is clicked and the page thanks the visitor.
