@@ -5,7 +5,8 @@
 // comes to rest).
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import os from 'node:os';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
 
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
@@ -292,6 +293,14 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // Another page of the site with its own list keeps its own order: the same page under another name.
+    const here = page.url();
+    const other = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-drag-')), 'other.htm');
+    fs.copyFileSync(fileURLToPath(here), other);
+    await page.goto(pathToFileURL(other).href);
+    if ((await order()).join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(await order())}`);
+    fs.rmSync(path.dirname(other), { recursive: true, force: true });
+    await page.goto(here);
     // A link written into a line still opens: a press on it is not taken for a drag.
     await page.evaluate(() => {
       const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
@@ -319,7 +328,10 @@ const CASES = {
     await page.keyboard.press('ArrowUp');
     const after = await second.allTextContents();
     if (after.join() !== [before[1], before[0], before[2]].join()) problems.push(`ArrowUp in a second copy gives ${JSON.stringify(after)}`);
-    const kept = await page.evaluate(() => [localStorage.vtTxtDrag, localStorage.vtTxtDrag2]);
+    const kept = await page.evaluate(() => {
+      const stored = (name) => Object.keys(localStorage).filter((k) => name.test(k)).map((k) => localStorage[k]).join('|');
+      return [stored(/^vtTxtDrag(?!2)/), stored(/^vtTxtDrag2/)];
+    });
     if ((await lines.allTextContents()).slice(0, 3).join() !== firstOrder || kept[0] === kept[1]) {
       problems.push(`a move in the second copy reaches the first one's list or order: ${JSON.stringify(kept)}`);
     }
