@@ -266,6 +266,28 @@ const CASES = {
     if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
     return problems;
   },
+  // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
+  // room above the taskbar every item still stays on the screen, also after a second submenu.
+  'Windows菜单': async (page) => {
+    const problems = [];
+    await page.locator('#desktop').evaluate((d) => { d.style.height = '300px'; d.style.minHeight = '0'; });
+    await page.locator('#vtDeskStart').click();
+    for (const name of ['网页特效', '网页小游戏']) {
+      await page.locator('#vtDeskMenu a', { hasText: name }).first().click();
+      const [top, bottom] = await page.locator('#vtDeskMenu').evaluate((m) => {
+        const r = m.getBoundingClientRect();
+        return [r.top, r.bottom];
+      });
+      if (top < 0 || bottom > 700) problems.push(`after ${name} the start menu runs from ${Math.round(top)} to ${Math.round(bottom)}, off the screen`);
+      const first = await page.locator('#vtDeskMenu .sm-list > li > a').first().evaluate((a) => {
+        a.scrollIntoView({ block: 'nearest' });
+        const r = a.getBoundingClientRect();
+        return document.elementFromPoint(r.left + 20, r.top + r.height / 2) === a || a.contains(document.elementFromPoint(r.left + 20, r.top + r.height / 2));
+      });
+      if (!first) problems.push(`after ${name} the menu's first item cannot be reached`);
+    }
+    return problems;
+  },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
   // the new year included.
   'Combo4-15': async (page) => {
