@@ -288,6 +288,22 @@ const CASES = {
     }
     return problems;
   },
+  // 梦幻菜单 on a touch screen: the first tap opens a dropdown, a tap anywhere else on the page
+  // closes it again, so it does not stay over the items and the text beneath it.
+  'Combo4-22': async (page) => {
+    const context = await page.context().browser().newContext({ viewport: { width: 400, height: 700 }, hasTouch: true, isMobile: true });
+    const touch = await context.newPage();
+    await touch.route(/^(?!file:|data:|blob:|about:|javascript:)/, (route) => route.abort('blockedbyclient'));
+    await touch.goto(page.url());
+    const shown = () => touch.locator('#vtMenuDream > li:nth-child(2) > ul').evaluate((u) => getComputedStyle(u).visibility);
+    const problems = [];
+    await touch.locator('#vtMenuDream > li:nth-child(2) > a').tap();
+    if (await shown() !== 'visible') problems.push('the first tap on 网页特效 does not open its dropdown');
+    await touch.touchscreen.tap(200, 650);
+    if (await shown() !== 'hidden') problems.push('a tap elsewhere on the page leaves the dropdown open');
+    await context.close();
+    return problems;
+  },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
   // the new year included.
   'Combo4-15': async (page) => {

@@ -308,7 +308,7 @@ const byKey = {
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
   // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
-  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 420, height: 300 }, actions: () => ({
+  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 600, height: 300 }, actions: () => ({
     2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
     11: (p) => hover(p, '#vtMenuDream li:hover ul a', 1), 16: (p) => hover(p, '#vtMenuDream > li > a', 2),
     19: (p) => hover(p, '#vtMenuDream > li > a', 4) }) },
