@@ -304,6 +304,28 @@ const CASES = {
     await context.close();
     return problems;
   },
+  // QQ菜单: the wheel scrolls a long group by the distance it turned (a touchpad's small steps
+  // stay small), and at the end of the group it scrolls the page again.
+  'QQ菜单': async (page) => {
+    const problems = [];
+    await page.evaluate(() => { document.body.style.paddingBottom = '3000px'; });
+    await page.locator('#vtImMenu .im-title', { hasText: '网页特效' }).click();
+    const view = page.locator('#vtImMenu .im-group:nth-child(2) .im-view');
+    await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-view').offsetHeight > 200, null, { timeout: 10000 });
+    const box = await view.boundingBox();
+    await page.mouse.move(box.x + 60, box.y + 100);
+    const offset = () => view.locator('.im-list').evaluate((l) => -new DOMMatrix(getComputedStyle(l).transform).f);
+    await page.mouse.wheel(0, 10);
+    await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-list').style.transform, null, { timeout: 5000 }).catch(() => {});
+    const small = await offset();
+    if (small !== 10) problems.push(`a wheel step of 10 px moves the group ${small} px`);
+    await page.mouse.wheel(0, 3000);
+    const start = await page.evaluate(() => scrollY);
+    for (let i = 0; i < 3; ++i) await page.mouse.wheel(0, 100);
+    const moved = await page.waitForFunction((y) => scrollY > y, start, { timeout: 5000 }).then(() => true, () => false);
+    if (!moved) problems.push('at the end of the group the wheel does not scroll the page');
+    return problems;
+  },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
   // the new year included.
   'Combo4-15': async (page) => {
