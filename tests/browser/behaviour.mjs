@@ -326,6 +326,27 @@ const CASES = {
     if (!moved) problems.push('at the end of the group the wheel does not scroll the page');
     return problems;
   },
+  // 动态状态栏说明: as the reader scrolls through the article the bar names the section being read
+  // and says how far they are; × closes it.
+  'Combo2-20': async (page) => {
+    const problems = [];
+    await page.setViewportSize({ width: 400, height: 500 });
+    const bar = page.locator('#vtWinTip');
+    const said = async () => (await bar.textContent()).replace('×', '');
+    const start = await said();
+    if (!/已读 0%/.test(start)) problems.push(`at the top the bar reads "${start}"`);
+    await page.locator('article h3').nth(1).evaluate((h) => window.scrollTo(0, h.getBoundingClientRect().top + scrollY - 20));
+    await page.waitForFunction(() => /第二节/.test(document.getElementById('vtWinTip').textContent), null, { timeout: 5000 }).catch(() => {});
+    const middle = await said();
+    if (!/第二节/.test(middle) || !/已读 [1-9]\d?%/.test(middle)) problems.push(`at 第二节 the bar reads "${middle}"`);
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.waitForFunction(() => /读完了/.test(document.getElementById('vtWinTip').textContent), null, { timeout: 5000 }).catch(() => {});
+    const end = await said();
+    if (!/第四节.*读完了/.test(end)) problems.push(`at the end the bar reads "${end}"`);
+    await bar.getByRole('button').click();
+    if (await bar.isVisible()) problems.push('× leaves the bar over the text');
+    return problems;
+  },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
   // the new year included.
   'Combo4-15': async (page) => {
