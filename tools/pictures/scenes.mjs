@@ -234,8 +234,8 @@ const byKey = {
   } },
   // The reader scrolls down the article: the bar at the foot of the window names each section in turn
   // and counts up how much is read, to 读完了.
-  'Combo2-20': { wholeWindow: true, window: { width: 480, height: 300 },
-    actions: () => Object.fromEntries([3, 8, 13, 18].map((i) => [i, (p) => p.evaluate(() => scrollBy({ top: 260, behavior: 'instant' }))])) },
+  'Combo2-20': { wholeWindow: true, window: { width: 400, height: 280 },
+    actions: () => Object.fromEntries([3, 8, 13, 18].map((i) => [i, (p) => p.evaluate(() => scrollBy({ top: 230, behavior: 'instant' }))])) },
   // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
   // the frame's box fills the picture (framed on the box itself: the picture inside reaches far beyond it; the
   // hint under it would show only half).
