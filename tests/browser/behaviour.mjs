@@ -5,7 +5,8 @@
 // comes to rest).
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import os from 'node:os';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
 
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
@@ -56,6 +57,30 @@ const CASES = {
     const said = await page.waitForFunction(() => document.querySelector('#vtWinHomeTip button').textContent !== '复制网址',
       null, { timeout: 10000 }).then(() => true, () => false);
     if (!said) problems.push('without a clipboard, 复制网址 says nothing');
+    return problems;
+  },
+  // 背景颜色自选: a swatch inside the author's form does not send it, and a browser that refuses
+  // storage still gets its swatches, without a script error.
+  'Combo7-22': async (page) => {
+    const problems = [];
+    const sent = await page.evaluate(() => {
+      const form = document.createElement('form');
+      form.onsubmit = (e) => { e.preventDefault(); window.__vtSent = true; };
+      const box = document.getElementById('vtFunBg');
+      box.before(form);
+      form.append(box);
+      box.children[1].click();
+      return Boolean(window.__vtSent);
+    });
+    if (sent) problems.push('a swatch inside a form sends the form');
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('refused', 'SecurityError'); },
+    }));
+    await page.reload({ waitUntil: 'load' });
+    const swatches = await page.locator('#vtFunBg button').count();
+    if (errors.length || swatches < 2) problems.push(`with storage refused: ${swatches} swatches, ${errors.join('; ') || 'no error'}`);
     return problems;
   },
   // 查看源码: after the click the reader sees the page's own markup in a new window; the page stays.
@@ -131,6 +156,8 @@ const CASES = {
   'Combo6-9': async (page) => {
     await page.clock.install();
     await page.reload();
+    // held still, so that a slow machine's real seconds do not count too
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
     const shown = async () => (await page.locator('#vtTimeStay').textContent()).split(':')
       .reduce((sum, part) => sum * 60 + Number(part), 0);
     const hidden = (h) => page.evaluate((v) => {
@@ -147,6 +174,16 @@ const CASES = {
     const problems = [];
     if (first !== 5) problems.push(`5 s in view count ${first} s`);
     if (after !== 7) problems.push(`a minute on another tab and 2 s back count ${after} s, not 7`);
+    // A page without the reminder of the third step counts on past the half hour without an error.
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.evaluate(() => {
+      document.getElementById('vtTimeStayTip').remove();
+      sessionStorage.vtTimeStay = 1798;
+      sessionStorage.removeItem('vtTimeStayTip');
+    });
+    await page.clock.runFor(5000);
+    if (errors.length) problems.push(`without the reminder, the half hour throws: ${errors[0]}`);
     return problems;
   },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
@@ -168,6 +205,10 @@ const CASES = {
     const third = await counts();
     if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
     if (await page.locator('#vtFunVote input:checked').count()) problems.push('a choice is made for the reader');
+    // A section whose address only begins like another's (?lm=10 after ?lm=1) is not that one.
+    await page.goto(new URL('?lm=10', page.url()).href);
+    const taken = await page.locator('#vtFunVote [aria-current]').allTextContents();
+    if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
     return problems;
   },
   // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
@@ -252,6 +293,14 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // Another page of the site with its own list keeps its own order: the same page under another name.
+    const here = page.url();
+    const other = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-drag-')), 'other.htm');
+    fs.copyFileSync(fileURLToPath(here), other);
+    await page.goto(pathToFileURL(other).href);
+    if ((await order()).join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(await order())}`);
+    fs.rmSync(path.dirname(other), { recursive: true, force: true });
+    await page.goto(here);
     // A link written into a line still opens: a press on it is not taken for a drag.
     await page.evaluate(() => {
       const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
@@ -264,6 +313,28 @@ const CASES = {
     // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
     const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
     if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
+    // A second copy on the page with its own k, as the closing comment says: it moves its own
+    // lines and keeps its own order.
+    const firstOrder = (await order()).join();
+    await page.evaluate(() => {
+      const box = document.querySelector('.vtTxtDrag');
+      const code = [...document.scripts].find((s) => s.textContent.includes('k="vtTxtDrag"')).textContent;
+      document.body.insertAdjacentHTML('beforeend', box.outerHTML);
+      document.body.appendChild(document.createElement('script')).textContent = code.replace('k="vtTxtDrag"', 'k="vtTxtDrag2"');
+    });
+    const second = page.locator('.vtTxtDrag').nth(1).locator('li');
+    const before = await second.allTextContents();
+    await second.nth(1).focus();
+    await page.keyboard.press('ArrowUp');
+    const after = await second.allTextContents();
+    if (after.join() !== [before[1], before[0], before[2]].join()) problems.push(`ArrowUp in a second copy gives ${JSON.stringify(after)}`);
+    const kept = await page.evaluate(() => {
+      const stored = (name) => Object.keys(localStorage).filter((k) => name.test(k)).map((k) => localStorage[k]).join('|');
+      return [stored(/^vtTxtDrag(?!2)/), stored(/^vtTxtDrag2/)];
+    });
+    if ((await lines.allTextContents()).slice(0, 3).join() !== firstOrder || kept[0] === kept[1]) {
+      problems.push(`a move in the second copy reaches the first one's list or order: ${JSON.stringify(kept)}`);
+    }
     return problems;
   },
   // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
@@ -351,7 +422,7 @@ const CASES = {
   // the new year included.
   'Combo4-15': async (page) => {
     const days = [['2026-06-01', []], ['2026-09-01', ['开学季']], ['2026-09-15', ['开学季']], ['2026-09-16', []],
-      ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2027-03-01', []]];
+      ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2028-02-29', ['冬季特惠']], ['2027-03-01', []]];
     const problems = [];
     for (const [day, want] of days) {
       const shown = await page.evaluate((d) => {
@@ -594,6 +665,22 @@ const CASES = {
       return got.join();
     });
     if (sent !== '/count unlike') problems.push(`the clicks send ${JSON.stringify(sent)}, not one "unlike" to the address given`);
+    // The author's own single picture, of another name, flies as it is: no frames are asked for
+    // that the author never had.
+    const asked = [];
+    page.on('request', (r) => asked.push(r.url()));
+    await page.evaluate(() => {
+      localStorage.clear();
+      document.body.insertAdjacentHTML('beforeend', '<div class="vtPicLike" id="vtOther"><button type="button" aria-pressed="false">'
+        + '<img src="heart.png" alt=""><span>喜欢</span></button></div>');
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtPicLike')).textContent;
+      (0, eval)(code.replace('document.querySelectorAll(".vtPicLike")', '[document.getElementById("vtOther")]'));
+      document.querySelector('#vtOther button').click();
+    });
+    const flew = await page.waitForFunction(() => document.querySelector('#vtOther .vtFly'), null, { timeout: 5000 }).then(() => true, () => false);
+    await page.waitForFunction(() => !document.querySelector('#vtOther .vtFly'), null, { timeout: 10000 }).catch(() => {});
+    const made = asked.filter((u) => /heart\.png./.test(u));
+    if (!flew || made.length) problems.push(`a picture named heart.png ${flew ? 'flies' : 'does not fly'}, asking for ${JSON.stringify(made.slice(0, 3))}`);
     return problems;
   },
   // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
@@ -619,6 +706,10 @@ const CASES = {
     if (!(await line()).startsWith('2026年3月8日')) problems.push(`with 2026-03-08 written, the line says "${await line()}"`);
     await again('', 'no date');
     if ((await line()) !== 'hidden') problems.push(`with no date known, the line says "${await line()}"`);
+    // Days go by the calendar: an evening upload seen the next afternoon is of yesterday, not of today.
+    await page.clock.setFixedTime(new Date(2026, 11, 14, 13, 49));
+    await again('', '12/13/2026 23:30:00');
+    if (!(await line()).startsWith('2026年12月13日（昨天）')) problems.push(`a file of 12-13 23:30 seen 12-14 13:49 says "${await line()}"`);
     return problems;
   },
   // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
@@ -638,7 +729,15 @@ const CASES = {
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await page.evaluate(() => scrollBy(0, -40));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    return (await shown(false)) ? [] : ['closed, it comes back when the page is opened again'];
+    if (!(await shown(false))) return ['closed, it comes back when the page is opened again'];
+    // Set to all=1 (an author's always-there logo), it is there from the top of the page on.
+    await page.evaluate(() => {
+      localStorage.clear();
+      scrollTo(0, 0);
+      const code = [...document.scripts].find((s) => s.textContent.includes('vtPicCorner')).textContent;
+      (0, eval)(code.replace('all=0', 'all=1'));
+    });
+    return (await shown(true)) ? [] : ['set to all=1, it is not there at the top of the page'];
   },
   // 图片感应鼠标: the picture under the pointer leans towards it and lies flat again when it leaves.
   'Combo5-10': async (page) => {
@@ -830,6 +929,67 @@ const CASES = {
     const rolls = await page.waitForFunction(() => scrollY > 20, null, { timeout: 5000 }).then(() => true, () => false);
     return rolls ? [] : ['a double-click on the article\'s blank space does not start the scrolling'];
   },
+  // 全屏显示窗口: where the browser has no element full screen (a phone's), the button still
+  // gives the article the whole window, and gives the page back.
+  'Combo2-17': async (page) => {
+    await page.evaluate(() => { delete Element.prototype.requestFullscreen; });
+    const button = page.locator('.vtFull>button');
+    const covers = () => page.locator('.vtFull').evaluate((f) => {
+      const r = f.getBoundingClientRect();
+      return r.left <= 0 && r.top <= 0 && r.right >= innerWidth && r.bottom >= innerHeight;
+    });
+    const problems = [];
+    await button.click();
+    if (!(await covers()) || (await button.textContent()) !== '退出全屏') problems.push('without element full screen the button does not fill the window');
+    await button.click();
+    if (await covers()) problems.push('退出全屏 does not give the page back');
+    // With the browser's own full screen, leaving it as Esc does gives the page back too.
+    await page.reload();
+    await button.click();
+    if (await page.waitForFunction(() => document.fullscreenElement, null, { timeout: 5000 }).then(() => true, () => false)) {
+      await page.evaluate(() => document.exitFullscreen());
+      await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 }).catch(() => {});
+      if ((await covers()) || (await button.textContent()) !== '全屏阅读') problems.push('leaving full screen with Esc leaves the box filling the window');
+    }
+    return problems;
+  },
+  // 多图渐显效果: the next picture fades in over the last one, which stays whole until it is
+  // covered (the page never shows through mid-fade, also when the row starts over), and a class
+  // the author gave a picture stays on it.
+  'Combo5-4': async (page) => {
+    await page.clock.install();
+    await page.reload();
+    // held still: the pictures change only when the check says, not with the real seconds it waits
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await page.locator('.vtPicFade img').evaluateAll((imgs) => imgs.forEach((i) => i.classList.add('mine')));
+    const problems = [];
+    for (let change = 1; change <= 4; ++change) {
+      await page.clock.runFor(3000);
+      const under = await page.waitForFunction(() => {
+        const fading = document.querySelector('.vtPicFade .on');
+        if (parseFloat(getComputedStyle(fading).opacity) < 0.3) return false;
+        return [...document.querySelectorAll('.vtPicFade img')].filter((i) => i !== fading)
+          .map((i) => getComputedStyle(i).opacity).join();
+      }, null, { timeout: 5000 }).then((h) => h.jsonValue(), () => 'the new picture does not come');
+      if (!/^(0,1|1,0)$/.test(under)) problems.push(`mid-fade ${change}, the pictures under the new one are at opacity ${under}`);
+      // the fade ends well within the 3 s a picture stays; this clock only moves the timers on
+      await page.waitForFunction(() => [...document.querySelectorAll('.vtPicFade img')]
+        .every((i) => getComputedStyle(i).opacity === (i.classList.contains('on') ? '1' : '0')), null, { timeout: 10000 }).catch(() => {});
+    }
+    if (await page.locator('.vtPicFade img:not(.mine)').count()) problems.push('the author\'s class on a picture is wiped');
+    return problems;
+  },
+  // 各种用途的按钮: the pasted buttons say nothing until one is used, and 分享 is there only where
+  // the browser has a share sheet of its own (elsewhere it would only copy, as 复制网址 does).
+  'Combo4-20': async (page) => {
+    const problems = [];
+    const said = await page.locator('.vtMenuTools p').textContent();
+    if (said.trim()) problems.push(`before any click the buttons say "${said}"`);
+    const [share, shown] = await page.evaluate(() => [Boolean(navigator.share),
+      document.querySelector('.vtMenuTools [data-do=share]').getClientRects().length > 0]);
+    if (share !== shown) problems.push(`分享 is ${shown ? 'shown' : 'hidden'} where the browser ${share ? 'has' : 'has no'} share sheet`);
+    return problems;
+  },
   // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
   // keeps away from what is not marked.
   'cb1-0': async (page) => {
@@ -907,6 +1067,21 @@ const CASES = {
     if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
     const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
     if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
+    // The screen stays on the picture as the page scrolls, and a second right click, where the
+    // screen now is, is refused as the first was (not the page's menu over the screen).
+    await page.evaluate(() => { document.body.style.minHeight = '300vh'; scrollBy(0, 60); });
+    const off = await page.evaluate(() => {
+      const a = document.querySelector('.vtCurLock img').getBoundingClientRect();
+      const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+    });
+    if (off > 1) problems.push(`scrolled, the screen is ${Math.round(off)} px off the picture`);
+    const again = await page.evaluate(() => {
+      const r = document.querySelector('.vtCurLock img').getBoundingClientRect();
+      const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      return !at.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
+    });
+    if (!again) problems.push('a second right click, on the screen, opens the menu');
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
     }

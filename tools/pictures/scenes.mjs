@@ -254,8 +254,8 @@ const byKey = {
   'Combo5-3': { frameOn: '.vtPicSway', window: { width: 200, height: 125 }, actions: () => ({}) },
   // Pages that show their own code below the effect: the picture is of the effect.
   'Combo4-19': { hide: DEMO_CODE, frameOn: '.vtMenuRainbow', actions: () => menuPlay('.vtMenuRainbow a') },
-  // The pointer goes along the four buttons, each lighting up as it comes; 复制网址 is pressed and
-  // its result shows in the line under the bar.
+  // The pointer goes along the buttons (分享 shows only where the browser has a share sheet, not
+  // here), each lighting up as it comes; 复制网址 is pressed and its result shows under the bar.
   'Combo4-20': {
     hide: DEMO_CODE,
     frameOn: '.vtMenuTools',
@@ -264,10 +264,9 @@ const byKey = {
     showPointer: true,
     actions: () => ({
       2: (p) => hover(p, '.vtMenuTools button', 0),
-      5: (p) => hover(p, '.vtMenuTools button', 1),
-      7: (p) => click(p, '.vtMenuTools button', 1),
-      12: (p) => hover(p, '.vtMenuTools button', 2),
-      16: (p) => hover(p, '.vtMenuTools button', 3),
+      5: (p) => click(p, '.vtMenuTools button', 0),
+      12: (p) => hover(p, '.vtMenuTools button', 1),
+      16: (p) => hover(p, '.vtMenuTools button', 2),
     }),
   },
   // Link after link pointed at: each lights up and its note rolls into the bar below it.
@@ -420,10 +419,29 @@ const byKey = {
     }) },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
-  // The date the author wrote into the page, read again days and weeks later: how long ago it
-  // was changes, and the "new" mark goes after a week.
-  'Combo6-0': { datesAt: { 8: '2026-12-20T10:08:30', 16: '2027-01-25T10:08:30' }, leaves: true, wholeWindow: true,
-    window: { width: 208, height: 130 }, actions: () => ({}) },
+  // A page uploaded late one evening, read the next morning, four days on and six weeks on: how
+  // long ago it was goes by the calendar (yesterday, not today), and the "new" mark goes after a
+  // week. A bar along the bottom says when it was uploaded and what day it is now.
+  'Combo6-0': { datesAt: { 0: '2026-12-14T09:10:00', 8: '2026-12-18T10:08:30', 16: '2027-01-25T10:08:30' }, leaves: true,
+    wholeWindow: true, window: { width: 208, height: 130 }, actions: () => ({
+      0: async (p) => {
+        await p.addInitScript(() => {
+          Object.defineProperty(Document.prototype, 'lastModified', { configurable: true, get: () => '12/13/2026 23:30:00' });
+          addEventListener('DOMContentLoaded', () => {
+            const bar = document.createElement('div');
+            bar.style.cssText = 'position:fixed;left:0;right:0;bottom:0;padding:3px 0;z-index:2147483643;background:#2b2f36;'
+              + 'color:#fff;font:bold 12px/16px sans-serif;text-align:center';
+            const d = new Date();
+            bar.innerText = `12月13日 23:30 上传\n今天是 ${d.getMonth() + 1}月${d.getDate()}日`;
+            document.documentElement.appendChild(bar);
+            const banner = document.querySelector('img[src$="32.gif"]');
+            const footer = banner ? banner.closest('table') || banner.parentElement : null;
+            if (footer) footer.style.visibility = 'hidden';
+          });
+        });
+        await p.reload({ waitUntil: 'load' });
+      },
+    }) },
   'Combo6-1': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2027-01-01T10:08:30' }, leaves: true, actions: () => ({}) },
   // The days before a solar festival, then the lunar ones: New Year's Eve ahead, the Spring Festival, Mid-Autumn.
   'Combo6-4': { datesAt: { 6: '2027-01-20T10:08:30', 12: '2027-02-07T10:08:30', 18: '2027-09-15T10:08:30' }, leaves: true, wholeWindow: true,
