@@ -395,6 +395,17 @@ const CASES = {
     for (let i = 0; i < 3; ++i) await page.mouse.wheel(0, 100);
     const moved = await page.waitForFunction((y) => scrollY > y, start, { timeout: 5000 }).then(() => true, () => false);
     if (!moved) problems.push('at the end of the group the wheel does not scroll the page');
+    // A finger drawn down over the group scrolls it back by as much; at the top it is left to the page.
+    const swipe = (ys) => view.evaluate((v, list) => list.map((y, i) => {
+      const t = new Touch({ identifier: 1, target: v, clientX: 60, clientY: y });
+      return v.dispatchEvent(new TouchEvent(i ? 'touchmove' : 'touchstart', { touches: [t], bubbles: true, cancelable: true }));
+    }), ys);
+    const before = await offset();
+    await swipe([300, 360]);
+    const back = before - (await offset());
+    if (back !== 60) problems.push(`a finger moved 60 px down over the group moves it ${back} px`);
+    const atTop = await swipe([100, 100 + before, 150 + before]);
+    if (!atTop[2]) problems.push('at the top of the group a finger is kept from scrolling the page');
     return problems;
   },
   // 动态状态栏说明: as the reader scrolls through the article the bar names the section being read
