@@ -371,7 +371,10 @@ const CASES = {
     await touch.locator('#vtMenuDream > li:nth-child(2) > a').tap();
     if (await shown() !== 'visible') problems.push('the first tap on 网页特效 does not open its dropdown');
     await touch.touchscreen.tap(200, 650);
-    if (await shown() !== 'hidden') problems.push('a tap elsewhere on the page leaves the dropdown open');
+    // The dropdown fades out: it is hidden when its fade ends.
+    const closed = await touch.waitForFunction(() => getComputedStyle(document.querySelector('#vtMenuDream > li:nth-child(2) > ul')).visibility === 'hidden',
+      null, { timeout: 5000 }).then(() => true, () => false);
+    if (!closed) problems.push('a tap elsewhere on the page leaves the dropdown open');
     await context.close();
     return problems;
   },
