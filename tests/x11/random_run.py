@@ -949,7 +949,10 @@ class RandomRun:
                     event()
                 self.done = n + 1
                 if not self.alive():
-                    raise Failure("the program ended after event %d (%s)" % (n + 1, event.__name__[3:]))
+                    # How it ended tells a crash (a signal) from an exit the run's events asked for.
+                    code = self.process.returncode
+                    how = "killed by signal %d" % -code if code < 0 else "status %d" % code
+                    raise Failure("the program ended (%s) after event %d (%s)" % (how, n + 1, event.__name__[3:]))
                 if n % 500 == 499:
                     print("  %d events, %.0f s" % (n + 1, time.monotonic() - began), flush=True)
         finally:
