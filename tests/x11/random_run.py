@@ -644,6 +644,8 @@ class RandomRun:
             start = self.main_at(*spot)
         dx, dy = self.rng.randrange(-150, 150), self.rng.randrange(-150, 150)
         button = self.rng.choice([1, 1, 3])
+        self.note("%s button %d by %d,%d" % ("background" if what < 0.5 else "launcher" if what < 0.7 else "code view",
+                                            button, dx, dy))
         self.x.move(*start)
         self.x.press(button)
         time.sleep(0.4)  # held as a person holds it, so the move has begun
