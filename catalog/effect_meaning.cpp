@@ -42,7 +42,7 @@ constexpr EffectMeaning Meanings[] = {
     {"Combo2", 17, "一点按钮让页面全屏显示", "全屏 窗口 放大 fullscreen full screen"},
     {"Combo2", 18, "双击页面开始滚屏，单击停下", "滚屏 双击 滚动 自动 double click scroll"},
     {"Combo2", 19, "网站入口页：推荐合浏览器语言的一版，访客点了才去，勾了“下次直接进入”就记住", "跳转 转向 入口 语言 中文版 英文版 记住 redirect jump language entrance"},
-    {"Combo2", 20, "鼠标移到链接上，说明一个字一个字打在底部的仿状态栏里", "状态栏 说明 链接 提示 status bar link tip"},
+    {"Combo2", 20, "长文章底部的状态栏：往下读时说明正在读哪一节、读了多少、还要几分钟，可关掉", "状态栏 说明 阅读 进度 章节 文章 status bar reading progress section article"},
     // 文本特效
     {"Combo3", 0, "文字像打字机一样一个个打出来", "打字 打字机 文字 逐字 typewriter typing text"},
     {"Combo3", 1, "鼠标移上链接时链接雾化变色", "链接 雾化 模糊 变色 悬停 link blur hover fade"},
@@ -90,7 +90,7 @@ constexpr EffectMeaning Meanings[] = {
     {"Combo4", 19, "鼠标移上链接，文字流过彩虹般的颜色", "链接 彩色 彩虹 变色 menu link rainbow color"},
     {"Combo4", 20, "刷新、后退、打印等各种用途的按钮", "按钮 刷新 后退 打印 关闭 收藏 首页 button refresh back print"},
     {"Combo4", 21, "鼠标移上链接时滚动显示它的注释", "链接 注释 滚动 说明 菜单 link tooltip scroll menu"},
-    {"Combo4", 22, "星空背景的梦幻菜单", "菜单 梦幻 星空 导航 menu dream stars navigation"},
+    {"Combo4", 22, "淡彩菜单条：指到哪项哪项亮起柔光，子菜单轻轻浮出，手机上点一下打开", "菜单 梦幻 柔光 下拉 导航 menu dream glow dropdown navigation"},
     {"Combo4", 23, "仿软件官网的多级下拉菜单页面", "菜单 下拉 导航 多级 menu dropdown navigation multilevel"},
     {"Combo4", 24, "从下拉框选一个页面，在本页里开一个定制大小的窗口显示它", "菜单 下拉 窗口 对话框 选择 menu select dialog window"},
     {"Combo4", 25, "输入时自动提示可选项的下拉框", "菜单 下拉 自动完成 选择 提示 menu autocomplete select dropdown"},

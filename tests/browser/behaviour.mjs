@@ -5,7 +5,8 @@
 // comes to rest).
 import fs from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import os from 'node:os';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
 
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
@@ -292,6 +293,14 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
     await page.reload();
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
+    // Another page of the site with its own list keeps its own order: the same page under another name.
+    const here = page.url();
+    const other = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-drag-')), 'other.htm');
+    fs.copyFileSync(fileURLToPath(here), other);
+    await page.goto(pathToFileURL(other).href);
+    if ((await order()).join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(await order())}`);
+    fs.rmSync(path.dirname(other), { recursive: true, force: true });
+    await page.goto(here);
     // A link written into a line still opens: a press on it is not taken for a drag.
     await page.evaluate(() => {
       const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
@@ -319,10 +328,108 @@ const CASES = {
     await page.keyboard.press('ArrowUp');
     const after = await second.allTextContents();
     if (after.join() !== [before[1], before[0], before[2]].join()) problems.push(`ArrowUp in a second copy gives ${JSON.stringify(after)}`);
-    const kept = await page.evaluate(() => [localStorage.vtTxtDrag, localStorage.vtTxtDrag2]);
+    const kept = await page.evaluate(() => {
+      const stored = (name) => Object.keys(localStorage).filter((k) => name.test(k)).map((k) => localStorage[k]).join('|');
+      return [stored(/^vtTxtDrag(?!2)/), stored(/^vtTxtDrag2/)];
+    });
     if ((await lines.allTextContents()).slice(0, 3).join() !== firstOrder || kept[0] === kept[1]) {
       problems.push(`a move in the second copy reaches the first one's list or order: ${JSON.stringify(kept)}`);
     }
+    return problems;
+  },
+  // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
+  // room above the taskbar every item still stays on the screen, also after a second submenu.
+  'Windows菜单': async (page) => {
+    const problems = [];
+    await page.locator('#desktop').evaluate((d) => { d.style.height = '300px'; d.style.minHeight = '0'; });
+    await page.locator('#vtDeskStart').click();
+    for (const name of ['网页特效', '网页小游戏']) {
+      await page.locator('#vtDeskMenu a', { hasText: name }).first().click();
+      const [top, bottom] = await page.locator('#vtDeskMenu').evaluate((m) => {
+        const r = m.getBoundingClientRect();
+        return [r.top, r.bottom];
+      });
+      if (top < 0 || bottom > 700) problems.push(`after ${name} the start menu runs from ${Math.round(top)} to ${Math.round(bottom)}, off the screen`);
+      const first = await page.locator('#vtDeskMenu .sm-list > li > a').first().evaluate((a) => {
+        a.scrollIntoView({ block: 'nearest' });
+        const r = a.getBoundingClientRect();
+        return document.elementFromPoint(r.left + 20, r.top + r.height / 2) === a || a.contains(document.elementFromPoint(r.left + 20, r.top + r.height / 2));
+      });
+      if (!first) problems.push(`after ${name} the menu's first item cannot be reached`);
+    }
+    return problems;
+  },
+  // 梦幻菜单 on a touch screen: the first tap opens a dropdown, a tap anywhere else on the page
+  // closes it again, so it does not stay over the items and the text beneath it.
+  'Combo4-22': async (page) => {
+    const context = await page.context().browser().newContext({ viewport: { width: 400, height: 700 }, hasTouch: true, isMobile: true });
+    const touch = await context.newPage();
+    await touch.route(/^(?!file:|data:|blob:|about:|javascript:)/, (route) => route.abort('blockedbyclient'));
+    await touch.goto(page.url());
+    const shown = () => touch.locator('#vtMenuDream > li:nth-child(2) > ul').evaluate((u) => getComputedStyle(u).visibility);
+    const problems = [];
+    await touch.locator('#vtMenuDream > li:nth-child(2) > a').tap();
+    if (await shown() !== 'visible') problems.push('the first tap on 网页特效 does not open its dropdown');
+    await touch.touchscreen.tap(200, 650);
+    // The dropdown fades out: it is hidden when its fade ends.
+    const closed = await touch.waitForFunction(() => getComputedStyle(document.querySelector('#vtMenuDream > li:nth-child(2) > ul')).visibility === 'hidden',
+      null, { timeout: 5000 }).then(() => true, () => false);
+    if (!closed) problems.push('a tap elsewhere on the page leaves the dropdown open');
+    await context.close();
+    return problems;
+  },
+  // QQ菜单: the wheel scrolls a long group by the distance it turned (a touchpad's small steps
+  // stay small), and at the end of the group it scrolls the page again.
+  'QQ菜单': async (page) => {
+    const problems = [];
+    await page.evaluate(() => { document.body.style.paddingBottom = '3000px'; });
+    await page.locator('#vtImMenu .im-title', { hasText: '网页特效' }).click();
+    const view = page.locator('#vtImMenu .im-group:nth-child(2) .im-view');
+    await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-view').offsetHeight > 200, null, { timeout: 10000 });
+    const box = await view.boundingBox();
+    await page.mouse.move(box.x + 60, box.y + 100);
+    const offset = () => view.locator('.im-list').evaluate((l) => -new DOMMatrix(getComputedStyle(l).transform).f);
+    await page.mouse.wheel(0, 10);
+    await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-list').style.transform, null, { timeout: 5000 }).catch(() => {});
+    const small = await offset();
+    if (small !== 10) problems.push(`a wheel step of 10 px moves the group ${small} px`);
+    await page.mouse.wheel(0, 3000);
+    const start = await page.evaluate(() => scrollY);
+    for (let i = 0; i < 3; ++i) await page.mouse.wheel(0, 100);
+    const moved = await page.waitForFunction((y) => scrollY > y, start, { timeout: 5000 }).then(() => true, () => false);
+    if (!moved) problems.push('at the end of the group the wheel does not scroll the page');
+    // A finger drawn down over the group scrolls it back by as much; at the top it is left to the page.
+    const swipe = (ys) => view.evaluate((v, list) => list.map((y, i) => {
+      const t = new Touch({ identifier: 1, target: v, clientX: 60, clientY: y });
+      return v.dispatchEvent(new TouchEvent(i ? 'touchmove' : 'touchstart', { touches: [t], bubbles: true, cancelable: true }));
+    }), ys);
+    const before = await offset();
+    await swipe([300, 360]);
+    const back = before - (await offset());
+    if (back !== 60) problems.push(`a finger moved 60 px down over the group moves it ${back} px`);
+    const atTop = await swipe([100, 100 + before, 150 + before]);
+    if (!atTop[2]) problems.push('at the top of the group a finger is kept from scrolling the page');
+    return problems;
+  },
+  // 动态状态栏说明: as the reader scrolls through the article the bar names the section being read
+  // and says how far they are; × closes it.
+  'Combo2-20': async (page) => {
+    const problems = [];
+    await page.setViewportSize({ width: 400, height: 500 });
+    const bar = page.locator('#vtWinTip');
+    const said = async () => (await bar.textContent()).replace('×', '');
+    const start = await said();
+    if (!/已读 0%/.test(start)) problems.push(`at the top the bar reads "${start}"`);
+    await page.locator('article h3').nth(1).evaluate((h) => window.scrollTo(0, h.getBoundingClientRect().top + scrollY - 20));
+    await page.waitForFunction(() => /第二节/.test(document.getElementById('vtWinTip').textContent), null, { timeout: 5000 }).catch(() => {});
+    const middle = await said();
+    if (!/第二节/.test(middle) || !/已读 [1-9]\d?%/.test(middle)) problems.push(`at 第二节 the bar reads "${middle}"`);
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.waitForFunction(() => /读完了/.test(document.getElementById('vtWinTip').textContent), null, { timeout: 5000 }).catch(() => {});
+    const end = await said();
+    if (!/第四节.*读完了/.test(end)) problems.push(`at the end the bar reads "${end}"`);
+    await bar.getByRole('button').click();
+    if (await bar.isVisible()) problems.push('× leaves the bar over the text');
     return problems;
   },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across

@@ -116,8 +116,10 @@ step "first start" 60
 "$prefix/bin/vantrel-effects" 2>"$tmp/stderr" &
 pid=$!
 wait_for 30 has_main || fail "no main window: $(cat "$tmp/stderr")"
+# Looked at twice, a window still coming (the splash handing over) can be there once and not
+# the next moment: one main window, held for a second.
+settles_at 1 "main windows at the first start" count_of visible 'Vantrel网页精品特效'
 main=$(visible 'Vantrel网页精品特效')
-[ -z "$(visible 'Vantrel网页精品特效' | sed -n 2p)" ] || fail "more than one main window"
 diff -r "$shipped" "$user_by" >/dev/null || fail "the user's data folder differs from the shipped one"
 [ -z "$(find "$user_by" -type f ! -perm -u+w)" ] || fail "the user's copy is read-only"
 echo "ok started from a folder with another by: the user's data folder holds the shipped files"

@@ -644,6 +644,8 @@ class RandomRun:
             start = self.main_at(*spot)
         dx, dy = self.rng.randrange(-150, 150), self.rng.randrange(-150, 150)
         button = self.rng.choice([1, 1, 3])
+        self.note("%s button %d by %d,%d" % ("background" if what < 0.5 else "launcher" if what < 0.7 else "code view",
+                                            button, dx, dy))
         self.x.move(*start)
         self.x.press(button)
         time.sleep(0.4)  # held as a person holds it, so the move has begun
@@ -949,7 +951,10 @@ class RandomRun:
                     event()
                 self.done = n + 1
                 if not self.alive():
-                    raise Failure("the program ended after event %d (%s)" % (n + 1, event.__name__[3:]))
+                    # How it ended tells a crash (a signal) from an exit the run's events asked for.
+                    code = self.process.returncode
+                    how = "killed by signal %d" % -code if code < 0 else "status %d" % code
+                    raise Failure("the program ended (%s) after event %d (%s)" % (how, n + 1, event.__name__[3:]))
                 if n % 500 == 499:
                     print("  %d events, %.0f s" % (n + 1, time.monotonic() - began), flush=True)
         finally:

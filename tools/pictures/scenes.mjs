@@ -232,9 +232,10 @@ const byKey = {
       ...Object.fromEntries([13, 14, 15, 16].map((i) => [i, ahead(7000)])),
       18: (p) => hover(p, '#vtWinStatus button', 0), 20: (p) => click(p, '#vtWinStatus button', 0) };
   } },
-  // Each link pointed at tells in the bar what it is and where it leads.
-  'Combo2-20': { frameBox: '.vtWinTip', window: { width: 400, height: 250 },
-    actions: () => ({ 3: (p) => hover(p, 'a', 0), 12: (p) => hover(p, 'a', 1), 20: (p) => hover(p, 'a', 3) }) },
+  // The reader scrolls down the article: the bar at the foot of the window names each section in turn
+  // and counts up how much is read, to 读完了.
+  'Combo2-20': { wholeWindow: true, window: { width: 400, height: 280 },
+    actions: () => Object.fromEntries([3, 8, 13, 18].map((i) => [i, (p) => p.evaluate(() => scrollBy({ top: 230, behavior: 'instant' }))])) },
   // The panorama is taken hold of and carried left to its far end, then right to the other: in a narrow window
   // the frame's box fills the picture (framed on the box itself: the picture inside reaches far beyond it; the
   // hint under it would show only half).
@@ -307,7 +308,7 @@ const byKey = {
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
   // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
-  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 420, height: 300 }, actions: () => ({
+  'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 600, height: 300 }, actions: () => ({
     2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
     11: (p) => hover(p, '#vtMenuDream li:hover ul a', 1), 16: (p) => hover(p, '#vtMenuDream > li > a', 2),
     19: (p) => hover(p, '#vtMenuDream > li > a', 4) }) },
