@@ -1096,6 +1096,23 @@ const CASES = {
       return !at.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
     });
     if (!again) problems.push('a second right click, on the screen, opens the menu');
+    // Pasted into a positioned card of the author's (the page's code comes first in a preview
+    // page), the screen still lands on the picture.
+    const html = fs.readFileSync(fileURLToPath(page.url()), 'latin1')
+      .replace(/^/, '<div style="position:relative;margin:40px 0 0 60px;padding:20px">')
+      .replace(/<\/body>/i, '</div></body>');
+    const card = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-card-')), 'card.htm');
+    fs.writeFileSync(card, html, 'latin1');
+    await page.goto(pathToFileURL(card).href);
+    const inCard = await page.evaluate(() => {
+      const img = document.querySelector('.vtCurLock img');
+      img.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
+      const a = img.getBoundingClientRect();
+      const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+    });
+    fs.rmSync(path.dirname(card), { recursive: true, force: true });
+    if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
     }
