@@ -222,19 +222,33 @@ wait_for 30 eval '[ -n "$(visible Vantrel网页精品特效)" ] && [ -z "$(visib
 echo "ok with a damaged stamp every edited page stays"
 
 # The tray menu on a right-click: its first entry shows the main window, its last one exits.
+# An entry is clicked, not chosen with keys: the menu is shown a moment before it holds the
+# keyboard, and keys sent sooner go to the window that had it.
 open_tray_menu() {
     local panel icon before
     panel=$(xdotool search --name '^panel$' | head -n 1)
     wait_for 20 eval '[ "$(tray_icons)" = 1 ]' || fail "no tray icon"
     icon=$(xwininfo -id "$panel" -tree | awk '/vantrel-effects/ {print $1}' | head -n 1)
-    before=$(own_windows)
+    before=$(xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | sort)
     eval "$(xdotool getwindowgeometry --shell "$icon")"
     # A freshly docked icon may not take clicks yet: click again while no menu has come.
     for _ in 1 2 3 4 5; do
         xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
-        wait_for 3 eval '[ "$(own_windows)" -gt "$before" ]' && return
+        if wait_for 3 eval '[ -n "$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | sort))" ]'; then
+            menu=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --class vantrel-effects 2>/dev/null | sort) | head -n 1)
+            return
+        fi
     done
     fail "no menu on a right-click of the tray icon"
+}
+# click_menu_entry first|last: a click in the middle of the open menu's first or last entry.
+click_menu_entry() {
+    eval "$(xdotool getwindowgeometry --shell "$menu")"
+    if [ "$1" = first ]; then
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + 12)) click 1
+    else
+        xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 12)) click 1
+    fi
 }
 step "tray menu" 90
 main=$(visible 'Vantrel网页精品特效')
@@ -244,11 +258,11 @@ wait_for 10 has_cover || fail "no cover window"
 coverwin=$(xdotool search --onlyvisible --class Xmessage | head -n 1)
 wait_for 10 above "$coverwin" "$main" || fail "the cover is not above the main window"
 open_tray_menu
-xdotool key Down Return
+click_menu_entry first
 wait_for 10 above "$main" "$coverwin" || fail "the tray menu's first entry did not bring the main window to the front"
 kill $cover 2>/dev/null
 open_tray_menu
-xdotool key Up Return
+click_menu_entry last
 wait_for 10 eval '! kill -0 "$pid" 2>/dev/null' || fail "still running after the tray menu's exit"
 wait "$pid"
 status=$?
