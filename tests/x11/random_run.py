@@ -163,6 +163,14 @@ class Screen:
                 return w.id
         return None
 
+    def keyboard_grabbed(self):
+        """Whether a client (an open list or menu) holds the keyboard: then a grab of our own fails."""
+        if self.root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime) != X.GrabSuccess:
+            return True
+        self.d.ungrab_keyboard(X.CurrentTime)
+        self.d.sync()
+        return False
+
     # Input.
     def move(self, x, y):
         xtest.fake_input(self.d, X.MotionNotify, x=int(x), y=int(y))
@@ -731,6 +739,9 @@ class RandomRun:
         # The list shows once every earlier event is handled: a page written by an earlier
         # click on the preview button is the earlier item's.
         self.check_preview_file()
+        # A list is shown a moment before it holds the keyboard: keys sent sooner reach the
+        # selector itself, where an arrow key chooses an item of its own.
+        wait_until(self.x.keyboard_grabbed, "a selector's list did not take the keyboard")
         for key in ["Home"] + ["Down"] * index + ["Return"]:
             self.x.key(key)
         self.last = (selector, index)
