@@ -39,6 +39,19 @@ function restsThenAnswers(selector) {
   };
 }
 
+// Opens the page's own file, changed by `change` (its text read byte for byte), under another
+// name in a folder of its own, runs `look` there and removes the copy; the page stays there.
+async function onACopy(page, change, look) {
+  const copy = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-copy-')), 'copy.htm');
+  fs.writeFileSync(copy, change(fs.readFileSync(fileURLToPath(page.url()), 'latin1')), 'latin1');
+  try {
+    await page.goto(pathToFileURL(copy).href);
+    return await look();
+  } finally {
+    fs.rmSync(path.dirname(copy), { recursive: true, force: true });
+  }
+}
+
 const CASES = {
   // 检测浏览器版本: a browser name with its version number, such as Chrome/120.0.6099.224.
   'Combo7-5': async (page) => {
@@ -295,11 +308,8 @@ const CASES = {
     if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
     // Another page of the site with its own list keeps its own order: the same page under another name.
     const here = page.url();
-    const other = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-drag-')), 'other.htm');
-    fs.copyFileSync(fileURLToPath(here), other);
-    await page.goto(pathToFileURL(other).href);
-    if ((await order()).join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(await order())}`);
-    fs.rmSync(path.dirname(other), { recursive: true, force: true });
+    const elsewhere = await onACopy(page, (html) => html, order);
+    if (elsewhere.join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(elsewhere)}`);
     await page.goto(here);
     // A link written into a line still opens: a press on it is not taken for a drag.
     await page.evaluate(() => {
@@ -1098,20 +1108,15 @@ const CASES = {
     if (!again) problems.push('a second right click, on the screen, opens the menu');
     // Pasted into a positioned card of the author's (the page's code comes first in a preview
     // page), the screen still lands on the picture.
-    const html = fs.readFileSync(fileURLToPath(page.url()), 'latin1')
+    const inCard = await onACopy(page, (html) => html
       .replace(/^/, '<div style="position:relative;margin:40px 0 0 60px;padding:20px">')
-      .replace(/<\/body>/i, '</div></body>');
-    const card = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vt-card-')), 'card.htm');
-    fs.writeFileSync(card, html, 'latin1');
-    await page.goto(pathToFileURL(card).href);
-    const inCard = await page.evaluate(() => {
+      .replace(/<\/body>/i, '</div></body>'), () => page.evaluate(() => {
       const img = document.querySelector('.vtCurLock img');
       img.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
       const a = img.getBoundingClientRect();
       const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
       return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
-    });
-    fs.rmSync(path.dirname(card), { recursive: true, force: true });
+    }));
     if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);

@@ -1057,11 +1057,7 @@ class RandomRun:
                 # Where the keys go: the X input focus, and whether some client holds the keyboard.
                 focus = self.x.d.get_input_focus().focus
                 f.write("input focus: %s\n" % (hex(focus.id) if hasattr(focus, "id") else focus))
-                grab = self.x.root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime)
-                if grab == X.GrabSuccess:
-                    self.x.d.ungrab_keyboard(X.CurrentTime)
-                    self.x.d.sync()
-                f.write("keyboard grabbed by a client: %s\n" % ("no" if grab == X.GrabSuccess else "yes (status %d)" % grab))
+                f.write("keyboard grabbed by a client: %s\n" % ("yes" if self.x.keyboard_grabbed() else "no"))
                 for w in self.windows() if self.process else []:
                     f.write("program window %s %r %s%s\n" % (hex(w.id), self.x.name(w), self.x.geometry(w),
                                                              " shown" if self.x.viewable(w) else ""))
