@@ -740,14 +740,24 @@ class RandomRun:
             self.close_popups()
             self.x.click(*self.main_at(*arrow))
 
-        if not self.on_main(arrow, click, list_open, "a selector's list did not open: the program does not answer"):
-            return
-        # The list shows once every earlier event is handled: a page written by an earlier
-        # click on the preview button is the earlier item's.
-        self.check_preview_file()
-        # A list is shown a moment before it holds the keyboard: keys sent sooner reach the
-        # selector itself, where an arrow key chooses an item of its own.
-        wait_until(self.x.keyboard_grabbed, "a selector's list did not take the keyboard")
+        for attempt in range(3):
+            if not self.on_main(arrow, click, list_open, "a selector's list did not open: the program does not answer"):
+                return
+            # The list shows once every earlier event is handled: a page written by an earlier
+            # click on the preview button is the earlier item's.
+            self.check_preview_file()
+            # A list is shown a moment before it holds the keyboard: keys sent sooner reach the
+            # selector itself, where an arrow key chooses an item of its own.
+            wait_until(lambda: self.x.keyboard_grabbed() or not list_open(),
+                       "a selector's list did not take the keyboard")
+            if self.x.keyboard_grabbed():
+                break
+            # A release that reaches the list long after its press (a busy machine) is a press,
+            # a drag and a release on the item under the pointer, as a person's slow click is:
+            # the list takes that item and closes. Open it again.
+            self.count("selector lists closed by a slow click's release")
+        else:
+            raise Failure("a selector's list closed three times before it took the keyboard")
         for key in ["Home"] + ["Down"] * index + ["Return"]:
             self.x.key(key)
         self.last = (selector, index)
