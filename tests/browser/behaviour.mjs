@@ -1119,7 +1119,7 @@ const CASES = {
     }));
     if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
-      if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
+      if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }
     return problems;
   },
