@@ -473,11 +473,22 @@ const byKey = {
     },
     18: (p) => hover(p, '#vtTimeStayTip button', 0),
     21: (p) => click(p, '#vtTimeStayTip button', 0) }) },
-  // The version of the browser that opens the page: the page opened again in other browsers.
-  'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
-    8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
-    16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
-  }) },
+  // The version of the browser that opens the page: the page opened in three browsers, each
+  // named above the line it shows and the line read out below it (Safari writes its own version
+  // after "Version/").
+  'Combo7-5': { leaves: true, ...NARROW, actions: () => Object.fromEntries([
+    [0, 'Chrome', 'Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36', 'Chrome 浏览器，131 版'],
+    [8, 'Firefox', 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0', 'Firefox 浏览器，128 版'],
+    [16, 'Safari', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15', 'Safari 浏览器，17.4 版'],
+  ].map(([i, name, agent, means]) => [i, async (p) => {
+    await asBrowser(p, agent);
+    await p.evaluate(([name, means]) => {
+      document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 12px;padding:6px 10px;background:#3b6fb6;' +
+        `color:#fff;font:bold 15px sans-serif">用 ${name} 打开本页</div>`);
+      document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:8px;right:8px;bottom:10px;padding:6px 8px;' +
+        `border-radius:6px;background:#fff3c4;color:#333;font:14px/1.4 sans-serif">就是：<b>${means}</b></div>`);
+    }, [name, means]);
+  }])) },
   // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
   'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
     actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
@@ -947,21 +958,26 @@ const byKey = {
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
-  // The button opens the page's source in a new tab, and the page stays as it was: the picture
-  // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
-  'Combo7-24': { actions: () => ({
+  // The button, large in a small window, is clicked: the page's source opens in a new tab,
+  // drawn over the page under a tab strip of its own so it is not taken for the page, and the
+  // pointer moves off the button's own line. The caption over the page is left out of the source shown.
+  'Combo7-24': { wholeWindow: true, window: { width: 220, height: 138 }, actions: () => ({
     0: (p) => p.evaluate(() => {
+      document.body.insertAdjacentHTML('afterbegin', '<div id="sceneCaption" style="margin:-8px -8px 14px;padding:6px 10px;' +
+        'background:#3b6fb6;color:#fff;font:bold 14px/1.4 sans-serif">点按钮，新标签页显示源代码</div>');
       window.open = () => ({ document: { body: { set innerText(html) {
         const tab = document.createElement('div');
+        tab.id = 'sceneTab';
         tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
         tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
-          '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
-        tab.querySelector('pre').textContent = html;
+          '新标签页 · 本页源代码</div><pre style="margin:4px 6px;font:11px/1.4 monospace;white-space:pre-wrap;word-break:break-all"></pre>';
+        tab.querySelector('pre').textContent = html.replace(/<div id="sceneCaption"[^]*?<\/div>/, '');
         document.body.appendChild(tab);
       } } } });
     }),
     3: (p) => hover(p, 'input', 0),
-    7: (p) => click(p, 'input', 0) }) },
+    7: (p) => click(p, 'input', 0),
+    12: (p) => p.mouse.move(200, 128, { steps: 4 }) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
@@ -1171,8 +1187,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-20', 'Combo4-0',
-  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
-  'Combo7-24']);
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
