@@ -1015,7 +1015,7 @@ const CASES = {
     return problems;
   },
   // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
-  // keeps away from what is not marked.
+  // keeps away from what is not marked and from what the visitor has already opened.
   'cb1-0': async (page) => {
     const problems = [];
     const words = [];
@@ -1025,6 +1025,14 @@ const CASES = {
       words.push(await page.locator('#vtNewTip').evaluate((t) => (t.hidden ? '' : t.textContent)));
     }
     if (words.join('|') !== 'NEW|看大图|') problems.push(`the label reads "${words.join('|')}" over a bare mark, a worded mark and an unmarked link`);
+    // A link the visitor has opened is no longer new to them, on this visit and the next.
+    await page.locator('[data-vt-new=""]').first().click();
+    await page.reload();
+    const box = await page.locator('[data-vt-new=""]').first().boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+    const after = await page.locator('[data-vt-new=""]').first().evaluate((a) => [a.classList.contains('vtNewOn'),
+      !document.getElementById('vtNewTip').hidden, document.querySelectorAll('.vtNewOn').length].join());
+    if (after !== 'false,false,1') problems.push(`after the visitor opened it and came back, the link's dot, label and the dots left are ${after}`);
     return problems;
   },
   // 又一种鼠标特效: the glow's centre is where the pointer is in the card.

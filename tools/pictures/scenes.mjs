@@ -747,10 +747,12 @@ const byKey = {
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
   // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
   // history, shown full screen.
-  // The label beside the pointer says what each marked link does; an unmarked link gets none.
+  // The label beside the pointer says what each new link holds; the visitor opens one, and it is
+  // new no more: its dot goes, and the pointer back on it brings no label.
   'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
-      10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
+      10: (p) => hover(p, '[data-vt-new]', 1), 13: (p) => click(p, '[data-vt-new]', 1),
+      16: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 20: (p) => hover(p, '[data-vt-new]', 1) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link.
