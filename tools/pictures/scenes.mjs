@@ -749,7 +749,7 @@ const byKey = {
   // history, shown full screen.
   // The label beside the pointer says what each new link holds; the visitor opens one, and it is
   // new no more: its dot goes, and the pointer back on it brings no label.
-  'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+  'cb1-0': { wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
       10: (p) => hover(p, '[data-vt-new]', 1), 13: (p) => click(p, '[data-vt-new]', 1),
       16: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 20: (p) => hover(p, '[data-vt-new]', 1) }) },
