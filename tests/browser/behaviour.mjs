@@ -1064,21 +1064,29 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
-  // 鼠标右键弹出收藏夹: a right click on a marked link opens the menu, ★ keeps the link in the
-  // visitor's list across a reload, and × takes it out; elsewhere the browser's menu stays.
+  // 鼠标右键弹出收藏夹: a right click on a marked link offers to keep it, and ☆ beside a link keeps
+  // it too; the list outlasts a reload and × takes a link out. A second right click while the
+  // offer is open, and any right click elsewhere, keep the browser's own menu.
   'cb1-8': async (page) => {
     const problems = [];
-    const outside = await page.locator('body').evaluate((b) => b.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
-    if (!outside) problems.push('a right click outside the marked links loses the browser\'s menu');
+    const menuKept = (sel) => page.locator(sel).first().evaluate((el) => el.dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    if (!(await menuKept('body'))) problems.push('a right click outside the marked links loses the browser\'s menu');
+    if (await menuKept('.vtCurFavArea a')) problems.push('a right click on a marked link offers nothing');
+    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a second right click while the offer is open loses the browser\'s menu');
     await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
-    await page.locator('#vtCurFav button[value=add]').click();
+    await page.locator('#vtCurFav').click();
+    await page.locator('.vtCurFavStar').nth(1).click();
     await page.reload();
     const kept = await page.locator('#vtCurFavList a').allTextContents();
-    const first = await page.locator('.vtCurFavArea a').first().textContent();
-    if (kept.join() !== first) problems.push(`after ★ and a reload the list holds "${kept.join()}"`);
-    else {
-      await page.locator('#vtCurFavList button').click();
-      if (await page.locator('#vtCurFavList a').count()) problems.push('× leaves the link in the list');
+    const all = await page.locator('.vtCurFavArea a').allTextContents();
+    const stars = await page.locator('.vtCurFavStar').allTextContents();
+    if (kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
+      problems.push(`after the menu, ☆ and a reload the list holds "${kept.join()}" and the stars read ${stars.join()}`);
+    } else {
+      await page.locator('#vtCurFavList button').first().click();
+      const left = await page.locator('#vtCurFavList a').allTextContents();
+      if (left.join() !== all[1] || (await page.locator('.vtCurFavStar').first().textContent()) !== '☆') problems.push(`× leaves "${left.join()}" and the first star unchanged`);
     }
     return problems;
   },
