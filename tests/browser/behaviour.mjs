@@ -1091,12 +1091,15 @@ const CASES = {
     return problems;
   },
   // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
-  // of the menu; a second one while it shows gets the menu.
+  // of the menu; every later one on the visit gets the menu.
   'cb1-9': async (page) => {
     const refused = () => page.locator('.vtCurNoMenu img').evaluate((el) => !el.dispatchEvent(
       new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
     const answers = [await refused(), await page.locator('#vtCurNoMenuTip').isVisible(), await refused()];
-    return answers.join() === 'true,true,false' ? [] : [`refused, reminder shown, refused again: ${answers.join()}`];
+    // Once told, the visitor is not stopped again on this visit, on this page or the next.
+    await page.reload();
+    answers.push(await refused());
+    return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
   // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
   // screens the picture; the text beside it keeps its menu and its copy.
