@@ -10,7 +10,7 @@ namespace {
 
 constexpr EffectMeaning Meanings[] = {
     // 鼠标特效
-    {"cb1", 0, "鼠标移到标出的链接、图片上，旁边跟着“NEW”“看大图”这样的小标签", "鼠标 光标 指针 跟随 标签 新 new cursor mouse follow label badge"},
+    {"cb1", 0, "新链接带小红点，鼠标移上去旁边跟着“NEW”“看大图”这样的小标签；访客点开过就不再算新的", "鼠标 光标 指针 跟随 标签 新 最新 红点 new cursor mouse follow label badge unread"},
     {"cb1", 1, "把不同的鼠标指针样式挂在链接和按钮上，移上去就看到", "鼠标 指针 光标 样式 手形 cursor pointer mouse style"},
     {"cb1", 2, "卡片上一团柔光在字下面跟着鼠标走，移开就淡去", "鼠标 柔光 光晕 聚光 卡片 跟随 cursor glow spotlight card mouse follow"},
     {"cb1", 3, "图片上跟着鼠标的十字准线，交叉处的放大镜看清细节", "鼠标 十字 准星 准线 跟随 放大镜 放大 图片 cursor crosshair cross mouse follow magnifier zoom image"},
@@ -18,9 +18,9 @@ constexpr EffectMeaning Meanings[] = {
     {"cb1", 5, "窗口底边的探照灯射出一道光束，始终对准鼠标", "鼠标 光束 光线 探照灯 跟随 cursor beam light spotlight mouse"},
     {"cb1", 6, "一串文字像队伍一样跟着鼠标走", "鼠标 文字 跟随 拖尾 字 cursor text follow trail mouse"},
     {"cb1", 7, "鼠标划过横幅或按钮时，身后冒出彩色的星号，边转边落下", "鼠标 星星 星号 闪烁 跟随 cursor star sparkle mouse follow"},
-    {"cb1", 8, "在链接上点右键弹出小菜单，把链接加入访客自己的收藏夹", "鼠标 右键 菜单 收藏 收藏夹 链接 right click context menu favorites bookmarks"},
+    {"cb1", 8, "链接旁的 ☆ 或右键弹出的“加入收藏夹”，把链接存进访客自己的收藏夹", "鼠标 右键 菜单 收藏 收藏夹 星标 链接 right click context menu favorites bookmarks star"},
     {"cb1", 9, "在标出的图文上点右键，先显示一句转载提醒，再点一次菜单照常", "鼠标 右键 禁止 屏蔽 版权 转载 提示 提醒 保护 right click disable copyright notice credit protect"},
-    {"cb1", 10, "在标出的图片上点右键、拖动或长按，图片被黑幕遮住，另存不了；文字照常", "鼠标 右键 禁止 屏蔽 图片 另存 版权 保护 right click image save protect block"},
+    {"cb1", 10, "在框里的图片上点右键、拖动或长按，图片被黑幕遮住，另存不了；文字照常", "鼠标 右键 禁止 屏蔽 图片 另存 版权 保护 right click image save protect block"},
     // 窗体特效
     {"Combo2", 0, "进入页面时在页内弹出一个可关闭的窗口", "弹窗 弹出 窗口 对话框 公告 popup window dialog modal"},
     {"Combo2", 1, "一个带标题的公告窗口，消息一条条滚动", "公告 通知 窗口 滚动 消息 弹窗 notice announcement popup news"},

@@ -1015,7 +1015,7 @@ const CASES = {
     return problems;
   },
   // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
-  // keeps away from what is not marked.
+  // keeps away from what is not marked and from what the visitor has already opened.
   'cb1-0': async (page) => {
     const problems = [];
     const words = [];
@@ -1025,6 +1025,14 @@ const CASES = {
       words.push(await page.locator('#vtNewTip').evaluate((t) => (t.hidden ? '' : t.textContent)));
     }
     if (words.join('|') !== 'NEW|看大图|') problems.push(`the label reads "${words.join('|')}" over a bare mark, a worded mark and an unmarked link`);
+    // A link the visitor has opened is no longer new to them, on this visit and the next.
+    await page.locator('[data-vt-new=""]').first().click();
+    await page.reload();
+    const box = await page.locator('[data-vt-new=""]').first().boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+    const after = await page.locator('[data-vt-new=""]').first().evaluate((a) => [a.classList.contains('vtNewOn'),
+      !document.getElementById('vtNewTip').hidden, document.querySelectorAll('.vtNewOn').length].join());
+    if (after !== 'false,false,1') problems.push(`after the visitor opened it and came back, the link's dot, label and the dots left are ${after}`);
     return problems;
   },
   // 又一种鼠标特效: the glow's centre is where the pointer is in the card.
@@ -1056,31 +1064,42 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
-  // 鼠标右键弹出收藏夹: a right click on a marked link opens the menu, ★ keeps the link in the
-  // visitor's list across a reload, and × takes it out; elsewhere the browser's menu stays.
+  // 鼠标右键弹出收藏夹: a right click on a marked link offers to keep it, and ☆ beside a link keeps
+  // it too; the list outlasts a reload and × takes a link out. A second right click while the
+  // offer is open, and any right click elsewhere, keep the browser's own menu.
   'cb1-8': async (page) => {
     const problems = [];
-    const outside = await page.locator('body').evaluate((b) => b.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
-    if (!outside) problems.push('a right click outside the marked links loses the browser\'s menu');
+    const menuKept = (sel) => page.locator(sel).first().evaluate((el) => el.dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    if (!(await menuKept('body'))) problems.push('a right click outside the marked links loses the browser\'s menu');
+    if (await menuKept('.vtCurFavArea a')) problems.push('a right click on a marked link offers nothing');
+    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a second right click while the offer is open loses the browser\'s menu');
     await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
-    await page.locator('#vtCurFav button[value=add]').click();
+    await page.locator('#vtCurFav').click();
+    await page.locator('.vtCurFavStar').nth(1).click();
     await page.reload();
     const kept = await page.locator('#vtCurFavList a').allTextContents();
-    const first = await page.locator('.vtCurFavArea a').first().textContent();
-    if (kept.join() !== first) problems.push(`after ★ and a reload the list holds "${kept.join()}"`);
-    else {
-      await page.locator('#vtCurFavList button').click();
-      if (await page.locator('#vtCurFavList a').count()) problems.push('× leaves the link in the list');
+    const all = await page.locator('.vtCurFavArea a').allTextContents();
+    const stars = await page.locator('.vtCurFavStar').allTextContents();
+    if (kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
+      problems.push(`after the menu, ☆ and a reload the list holds "${kept.join()}" and the stars read ${stars.join()}`);
+    } else {
+      await page.locator('#vtCurFavList button').first().click();
+      const left = await page.locator('#vtCurFavList a').allTextContents();
+      if (left.join() !== all[1] || (await page.locator('.vtCurFavStar').first().textContent()) !== '☆') problems.push(`× leaves "${left.join()}" and the first star unchanged`);
     }
     return problems;
   },
   // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
-  // of the menu; a second one while it shows gets the menu.
+  // of the menu; every later one on the visit gets the menu.
   'cb1-9': async (page) => {
     const refused = () => page.locator('.vtCurNoMenu img').evaluate((el) => !el.dispatchEvent(
       new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
     const answers = [await refused(), await page.locator('#vtCurNoMenuTip').isVisible(), await refused()];
-    return answers.join() === 'true,true,false' ? [] : [`refused, reminder shown, refused again: ${answers.join()}`];
+    // Once told, the visitor is not stopped again on this visit, on this page or the next.
+    await page.reload();
+    answers.push(await refused());
+    return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
   // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
   // screens the picture; the text beside it keeps its menu and its copy.
@@ -1119,7 +1138,7 @@ const CASES = {
     }));
     if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
-      if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
+      if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }
     return problems;
   },

@@ -115,16 +115,12 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  // A right click on each sample link opens the menu, and ★ puts the link into the visitor's list.
+  // A right click on the first sample link offers to keep it, and the offer taken puts it into the
+  // visitor's list; then the ☆ beside the second link keeps that one too.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav button', 1),
-      10: (p) => hover(p, '#vtCurFav button', 0), 12: (p) => click(p, '#vtCurFav button', 0),
-      15: (p) => hover(p, '.vtCurFavArea a', 1),
-      17: async (p) => {
-        const el = await pick(p, '.vtCurFavArea a', 1);
-        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
-      },
-      20: (p) => click(p, '#vtCurFav button', 0) }) },
+    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav', 0),
+      10: (p) => click(p, '#vtCurFav', 0), 14: (p) => hover(p, '.vtCurFavStar', 1), 17: (p) => click(p, '.vtCurFavStar', 1),
+      21: (p) => hover(p, '#vtCurFavList a', 1) }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
@@ -473,11 +469,22 @@ const byKey = {
     },
     18: (p) => hover(p, '#vtTimeStayTip button', 0),
     21: (p) => click(p, '#vtTimeStayTip button', 0) }) },
-  // The version of the browser that opens the page: the page opened again in other browsers.
-  'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
-    8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
-    16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
-  }) },
+  // The version of the browser that opens the page: the page opened in three browsers, each
+  // named above the line it shows and the line read out below it (Safari writes its own version
+  // after "Version/").
+  'Combo7-5': { leaves: true, ...NARROW, actions: () => Object.fromEntries([
+    [0, 'Chrome', 'Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36', 'Chrome 浏览器，131 版'],
+    [8, 'Firefox', 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0', 'Firefox 浏览器，128 版'],
+    [16, 'Safari', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15', 'Safari 浏览器，17.4 版'],
+  ].map(([i, name, agent, means]) => [i, async (p) => {
+    await asBrowser(p, agent);
+    await p.evaluate(([name, means]) => {
+      document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 12px;padding:6px 10px;background:#3b6fb6;' +
+        `color:#fff;font:bold 15px sans-serif">用 ${name} 打开本页</div>`);
+      document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:8px;right:8px;bottom:10px;padding:6px 8px;' +
+        `border-radius:6px;background:#fff3c4;color:#333;font:14px/1.4 sans-serif">就是：<b>${means}</b></div>`);
+    }, [name, means]);
+  }])) },
   // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
   'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
     actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
@@ -736,10 +743,12 @@ const byKey = {
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
   // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
   // history, shown full screen.
-  // The label beside the pointer says what each marked link does; an unmarked link gets none.
-  'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+  // The label beside the pointer says what each new link holds; the visitor opens one, and it is
+  // new no more: its dot goes, and the pointer back on it brings no label.
+  'cb1-0': { wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
-      10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
+      10: (p) => hover(p, '[data-vt-new]', 1), 13: (p) => click(p, '[data-vt-new]', 1),
+      16: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 20: (p) => hover(p, '[data-vt-new]', 1) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link.
@@ -947,21 +956,26 @@ const byKey = {
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
-  // The button opens the page's source in a new tab, and the page stays as it was: the picture
-  // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
-  'Combo7-24': { actions: () => ({
+  // The button, large in a small window, is clicked: the page's source opens in a new tab,
+  // drawn over the page under a tab strip of its own so it is not taken for the page, and the
+  // pointer moves off the button's own line. The caption over the page is left out of the source shown.
+  'Combo7-24': { wholeWindow: true, window: { width: 220, height: 138 }, actions: () => ({
     0: (p) => p.evaluate(() => {
+      document.body.insertAdjacentHTML('afterbegin', '<div id="sceneCaption" style="margin:-8px -8px 14px;padding:6px 10px;' +
+        'background:#3b6fb6;color:#fff;font:bold 14px/1.4 sans-serif">点按钮，新标签页显示源代码</div>');
       window.open = () => ({ document: { body: { set innerText(html) {
         const tab = document.createElement('div');
+        tab.id = 'sceneTab';
         tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
         tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
-          '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
-        tab.querySelector('pre').textContent = html;
+          '新标签页 · 本页源代码</div><pre style="margin:4px 6px;font:11px/1.4 monospace;white-space:pre-wrap;word-break:break-all"></pre>';
+        tab.querySelector('pre').textContent = html.replace(/<div id="sceneCaption"[^]*?<\/div>/, '');
         document.body.appendChild(tab);
       } } } });
     }),
     3: (p) => hover(p, 'input', 0),
-    7: (p) => click(p, 'input', 0) }) },
+    7: (p) => click(p, 'input', 0),
+    12: (p) => p.mouse.move(200, 128, { steps: 4 }) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
@@ -1171,8 +1185,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-20', 'Combo4-0',
-  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
-  'Combo7-24']);
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
