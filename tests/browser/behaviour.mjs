@@ -59,17 +59,41 @@ const CASES = {
     if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
     return [];
   },
-  // 将站点设为首页: where the page may not use the clipboard (a plain http site) or the browser
-  // refuses, 复制网址 still answers the visitor instead of failing without a word.
+  // 将站点设为首页: the click shows where this browser sets its home page, with the address; where
+  // the page may not use the clipboard (a plain http site) or the browser refuses, 复制 still
+  // answers the visitor and leaves the address selected for Ctrl+C.
   'Combo2-9': async (page) => {
     const problems = [];
-    await page.locator('#vtWinHome').click();
-    const copy = page.getByRole('button', { name: '复制网址' });
+    await page.getByRole('button', { name: '设为首页' }).click();
+    const tip = await page.locator('#vtWinHome p').innerText();
+    if (!/设置.*粘贴网址/.test(tip)) problems.push(`the click shows "${tip}", not where to set the home page`);
+    const copy = page.getByRole('button', { name: '复制' });
     await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true }));
     await copy.click();
-    const said = await page.waitForFunction(() => document.querySelector('#vtWinHomeTip button').textContent !== '复制网址',
+    const said = await page.waitForFunction(() => document.querySelectorAll('#vtWinHome button')[1].textContent !== '复制',
       null, { timeout: 10000 }).then(() => true, () => false);
-    if (!said) problems.push('without a clipboard, 复制网址 says nothing');
+    if (!said) problems.push('without a clipboard, 复制 says nothing');
+    const selected = await page.evaluate(() => {
+      const i = document.querySelector('#vtWinHome input');
+      return document.activeElement === i && i.selectionEnd - i.selectionStart === i.value.length;
+    });
+    if (!selected) problems.push('without a clipboard, the address is not left selected for Ctrl+C');
+    return problems;
+  },
+  // 关闭窗口的按钮: offered only where the page can close itself, and there it closes the window:
+  // opened by a script, as a site opens a help window, it shows and closes; in this tab, which
+  // came to the page after another (and which a page cannot close), it is not shown.
+  'Combo2-15': async (page) => {
+    const problems = [];
+    const close = (p) => p.getByRole('button', { name: '关闭' });
+    if (await close(page).isVisible()) problems.push('in a tab with history, which the page cannot close, it offers to close');
+    const [win] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }),
+      page.evaluate(() => { window.open(location.href, '_blank', 'popup,width=320,height=240'); })]);
+    await win.waitForLoadState('load');
+    if (!(await close(win).isVisible())) return [...problems, 'in a window the site opened, there is no close button'];
+    await close(win).click();
+    const closed = await win.waitForEvent('close', { timeout: 10000 }).then(() => true, () => win.isClosed());
+    if (!closed) problems.push('the close button does not close the window the site opened');
     return problems;
   },
   // 背景颜色自选: a swatch inside the author's form does not send it, and a browser that refuses

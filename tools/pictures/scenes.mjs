@@ -183,9 +183,8 @@ const byKey = {
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ ...Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])),
       12: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }), 15: (p) => p.keyboard.press('Tab') }) },
-  // First a help window a page opened: the button closes it. Then the same button in an
-  // ordinary tab reached from another page of the site, where the browser keeps the page from
-  // closing itself: it takes the visitor back to that page.
+  // First a help window a page opened: the button shows there, and closes it. Then the same page
+  // in an ordinary tab reached from another page, which a page cannot close: no button at all.
   'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => {
     const caption = (p, words) => p.evaluate((w) => {
       const banner = document.querySelector('img[src$="32.gif"]');
@@ -196,22 +195,20 @@ const byKey = {
     }, words);
     return {
       0: async (p) => {
-        // A window opened by a page has no history of its own: nothing to go back to.
-        await p.evaluate(() => { history.back = () => {}; });
-        await caption(p, '网页打开的帮助小窗口');
+        // Our tab came from a blank page, so it has history; a window a script opens has none, and
+        // there the effect's own line shows the button.
+        await p.evaluate(() => { document.getElementById('vtClose').hidden = false; });
+        await caption(p, '网站打开的帮助小窗口');
       },
       3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
       11: async (p) => {
         const here = p.url();
         await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
-          'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
-          '刚才看的上一页</p>'), { waitUntil: 'load' });
+          'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b></body>'), { waitUntil: 'load' });
         await p.goto(here, { waitUntil: 'load' });
-        // A tab with history: the browser keeps the page from closing itself, and going back is real.
-        await p.evaluate(() => { window.close = () => {}; delete history.back; });
-        await caption(p, '普通标签页：关不了，就回上一页');
+        await caption(p, '普通标签页：关不了，按钮不出现');
       },
-      14: (p) => hover(p, 'button', 0), 16: (p) => click(p, 'button', 0),
+      14: (p) => p.mouse.move(60, 70, { steps: 3 }),
     };
   } },
   // The notice shows itself; a click would only close it.
@@ -340,16 +337,33 @@ const byKey = {
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
-  // The page's bar shown first (the effect held off), then taken away while the page scrolls on;
-  // moved a step at a time, so that no frame is caught halfway through a glide.
-  'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
-      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
-      await linesOfText(p, 'body', '右边有滚动条');
-    }, 11: (p) => p.evaluate(() => {
-      document.documentElement.style.scrollbarWidth = '';
-      for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
-    }) }) },
+  // A row of cards of the author's in the box: its bar shown first (the effect held off), the row
+  // slid along; then the bar gone while the row still slides, a step at a time, so that no frame
+  // is caught halfway through a glide.
+  'Combo2-7': { scrollbars: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const box = 'div[style*="scrollbar-width"]';
+    const strip = (p, bar, words) => p.evaluate(([sel, b, w]) => {
+      const row = document.querySelector(sel);
+      if (!row) return;
+      if (!document.getElementById('sceneCaption')) {
+        // Only the box's bar is the subject: the page's own is kept out of the picture.
+        document.documentElement.style.overflow = 'hidden';
+        row.style.cssText += ';display:flex;gap:10px;margin:10px 0;padding-bottom:4px';
+        row.innerHTML = Array.from({ length: 8 }, (_, n) => '<div style="flex:0 0 130px;height:150px;border-radius:12px;' +
+          `background:hsl(${n * 45},60%,84%);display:grid;place-items:center;font:bold 22px sans-serif;color:#234">卡片 ${n + 1}</div>`).join('');
+        row.insertAdjacentHTML('beforebegin', '<div id="sceneCaption" style="margin:-8px -8px 0;padding:8px 10px;' +
+          'background:#3b6fb6;color:#fff;font:bold 16px sans-serif"></div>');
+      }
+      row.style.scrollbarWidth = b ? 'auto' : 'none';
+      document.getElementById('sceneCaption').textContent = w;
+    }, [box, bar, words]);
+    const slide = (dx) => (p) => p.evaluate(([sel, d]) => {
+      const row = document.querySelector(sel);
+      if (row) row.scrollBy({ left: d, behavior: 'instant' });
+    }, [box, dx]);
+    return { 0: (p) => strip(p, true, '原来：卡片行底下有一条滚动条'), 3: slide(70), 5: slide(70), 7: slide(-140),
+      10: (p) => strip(p, false, '加上后：滚动条没了，照样能滑'), 12: slide(70), 14: slide(70), 16: slide(70), 18: slide(70) };
+  } },
   // An article with the control in the corner: the reader picks the faster speed and starts it,
   // the article moves up by itself, and a click on the page stops it at once.
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
@@ -892,12 +906,12 @@ const byKey = {
     14: (p) => hover(p, '.vtFull>button', 0), 16: (p) => click(p, '.vtFull>button', 0),
     18: (p) => p.mouse.move(a.x + a.width * 0.5, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The link says where this browser keeps its home page, and copies the address when asked.
-  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
-    12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
+  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome > button', 0), 6: (p) => click(p, '#vtWinHome > button', 0),
+    12: (p) => hover(p, '#vtWinHome p button', 0), 15: (p) => click(p, '#vtWinHome p button', 0),
     18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The button says which keys bookmark the page here; the visitor presses them, and the note
   // says how to finish in the browser's own box.
-  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav button', 0), 6: (p) => click(p, '#vtWinFav button', 0),
     9: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.85, { steps: 3 }),
     13: async (p) => {
       await p.keyboard.press('Control+d');
