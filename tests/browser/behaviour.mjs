@@ -252,7 +252,8 @@ const CASES = {
     return problems;
   },
   // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
-  // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
+  // opens the sponsor in a new tab, and the part stays open for the rest of the visit; a visitor
+  // who would rather not click waits ten seconds instead.
   'Combo7-4': async (page) => {
     const open = () => page.locator('#vtFunAd > div').evaluate((d) => !d.hidden);
     const problems = [];
@@ -263,6 +264,16 @@ const CASES = {
     if (!(await open())) problems.push('clicking the ad does not open the guarded part');
     await page.reload();
     if (!(await open())) problems.push('after a reload the guarded part is shut again');
+    // A visitor who will not click the ad waits instead: shut until the time is up, then open.
+    const other = await page.context().newPage();
+    await other.clock.install();
+    await other.goto(page.url());
+    const wait = other.locator('#vtFunAd button');
+    await wait.click();
+    await other.clock.runFor(5000);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in at once');
+    await other.clock.runFor(6000);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after the wait the guarded part is still shut');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
