@@ -537,7 +537,7 @@ const CASES = {
     return problems;
   },
   // 预选下载指定图片: a picture is fetched when the visitor points at its number, not before,
-  // and the click shows it.
+  // the number shows it is in, and the click shows it.
   'Combo7-0': async (page) => {
     const fetched = new Set();
     page.on('request', (r) => fetched.add(path.basename(new URL(r.url()).pathname)));
@@ -560,6 +560,14 @@ const CASES = {
     if (marked.join() !== '4') problems.push(`with 4 shown, the marked buttons are ${JSON.stringify(marked)}`);
     if (!(await five)) problems.push('with 4 shown, 5 is not fetched ahead');
     if (fetched.has('hhy6.jpg')) problems.push('with 4 shown, 6 is fetched too');
+    // The visitor sees which pictures are in already, and the picture itself leads on to the next.
+    const ready = await page.waitForFunction(() => getComputedStyle(
+      [...document.querySelectorAll('#vtFunPre button')][4]).borderTopColor !== getComputedStyle(
+      [...document.querySelectorAll('#vtFunPre button')][6]).borderTopColor, null, { timeout: 10000 }).then(() => true, () => false);
+    if (!ready) problems.push('a number fetched ahead looks the same as one not fetched');
+    await page.locator('#vtFunPre > img').click();
+    const next = await page.locator('#vtFunPre > img').getAttribute('src');
+    if (next !== 'hhy5.jpg') problems.push(`clicking the picture of 4 shows ${next}`);
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the

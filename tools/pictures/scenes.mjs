@@ -484,10 +484,12 @@ const byKey = {
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
-  // A number pointed at: its picture is fetched (the box turns green); clicked, it is shown.
-  'Combo7-0': { showPointer: true, wholeWindow: true, window: { width: 360, height: 225 },
-    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 7: (p) => click(p, '#vtFunPre button', 2),
-      12: (p) => hover(p, '#vtFunPre button', 5), 16: (p) => click(p, '#vtFunPre button', 5) }) },
+  // A number pointed at: its picture is fetched (its box turns green); clicked, it is shown and the
+  // next one's box turns green; the picture clicked, that next one shows at once.
+  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 420 },
+    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 6: (p) => click(p, '#vtFunPre button', 2),
+      10: (p) => hover(p, '#vtFunPre button', 5), 13: (p) => click(p, '#vtFunPre button', 5),
+      17: (p) => click(p, '#vtFunPre img', 0) }) },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
