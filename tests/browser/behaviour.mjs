@@ -620,9 +620,9 @@ const CASES = {
     return problems;
   },
   // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
-  // "formatted" to the closing line.
+  // "formatted" to the closing line, and is gone from the box it was typed in.
   'Combo7-11': async (page) => {
-    const log = page.locator('#vtFunFmt [role=log]');
+    const log = page.locator('#vtFunFmt output');
     const before = await log.textContent();
     await letPageRun(page, 2000);
     if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
@@ -630,10 +630,12 @@ const CASES = {
     }
     await page.locator('#vtFunFmt input').fill('考试');
     await page.getByRole('button', { name: '格式化' }).click();
-    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt output').textContent),
       null, { timeout: 30000 }).then(() => true, () => false);
     if (!ended) return ['after 格式化 it never reaches its closing line'];
-    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+    const problems = /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+    if (await page.locator('#vtFunFmt input').inputValue()) problems.push('the worry is still in its box after it was formatted');
+    return problems;
   },
   // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
   // and a stored level beyond the last is the last.
