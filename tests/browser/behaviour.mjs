@@ -200,7 +200,8 @@ const CASES = {
     return problems;
   },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
-  // page outside the list counts for none, and nothing is chosen for the reader in a form.
+  // page outside the list counts for none, the sections keep their order, and nothing is chosen
+  // for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
       Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
@@ -214,6 +215,8 @@ const CASES = {
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
+    // The sections stay where the author put them: a visitor finds them where they were last time.
+    if (Object.keys(second).join() !== Object.keys(first).join()) problems.push(`a vote moved the sections: ${Object.keys(second).join()}`);
     await page.reload();
     const third = await counts();
     if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);

@@ -499,7 +499,7 @@ const byKey = {
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
   // the pointer opens one section, then another, and the next day (the caption says so) the first
-  // again, which climbs to the top; the result is held to the end.
+  // again, which alone is then marked 常看; the sections never move. The result is held to the end.
   'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1], [8, 2], [14, 1]].flatMap(([frame, n]) => [
     [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
     [frame + 2, async (p) => {
