@@ -224,7 +224,8 @@ const CASES = {
     return problems;
   },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
-  // page outside the list counts for none, and nothing is chosen for the reader in a form.
+  // page outside the list counts for none, the sections keep their order, and nothing is chosen
+  // for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
       Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
@@ -238,6 +239,8 @@ const CASES = {
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
+    // The sections stay where the author put them: a visitor finds them where they were last time.
+    if (Object.keys(second).join() !== Object.keys(first).join()) problems.push(`a vote moved the sections: ${Object.keys(second).join()}`);
     await page.reload();
     const third = await counts();
     if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
@@ -276,7 +279,8 @@ const CASES = {
     return problems;
   },
   // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
-  // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
+  // opens the sponsor in a new tab, and the part stays open for the rest of the visit; a visitor
+  // who would rather not click waits ten seconds instead.
   'Combo7-4': async (page) => {
     const open = () => page.locator('#vtFunAd > div').evaluate((d) => !d.hidden);
     const problems = [];
@@ -287,6 +291,16 @@ const CASES = {
     if (!(await open())) problems.push('clicking the ad does not open the guarded part');
     await page.reload();
     if (!(await open())) problems.push('after a reload the guarded part is shut again');
+    // A visitor who will not click the ad waits instead: shut until the time is up, then open.
+    const other = await page.context().newPage();
+    await other.clock.install();
+    await other.goto(page.url());
+    const wait = other.locator('#vtFunAd button');
+    await wait.click();
+    await other.clock.runFor(5000);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in at once');
+    await other.clock.runFor(6000);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after the wait the guarded part is still shut');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
@@ -550,7 +564,7 @@ const CASES = {
     return problems;
   },
   // 预选下载指定图片: a picture is fetched when the visitor points at its number, not before,
-  // and the click shows it.
+  // the number shows it is in, and the click shows it.
   'Combo7-0': async (page) => {
     const fetched = new Set();
     page.on('request', (r) => fetched.add(path.basename(new URL(r.url()).pathname)));
@@ -573,6 +587,14 @@ const CASES = {
     if (marked.join() !== '4') problems.push(`with 4 shown, the marked buttons are ${JSON.stringify(marked)}`);
     if (!(await five)) problems.push('with 4 shown, 5 is not fetched ahead');
     if (fetched.has('hhy6.jpg')) problems.push('with 4 shown, 6 is fetched too');
+    // The visitor sees which pictures are in already, and the picture itself leads on to the next.
+    const ready = await page.waitForFunction(() => getComputedStyle(
+      [...document.querySelectorAll('#vtFunPre button')][4]).borderTopColor !== getComputedStyle(
+      [...document.querySelectorAll('#vtFunPre button')][6]).borderTopColor, null, { timeout: 10000 }).then(() => true, () => false);
+    if (!ready) problems.push('a number fetched ahead looks the same as one not fetched');
+    await page.locator('#vtFunPre > img').click();
+    const next = await page.locator('#vtFunPre > img').getAttribute('src');
+    if (next !== 'hhy5.jpg') problems.push(`clicking the picture of 4 shows ${next}`);
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
@@ -625,9 +647,9 @@ const CASES = {
     return problems;
   },
   // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
-  // "formatted" to the closing line.
+  // "formatted" to the closing line, and is gone from the box it was typed in.
   'Combo7-11': async (page) => {
-    const log = page.locator('#vtFunFmt [role=log]');
+    const log = page.locator('#vtFunFmt output');
     const before = await log.textContent();
     await letPageRun(page, 2000);
     if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
@@ -635,10 +657,12 @@ const CASES = {
     }
     await page.locator('#vtFunFmt input').fill('考试');
     await page.getByRole('button', { name: '格式化' }).click();
-    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt output').textContent),
       null, { timeout: 30000 }).then(() => true, () => false);
     if (!ended) return ['after 格式化 it never reaches its closing line'];
-    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+    const problems = /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+    if (await page.locator('#vtFunFmt input').inputValue()) problems.push('the worry is still in its box after it was formatted');
+    return problems;
   },
   // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
   // and a stored level beyond the last is the last.

@@ -505,10 +505,12 @@ const byKey = {
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
-  // A number pointed at: its picture is fetched (the box turns green); clicked, it is shown.
-  'Combo7-0': { showPointer: true, wholeWindow: true, window: { width: 360, height: 225 },
-    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 7: (p) => click(p, '#vtFunPre button', 2),
-      12: (p) => hover(p, '#vtFunPre button', 5), 16: (p) => click(p, '#vtFunPre button', 5) }) },
+  // A number pointed at: its picture is fetched (its box turns green); clicked, it is shown and the
+  // next one's box turns green; the picture clicked, that next one shows at once.
+  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 420 },
+    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 6: (p) => click(p, '#vtFunPre button', 2),
+      10: (p) => hover(p, '#vtFunPre button', 5), 13: (p) => click(p, '#vtFunPre button', 5),
+      17: (p) => click(p, '#vtFunPre img', 0) }) },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
@@ -518,7 +520,7 @@ const byKey = {
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
   // the pointer opens one section, then another, and the next day (the caption says so) the first
-  // again, which climbs to the top; the result is held to the end.
+  // again, which alone is then marked 常看; the sections never move. The result is held to the end.
   'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1], [8, 2], [14, 1]].flatMap(([frame, n]) => [
     [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
     [frame + 2, async (p) => {
