@@ -286,65 +286,44 @@ const CASES = {
       normal, { timeout: 5000 }).catch(() => {});
     return Math.abs((await size()) - normal) < 0.5 ? [] : ['默认 does not bring the page\'s own size back'];
   },
-  // 可以拖动的文字: a line dragged below the last one, and one moved up from the keyboard, stay
-  // where the reader put them after a reload.
+  // 可以拖动的文字: a word dragged into a gap lands there and shows right or wrong; the
+  // keyboard (Enter on a word, then on a gap) does the same, a click on a placed word takes it
+  // back, and a word let go outside any gap goes back to its place.
   'Combo3-6': async (page) => {
-    const lines = page.locator('.vtTxtDrag li');
-    const order = () => lines.allTextContents();
-    const [a, b, c] = await order();
-    const from = await lines.nth(0).boundingBox();
-    const to = await lines.nth(2).boundingBox();
-    await page.mouse.move(from.x + 20, from.y + from.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(to.x + 20, to.y + to.height * 0.8, { steps: 8 });
-    await page.mouse.up();
+    const chip = (t) => page.locator('.vtTxtDrag button', { hasText: new RegExp(`^${t}$`) });
+    const gaps = page.locator('.vtTxtDrag span');
+    const state = () => page.evaluate(() => [...document.querySelectorAll('.vtTxtDrag span')]
+      .map((s) => `${s.className}:${s.textContent}`).join(' ') + ` | ${document.querySelector('.vtTxtDrag output').textContent}`);
+    const answers = await gaps.evaluateAll((g) => g.map((s) => s.dataset.a));
+    const wrong = await page.locator('.vtTxtDrag [data-w]').evaluate((w, a) => w.dataset.w.split(' ').find((x) => !a.includes(x)), answers);
+    const drag = async (word, to) => {
+      const from = await chip(word).boundingBox();
+      await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 8 });
+      await page.mouse.up();
+    };
+    // Where a visitor lets go: over the blank, a little above its line.
+    const centre = async (i) => { const b = await gaps.nth(i).boundingBox(); return { x: b.x + b.width / 2, y: b.y + b.height - 10 }; };
     const problems = [];
-    if ((await order()).join() !== [b, c, a].join()) problems.push(`a drag below the last line gives ${JSON.stringify(await order())}`);
-    await lines.nth(1).focus();
-    await page.keyboard.press('ArrowUp');
-    const want = [c, b, a].join();
-    if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
-    await page.reload();
-    if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
-    // Another page of the site with its own list keeps its own order: the same page under another name.
-    const here = page.url();
-    const elsewhere = await onACopy(page, (html) => html, order);
-    if (elsewhere.join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(elsewhere)}`);
-    await page.goto(here);
-    // A link written into a line still opens: a press on it is not taken for a drag.
-    await page.evaluate(() => {
-      const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
-      a.id = 'vtLineLink';
-      a.href = '#opened';
-      a.textContent = ' link';
-    });
-    await page.click('#vtLineLink');
-    if (!(await page.evaluate(() => location.hash === '#opened'))) problems.push('a link in a line does not open on a click');
-    // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
-    const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
-    if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
-    // A second copy on the page with its own k, as the closing comment says: it moves its own
-    // lines and keeps its own order.
-    const firstOrder = (await order()).join();
-    await page.evaluate(() => {
-      const box = document.querySelector('.vtTxtDrag');
-      const code = [...document.scripts].find((s) => s.textContent.includes('k="vtTxtDrag"')).textContent;
-      document.body.insertAdjacentHTML('beforeend', box.outerHTML);
-      document.body.appendChild(document.createElement('script')).textContent = code.replace('k="vtTxtDrag"', 'k="vtTxtDrag2"');
-    });
-    const second = page.locator('.vtTxtDrag').nth(1).locator('li');
-    const before = await second.allTextContents();
-    await second.nth(1).focus();
-    await page.keyboard.press('ArrowUp');
-    const after = await second.allTextContents();
-    if (after.join() !== [before[1], before[0], before[2]].join()) problems.push(`ArrowUp in a second copy gives ${JSON.stringify(after)}`);
-    const kept = await page.evaluate(() => {
-      const stored = (name) => Object.keys(localStorage).filter((k) => name.test(k)).map((k) => localStorage[k]).join('|');
-      return [stored(/^vtTxtDrag(?!2)/), stored(/^vtTxtDrag2/)];
-    });
-    if ((await lines.allTextContents()).slice(0, 3).join() !== firstOrder || kept[0] === kept[1]) {
-      problems.push(`a move in the second copy reaches the first one's list or order: ${JSON.stringify(kept)}`);
-    }
+    const want = (s, why) => state().then((got) => { if (got !== s) problems.push(`${why}: ${got}`); });
+    await drag(wrong, { x: 2, y: 2 });
+    await want(': : : | ', 'a word let go outside the gaps');
+    await drag(answers[0], await centre(0));
+    await drag(wrong, await centre(1));
+    await want(`ok:${answers[0]} no:${wrong} : | `, 'the right word and a wrong one dragged into the first two gaps');
+    // The keyboard right after a drag: Enter on a word, then on the gap, puts the right one in
+    // and sends the wrong one back.
+    await chip(answers[1]).focus();
+    await page.keyboard.press('Enter');
+    await gaps.nth(1).focus();
+    await page.keyboard.press('Enter');
+    await chip(answers[2]).click();
+    await gaps.nth(2).click();
+    await want(`ok:${answers[0]} ok:${answers[1]} ok:${answers[2]} | 全对了！`, 'every gap filled right');
+    await chip(answers[0]).click();
+    await want(`: ok:${answers[1]} ok:${answers[2]} | `, 'a click on a placed word');
+    if (!(await page.locator('.vtTxtDrag [data-w]').textContent()).includes(answers[0])) problems.push('a word taken back is not among the choices again');
     return problems;
   },
   // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
