@@ -169,10 +169,11 @@ const byKey = {
   // flowing under it.
   'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 320, height: 200 }, showPointer: true, warmUp: 6500,
     actions: () => ({ 5: (p) => hover(p, '.vtTxtDream', 0) }) },
-  // The first line is carried below the last, then the middle one up to the top:
-  // the others make room each time.
-  'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 300, height: 190 },
-    actions: () => ({ ...dragLine('.vtTxtDrag li', 0, 2, 2, 8), ...dragLine('.vtTxtDrag li', 1, 0, 13, 7) }) },
+  // Words are carried into the sentence's blanks: the right one turns green, a wrong one red
+  // until the right one takes its place and sends it back; the last one completes the set.
+  'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 360, height: 200 }, showPointer: true,
+    actions: () => ({ ...dragWord('.vtTxtDrag', '晓', 0, 1, 4), ...dragWord('.vtTxtDrag', '明月', 1, 6, 4),
+      ...dragWord('.vtTxtDrag', '啼鸟', 1, 11, 4), ...dragWord('.vtTxtDrag', '风雨', 2, 16, 4) }) },
   // The reader makes the text larger, step by step, then smaller again.
   'Combo3-5': { frameOn: '.vtTxtZoom', window: { width: 300, height: 190 },
     actions: () => ({ 2: (p) => hover(p, '.vtTxtZoom [data-z="1"]', 0), 4: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
@@ -997,18 +998,21 @@ async function overBox(page, selectors, t, waves) {
   await page.mouse.move(box.x + box.width * (0.1 + 0.8 * t), box.y + box.height * (0.5 + 0.3 * Math.sin(t * Math.PI * 2 * waves)), { steps: 3 });
 }
 
-// Takes the nth line that matches and carries it, one step a frame, onto the place of line
-// `to`, from frame `from` for `frames` frames, then lets go.
-function dragLine(selectors, nth, to, from, frames) {
+// Presses on the button that reads `word` inside `root` and carries it, over `frames` frames
+// from frame `from`, onto the nth blank (span) of the same root, where it lets go.
+function dragWord(root, word, nth, from, frames) {
   let start = null;
   let end = null;
   const actions = {};
   actions[from] = async (page) => {
-    const [a, b] = await Promise.all([pick(page, selectors, nth), pick(page, selectors, to)]);
-    const [ra, rb] = await Promise.all([a && a.boundingBox(), b && b.boundingBox()]);
-    if (!ra || !rb) return;
-    start = { x: ra.x + ra.width / 2, y: ra.y + ra.height / 2 };
-    end = { x: start.x + 12, y: rb.y + rb.height * (to > nth ? 0.8 : 0.2) };
+    const [a, b] = await page.evaluate(([r, w, n]) => {
+      const box = (el) => el && (({ x, y, width, height }) => ({ x, y, width, height }))(el.getBoundingClientRect());
+      const el = document.querySelector(r);
+      return [box([...el.querySelectorAll('button')].find((x) => x.textContent === w)), box(el.querySelectorAll('span')[n])];
+    }, [root, word, nth]);
+    if (!a || !b) return;
+    start = { x: a.x + a.width / 2, y: a.y + a.height / 2 };
+    end = { x: b.x + b.width / 2, y: b.y + b.height - 10 };
     await page.mouse.move(start.x, start.y, { steps: 2 });
     await page.mouse.down();
   };
