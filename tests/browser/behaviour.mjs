@@ -946,6 +946,14 @@ const CASES = {
     if (!(await covers()) || (await button.textContent()) !== '退出全屏') problems.push('without element full screen the button does not fill the window');
     await button.click();
     if (await covers()) problems.push('退出全屏 does not give the page back');
+    // A long article: read far down, the way out is still in sight, and Esc leaves as well.
+    await page.locator('.vtFull').evaluate((f) => f.insertAdjacentHTML('beforeend', '<p>长文章。</p>'.repeat(80)));
+    await button.click();
+    await page.locator('.vtFull').evaluate((f) => { f.scrollTop = f.scrollHeight; });
+    const inSight = await button.evaluate((b) => { const r = b.getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; });
+    if (!inSight) problems.push('far down a long article the 退出全屏 button has scrolled out of sight');
+    await page.keyboard.press('Escape');
+    if ((await covers()) || (await button.textContent()) !== '全屏阅读') problems.push('Esc does not leave the window-filling box');
     // With the browser's own full screen, leaving it as Esc does gives the page back too.
     await page.reload();
     await button.click();
