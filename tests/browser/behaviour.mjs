@@ -419,6 +419,18 @@ const CASES = {
     if (!/第四节.*读完了/.test(end)) problems.push(`at the end the bar reads "${end}"`);
     await bar.getByRole('button').click();
     if (await bar.isVisible()) problems.push('× leaves the bar over the text');
+    // Put early in the article, with most of it still to come, the bar says nothing is read yet.
+    const here = page.url();
+    const early = await onACopy(page, (html) => {
+      const part = html.match(/<div id="vtWinTip"[^]*?<\/script>/)[0];
+      return html.replace(part, '').replace('</h2>', `</h2>${part}`);
+    }, said);
+    if (!/已读 0%/.test(early)) problems.push(`put early in the article, on load the bar reads "${early}"`);
+    // An English article of 800 words is some four minutes' reading.
+    await page.goto(here);
+    const english = await onACopy(page, (html) => html.replace(/<p>[^<]*<\/p>/g, `<p>${'reading '.repeat(100)}</p>`), said);
+    const minutes = Number((english.match(/(\d+) 分钟/) || [])[1]);
+    if (!(minutes >= 3 && minutes <= 5)) problems.push(`800 English words at the top read "${english}"`);
     return problems;
   },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
