@@ -291,8 +291,8 @@ const byKey = {
     1: (p) => hover(p, '.vtTxtFlash', 0), 11: (p) => p.mouse.move(2, 140, { steps: 2 }), 13: (p) => hover(p, '.vtTxtFlash', 0) }) },
   // A wave runs through the line as it comes into view, then again under the pointer; between, it rests readable.
   'Combo3-17': { frameOn: '.vtTxtWave', window: { width: 170, height: 150 }, actions: () => ({ 14: (p) => hover(p, '.vtTxtWave', 0) }) },
-  // The heading flares as it comes into view, settles, and flares again under the pointer.
-  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 200, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
+  // The heading burns as it comes into view, settles, and burns again under the pointer; on one line, as on a phone.
+  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 300, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
   // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
   'Combo5-10': { hide: `${DEMO_CODE}, h3`, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
     // Room above the row, so that the picture is centred on it rather than on the page's top.
