@@ -901,20 +901,32 @@ const CASES = {
       [/<script/i.test(saved), 'no script'], [saved.includes('下载本文'), 'no buttons'], [!/<style/i.test(saved), 'the styles']];
     return wrong.filter(([bad]) => bad).map(([, what]) => `the downloaded page should hold ${what}`);
   },
-  // 窗口的跳转（适用于IE和NS）: the entrance jumps straight on only for a visitor who ticked
-  // 下次直接进入 when choosing; one who did not sees the entrance again.
+  // 窗口的跳转（适用于IE和NS）: the old address's page counts down and takes the visitor to the
+  // new one, to the same page there when it is served from the old site; 留在这里 stops it.
   'Combo2-19': async (page) => {
+    const problems = [];
     const entry = page.url();
-    const choose = async (tick) => {
-      await page.evaluate(() => addEventListener('click', (e) => e.target.closest('a') && e.preventDefault())); // stays on the entrance
-      if (tick) await page.locator('#vtWinGo input').check();
-      await page.locator('#vtWinGo a').nth(1).click();
-      await page.goto(entry, { waitUntil: 'load' }).catch(() => {});
-      return page.waitForURL(/index2\.htm$/, { timeout: 3000 }).then(() => true, () => false);
-    };
-    if (await page.locator('#vtWinGo input').isChecked()) return ['下次直接进入 is ticked before the visitor chose it'];
-    if (await choose(false)) return ['a choice made without 下次直接进入 jumps on at the next visit'];
-    return (await choose(true)) ? [] : ['a choice made with 下次直接进入 is not remembered for the next visit'];
+    await page.clock.install();
+    await page.goto(entry);
+    // held still: the countdown moves only when the check says, not with the real seconds it waits
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    const count = async () => Number(await page.locator('#vtWinGo span').textContent());
+    const first = await count();
+    await page.clock.runFor(3000);
+    if (!(first >= 5 && (await count()) === first - 3)) problems.push(`the countdown goes from ${first} to ${await count()} in 3 s`);
+    await page.clock.runFor(first * 1000);
+    if (!(await page.waitForURL(/index1\.htm$/, { timeout: 5000 }).then(() => true, () => false))) problems.push('the countdown ends without going to the new address');
+    await page.goto(entry);
+    await page.locator('#vtWinGo button').click();
+    await page.clock.runFor(20000);
+    if (page.url() !== entry) problems.push('after 留在这里 the page still leaves for the new address');
+    // Served as the old site's page for an old link, it leads to that page on the new site.
+    const html = fs.readFileSync(fileURLToPath(entry), 'latin1').replace('href="index1.htm"', 'href="https://new.example/"');
+    await page.route('http://old.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=gb2312', body: Buffer.from(html, 'latin1') }));
+    await page.goto('http://old.example/blog/post.htm?p=2');
+    const to = await page.locator('#vtWinGo a').evaluate((a) => a.href);
+    if (to !== 'https://new.example/blog/post.htm?p=2') problems.push(`from an old link the new address is ${to}`);
+    return problems;
   },
   // 双击窗口滚屏: a double-click anywhere on a character of the article (the browser may pick the
   // neighbouring word when the click is on a character's right half) selects text and leaves the

@@ -397,27 +397,32 @@ const byKey = {
       ...Object.fromEntries([18, 20].map((i) => [i, roll])),
     };
   } },
-  // An entrance page on a made-up site: the first visit shows the chooser with its
-  // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
-  // entrance jumps straight to that version, without the chooser.
+  // The old site's page, opened from an old link: it counts down and goes on by itself to the
+  // same article on the new site.
   'Combo2-19': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({
-      0: (p) => onMadeUpSite(p, {
-        'index1.htm': ['中文版首页', '欢迎！这里是网站的中文版。'],
-        'index2.htm': ['English home', 'Welcome! This is the English version.'],
-        'next.htm': ['下次再来', '再次打开网站的入口页……'],
-      }),
-      // The visitor asks to be taken straight there next time (the box starts unticked).
-      3: (p) => click(p, '#vtWinGo input', 0),
-      5: (p) => hover(p, '#vtWinGo a', 1),
-      // The stage keeps links from leading anywhere; here the visitor does get there.
-      7: async (p) => {
-        await click(p, '#vtWinGo a', 1);
-        await p.goto(await p.evaluate(() => document.querySelectorAll('#vtWinGo a')[1].href), { waitUntil: 'load' });
-      },
-      14: (p) => p.goto('http://site.example/next.htm', { waitUntil: 'load' }),
-      18: (p) => p.goto('http://site.example/', { waitUntil: 'load' }),
-    }) },
+    actions: () => {
+      const second = (p) => p.clock.runFor(1000);
+      const steps = {
+        0: async (p) => {
+          const file = fileURLToPath(p.url());
+          const html = fs.readFileSync(file, 'latin1').replace('href="index1.htm"', 'href="http://new.example/"');
+          await p.route('http://old.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=gb2312', body: Buffer.from(html, 'latin1') }));
+          await p.route('http://new.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=utf-8',
+            body: '<!DOCTYPE html><body style="margin:0;padding:30px 20px;font:16px/1.8 sans-serif;background:#f4f8fc">' +
+              '<h1 style="margin:0 0 12px;font-size:28px;color:#1f5f99">新网站</h1><p>你从旧网址的链接来，到了新网址的同一篇：</p>' +
+              `<p style="color:#b35c00;font-weight:bold">new.example${new URL(route.request().url()).pathname}</p></body>` }));
+          await p.goto('http://old.example/blog/travel-2024', { waitUntil: 'load' });
+          await p.evaluate(() => {
+            const banner = document.querySelector('img[src$="32.gif"]');
+            const footer = banner ? banner.closest('table') || banner.parentElement : null;
+            if (footer) footer.style.visibility = 'hidden';
+          });
+        },
+      };
+      // The countdown, a second every other frame, until the page goes on by itself.
+      for (let i = 2; i <= 18; i += 2) steps[i] = second;
+      return steps;
+    } },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // A page uploaded late one evening, read the next morning, four days on and six weeks on: how
@@ -1059,34 +1064,6 @@ async function asBrowser(page, agent) {
   await page.addInitScript((ua) => Object.defineProperty(Navigator.prototype, 'userAgent', { get: () => ua }), agent);
   await page.reload({ waitUntil: 'load' });
   // The preview's own footer stays out of the picture, as on the first load.
-  await page.evaluate(() => {
-    const banner = document.querySelector('img[src$="32.gif"]');
-    const footer = banner ? banner.closest('table') || banner.parentElement : null;
-    if (footer) footer.style.visibility = 'hidden';
-  });
-}
-
-// Serves the item's page as the entrance of a made-up site (http://site.example/), beside
-// made-up pages of its own (name: [heading, line]), so links between them lead somewhere.
-async function onMadeUpSite(page, pages) {
-  const file = fileURLToPath(page.url());
-  const dir = path.dirname(file);
-  await page.route('http://site.example/**', (route) => {
-    const name = decodeURIComponent(new URL(route.request().url()).pathname.slice(1));
-    if (pages[name]) {
-      const [heading, line] = pages[name];
-      return route.fulfill({ contentType: 'text/html; charset=utf-8',
-        body: '<!DOCTYPE html><body style="margin:0;padding:30px 20px;font:16px sans-serif;background:#f4f8fc">' +
-          `<h1 style="margin:0 0 12px;font-size:28px;color:#1f5f99">${heading}</h1><p>${line}</p>` +
-          // Reached from the entrance by itself (a jump, not a link the visitor followed).
-          '<p id="jumped" style="color:#b35c00;font-weight:bold"></p><script>if (document.referrer) ' +
-          'jumped.textContent = "↪ 入口页记得你的选择，直接跳到了这里";</script></body>' });
-    }
-    const own = path.join(dir, name || path.basename(file));
-    return fs.existsSync(own) ? route.fulfill({ path: own, contentType: /\.htm$/.test(own) ? 'text/html' : undefined })
-      : route.abort();
-  });
-  await page.goto('http://site.example/', { waitUntil: 'load' });
   await page.evaluate(() => {
     const banner = document.querySelector('img[src$="32.gif"]');
     const footer = banner ? banner.closest('table') || banner.parentElement : null;
