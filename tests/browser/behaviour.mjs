@@ -324,65 +324,44 @@ const CASES = {
       normal, { timeout: 5000 }).catch(() => {});
     return Math.abs((await size()) - normal) < 0.5 ? [] : ['默认 does not bring the page\'s own size back'];
   },
-  // 可以拖动的文字: a line dragged below the last one, and one moved up from the keyboard, stay
-  // where the reader put them after a reload.
+  // 可以拖动的文字: a word dragged into a gap lands there and shows right or wrong; the
+  // keyboard (Enter on a word, then on a gap) does the same, a click on a placed word takes it
+  // back, and a word let go outside any gap goes back to its place.
   'Combo3-6': async (page) => {
-    const lines = page.locator('.vtTxtDrag li');
-    const order = () => lines.allTextContents();
-    const [a, b, c] = await order();
-    const from = await lines.nth(0).boundingBox();
-    const to = await lines.nth(2).boundingBox();
-    await page.mouse.move(from.x + 20, from.y + from.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(to.x + 20, to.y + to.height * 0.8, { steps: 8 });
-    await page.mouse.up();
+    const chip = (t) => page.locator('.vtTxtDrag button', { hasText: new RegExp(`^${t}$`) });
+    const gaps = page.locator('.vtTxtDrag span');
+    const state = () => page.evaluate(() => [...document.querySelectorAll('.vtTxtDrag span')]
+      .map((s) => `${s.className}:${s.textContent}`).join(' ') + ` | ${document.querySelector('.vtTxtDrag output').textContent}`);
+    const answers = await gaps.evaluateAll((g) => g.map((s) => s.dataset.a));
+    const wrong = await page.locator('.vtTxtDrag [data-w]').evaluate((w, a) => w.dataset.w.split(' ').find((x) => !a.includes(x)), answers);
+    const drag = async (word, to) => {
+      const from = await chip(word).boundingBox();
+      await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(to.x, to.y, { steps: 8 });
+      await page.mouse.up();
+    };
+    // Where a visitor lets go: over the blank, a little above its line.
+    const centre = async (i) => { const b = await gaps.nth(i).boundingBox(); return { x: b.x + b.width / 2, y: b.y + b.height - 10 }; };
     const problems = [];
-    if ((await order()).join() !== [b, c, a].join()) problems.push(`a drag below the last line gives ${JSON.stringify(await order())}`);
-    await lines.nth(1).focus();
-    await page.keyboard.press('ArrowUp');
-    const want = [c, b, a].join();
-    if ((await order()).join() !== want) problems.push(`ArrowUp gives ${JSON.stringify(await order())}`);
-    await page.reload();
-    if ((await order()).join() !== want) problems.push(`after a reload the order is ${JSON.stringify(await order())}, not the reader's`);
-    // Another page of the site with its own list keeps its own order: the same page under another name.
-    const here = page.url();
-    const elsewhere = await onACopy(page, (html) => html, order);
-    if (elsewhere.join() !== [a, b, c].join()) problems.push(`another page's list takes this page's order: ${JSON.stringify(elsewhere)}`);
-    await page.goto(here);
-    // A link written into a line still opens: a press on it is not taken for a drag.
-    await page.evaluate(() => {
-      const a = document.querySelector('.vtTxtDrag li').appendChild(document.createElement('a'));
-      a.id = 'vtLineLink';
-      a.href = '#opened';
-      a.textContent = ' link';
-    });
-    await page.click('#vtLineLink');
-    if (!(await page.evaluate(() => location.hash === '#opened'))) problems.push('a link in a line does not open on a click');
-    // A finger drags by the handle only where touch-action holds, and it does not on an inline box.
-    const handle = await lines.nth(0).locator('i').evaluate((i) => getComputedStyle(i).display);
-    if (handle === 'inline') problems.push('the ≡ handle is an inline box, where touch-action does nothing: a finger scrolls the page');
-    // A second copy on the page with its own k, as the closing comment says: it moves its own
-    // lines and keeps its own order.
-    const firstOrder = (await order()).join();
-    await page.evaluate(() => {
-      const box = document.querySelector('.vtTxtDrag');
-      const code = [...document.scripts].find((s) => s.textContent.includes('k="vtTxtDrag"')).textContent;
-      document.body.insertAdjacentHTML('beforeend', box.outerHTML);
-      document.body.appendChild(document.createElement('script')).textContent = code.replace('k="vtTxtDrag"', 'k="vtTxtDrag2"');
-    });
-    const second = page.locator('.vtTxtDrag').nth(1).locator('li');
-    const before = await second.allTextContents();
-    await second.nth(1).focus();
-    await page.keyboard.press('ArrowUp');
-    const after = await second.allTextContents();
-    if (after.join() !== [before[1], before[0], before[2]].join()) problems.push(`ArrowUp in a second copy gives ${JSON.stringify(after)}`);
-    const kept = await page.evaluate(() => {
-      const stored = (name) => Object.keys(localStorage).filter((k) => name.test(k)).map((k) => localStorage[k]).join('|');
-      return [stored(/^vtTxtDrag(?!2)/), stored(/^vtTxtDrag2/)];
-    });
-    if ((await lines.allTextContents()).slice(0, 3).join() !== firstOrder || kept[0] === kept[1]) {
-      problems.push(`a move in the second copy reaches the first one's list or order: ${JSON.stringify(kept)}`);
-    }
+    const want = (s, why) => state().then((got) => { if (got !== s) problems.push(`${why}: ${got}`); });
+    await drag(wrong, { x: 2, y: 2 });
+    await want(': : : | ', 'a word let go outside the gaps');
+    await drag(answers[0], await centre(0));
+    await drag(wrong, await centre(1));
+    await want(`ok:${answers[0]} no:${wrong} : | `, 'the right word and a wrong one dragged into the first two gaps');
+    // The keyboard right after a drag: Enter on a word, then on the gap, puts the right one in
+    // and sends the wrong one back.
+    await chip(answers[1]).focus();
+    await page.keyboard.press('Enter');
+    await gaps.nth(1).focus();
+    await page.keyboard.press('Enter');
+    await chip(answers[2]).click();
+    await gaps.nth(2).click();
+    await want(`ok:${answers[0]} ok:${answers[1]} ok:${answers[2]} | 全对了！`, 'every gap filled right');
+    await chip(answers[0]).click();
+    await want(`: ok:${answers[1]} ok:${answers[2]} | `, 'a click on a placed word');
+    if (!(await page.locator('.vtTxtDrag [data-w]').textContent()).includes(answers[0])) problems.push('a word taken back is not among the choices again');
     return problems;
   },
   // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
@@ -478,6 +457,18 @@ const CASES = {
     if (!/第四节.*读完了/.test(end)) problems.push(`at the end the bar reads "${end}"`);
     await bar.getByRole('button').click();
     if (await bar.isVisible()) problems.push('× leaves the bar over the text');
+    // Put early in the article, with most of it still to come, the bar says nothing is read yet.
+    const here = page.url();
+    const early = await onACopy(page, (html) => {
+      const part = html.match(/<div id="vtWinTip"[^]*?<\/script>/)[0];
+      return html.replace(part, '').replace('</h2>', `</h2>${part}`);
+    }, said);
+    if (!/已读 0%/.test(early)) problems.push(`put early in the article, on load the bar reads "${early}"`);
+    // An English article of 800 words is some four minutes' reading.
+    await page.goto(here);
+    const english = await onACopy(page, (html) => html.replace(/<p>[^<]*<\/p>/g, `<p>${'reading '.repeat(100)}</p>`), said);
+    const minutes = Number((english.match(/(\d+) 分钟/) || [])[1]);
+    if (!(minutes >= 3 && minutes <= 5)) problems.push(`800 English words at the top read "${english}"`);
     return problems;
   },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
@@ -958,20 +949,32 @@ const CASES = {
       [/<script/i.test(saved), 'no script'], [saved.includes('下载本文'), 'no buttons'], [!/<style/i.test(saved), 'the styles']];
     return wrong.filter(([bad]) => bad).map(([, what]) => `the downloaded page should hold ${what}`);
   },
-  // 窗口的跳转（适用于IE和NS）: the entrance jumps straight on only for a visitor who ticked
-  // 下次直接进入 when choosing; one who did not sees the entrance again.
+  // 窗口的跳转（适用于IE和NS）: the old address's page counts down and takes the visitor to the
+  // new one, to the same page there when it is served from the old site; 留在这里 stops it.
   'Combo2-19': async (page) => {
+    const problems = [];
     const entry = page.url();
-    const choose = async (tick) => {
-      await page.evaluate(() => addEventListener('click', (e) => e.target.closest('a') && e.preventDefault())); // stays on the entrance
-      if (tick) await page.locator('#vtWinGo input').check();
-      await page.locator('#vtWinGo a').nth(1).click();
-      await page.goto(entry, { waitUntil: 'load' }).catch(() => {});
-      return page.waitForURL(/index2\.htm$/, { timeout: 3000 }).then(() => true, () => false);
-    };
-    if (await page.locator('#vtWinGo input').isChecked()) return ['下次直接进入 is ticked before the visitor chose it'];
-    if (await choose(false)) return ['a choice made without 下次直接进入 jumps on at the next visit'];
-    return (await choose(true)) ? [] : ['a choice made with 下次直接进入 is not remembered for the next visit'];
+    await page.clock.install();
+    await page.goto(entry);
+    // held still: the countdown moves only when the check says, not with the real seconds it waits
+    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    const count = async () => Number(await page.locator('#vtWinGo span').textContent());
+    const first = await count();
+    await page.clock.runFor(3000);
+    if (!(first >= 5 && (await count()) === first - 3)) problems.push(`the countdown goes from ${first} to ${await count()} in 3 s`);
+    await page.clock.runFor(first * 1000);
+    if (!(await page.waitForURL(/index1\.htm$/, { timeout: 5000 }).then(() => true, () => false))) problems.push('the countdown ends without going to the new address');
+    await page.goto(entry);
+    await page.locator('#vtWinGo button').click();
+    await page.clock.runFor(20000);
+    if (page.url() !== entry) problems.push('after 留在这里 the page still leaves for the new address');
+    // Served as the old site's page for an old link, it leads to that page on the new site.
+    const html = fs.readFileSync(fileURLToPath(entry), 'latin1').replace('href="index1.htm"', 'href="https://new.example/"');
+    await page.route('http://old.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=gb2312', body: Buffer.from(html, 'latin1') }));
+    await page.goto('http://old.example/blog/post.htm?p=2');
+    const to = await page.locator('#vtWinGo a').evaluate((a) => a.href);
+    if (to !== 'https://new.example/blog/post.htm?p=2') problems.push(`from an old link the new address is ${to}`);
+    return problems;
   },
   // 双击窗口滚屏: a double-click anywhere on a character of the article (the browser may pick the
   // neighbouring word when the click is on a character's right half) selects text and leaves the
@@ -1015,6 +1018,14 @@ const CASES = {
     if (!(await covers()) || (await button.textContent()) !== '退出全屏') problems.push('without element full screen the button does not fill the window');
     await button.click();
     if (await covers()) problems.push('退出全屏 does not give the page back');
+    // A long article: read far down, the way out is still in sight, and Esc leaves as well.
+    await page.locator('.vtFull').evaluate((f) => f.insertAdjacentHTML('beforeend', '<p>长文章。</p>'.repeat(80)));
+    await button.click();
+    await page.locator('.vtFull').evaluate((f) => { f.scrollTop = f.scrollHeight; });
+    const inSight = await button.evaluate((b) => { const r = b.getBoundingClientRect(); return r.top >= 0 && r.bottom <= innerHeight; });
+    if (!inSight) problems.push('far down a long article the 退出全屏 button has scrolled out of sight');
+    await page.keyboard.press('Escape');
+    if ((await covers()) || (await button.textContent()) !== '全屏阅读') problems.push('Esc does not leave the window-filling box');
     // With the browser's own full screen, leaving it as Esc does gives the page back too.
     await page.reload();
     await button.click();

@@ -36,6 +36,10 @@ export const PAGE_WIDE = {
     why: 'a fixed background picture for the whole page; its text is given word for word',
   },
   'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page down at reading speed, once the reader starts it with its button' },
+  'Combo2-19': {
+    ownPage: true,
+    why: 'the page a moved site leaves at its old address, made a page of its own as its comments say: it counts down and sends the reader to the new address unless they choose 留在这里',
+  },
   'Combo2-12': { title: true, why: 'a marquee in the title bar while the reader is on another tab; the host\'s own title is back when they return' },
   'Combo6-2': { title: true, why: 'the time and date before the host\'s own title, for a page a reader keeps open in a tab' },
   'Combo7-22': { styles: ['background-color'], why: 'its subject is the reader choosing the page background' },

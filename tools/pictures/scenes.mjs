@@ -165,10 +165,11 @@ const byKey = {
   // flowing under it.
   'Combo3-8': { frameOn: '.vtTxtDream', window: { width: 320, height: 200 }, showPointer: true, warmUp: 6500,
     actions: () => ({ 5: (p) => hover(p, '.vtTxtDream', 0) }) },
-  // The first line is carried below the last, then the middle one up to the top:
-  // the others make room each time.
-  'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 300, height: 190 },
-    actions: () => ({ ...dragLine('.vtTxtDrag li', 0, 2, 2, 8), ...dragLine('.vtTxtDrag li', 1, 0, 13, 7) }) },
+  // Words are carried into the sentence's blanks: the right one turns green, a wrong one red
+  // until the right one takes its place and sends it back; the last one completes the set.
+  'Combo3-6': { frameOn: '.vtTxtDrag', window: { width: 360, height: 200 }, showPointer: true,
+    actions: () => ({ ...dragWord('.vtTxtDrag', '晓', 0, 1, 4), ...dragWord('.vtTxtDrag', '明月', 1, 6, 4),
+      ...dragWord('.vtTxtDrag', '啼鸟', 1, 11, 4), ...dragWord('.vtTxtDrag', '风雨', 2, 16, 4) }) },
   // The reader makes the text larger, step by step, then smaller again.
   'Combo3-5': { frameOn: '.vtTxtZoom', window: { width: 300, height: 190 },
     actions: () => ({ 2: (p) => hover(p, '.vtTxtZoom [data-z="1"]', 0), 4: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
@@ -283,8 +284,8 @@ const byKey = {
     1: (p) => hover(p, '.vtTxtFlash', 0), 11: (p) => p.mouse.move(2, 140, { steps: 2 }), 13: (p) => hover(p, '.vtTxtFlash', 0) }) },
   // A wave runs through the line as it comes into view, then again under the pointer; between, it rests readable.
   'Combo3-17': { frameOn: '.vtTxtWave', window: { width: 170, height: 150 }, actions: () => ({ 14: (p) => hover(p, '.vtTxtWave', 0) }) },
-  // The heading flares as it comes into view, settles, and flares again under the pointer.
-  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 200, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
+  // The heading burns as it comes into view, settles, and burns again under the pointer; on one line, as on a phone.
+  'Combo3-12': { frameOn: '.vtTxtFire', window: { width: 300, height: 150 }, actions: () => ({ 15: (p) => hover(p, '.vtTxtFire', 0) }) },
   // The pointer crosses one picture corner to corner, then the next: each leans towards it; left, they lie flat.
   'Combo5-10': { hide: `${DEMO_CODE}, h3`, frameOn: '#vtPicSense', showPointer: true, actions: () => ({
     // Room above the row, so that the picture is centred on it rather than on the page's top.
@@ -406,27 +407,32 @@ const byKey = {
       ...Object.fromEntries([18, 20].map((i) => [i, roll])),
     };
   } },
-  // An entrance page on a made-up site: the first visit shows the chooser with its
-  // recommendation, the visitor ticks 下次直接进入, picks a version and lands on it; the next visit to the
-  // entrance jumps straight to that version, without the chooser.
+  // The old site's page, opened from an old link: it counts down and goes on by itself to the
+  // same article on the new site.
   'Combo2-19': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({
-      0: (p) => onMadeUpSite(p, {
-        'index1.htm': ['中文版首页', '欢迎！这里是网站的中文版。'],
-        'index2.htm': ['English home', 'Welcome! This is the English version.'],
-        'next.htm': ['下次再来', '再次打开网站的入口页……'],
-      }),
-      // The visitor asks to be taken straight there next time (the box starts unticked).
-      3: (p) => click(p, '#vtWinGo input', 0),
-      5: (p) => hover(p, '#vtWinGo a', 1),
-      // The stage keeps links from leading anywhere; here the visitor does get there.
-      7: async (p) => {
-        await click(p, '#vtWinGo a', 1);
-        await p.goto(await p.evaluate(() => document.querySelectorAll('#vtWinGo a')[1].href), { waitUntil: 'load' });
-      },
-      14: (p) => p.goto('http://site.example/next.htm', { waitUntil: 'load' }),
-      18: (p) => p.goto('http://site.example/', { waitUntil: 'load' }),
-    }) },
+    actions: () => {
+      const second = (p) => p.clock.runFor(1000);
+      const steps = {
+        0: async (p) => {
+          const file = fileURLToPath(p.url());
+          const html = fs.readFileSync(file, 'latin1').replace('href="index1.htm"', 'href="http://new.example/"');
+          await p.route('http://old.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=gb2312', body: Buffer.from(html, 'latin1') }));
+          await p.route('http://new.example/**', (route) => route.fulfill({ contentType: 'text/html; charset=utf-8',
+            body: '<!DOCTYPE html><body style="margin:0;padding:30px 20px;font:16px/1.8 sans-serif;background:#f4f8fc">' +
+              '<h1 style="margin:0 0 12px;font-size:28px;color:#1f5f99">新网站</h1><p>你从旧网址的链接来，到了新网址的同一篇：</p>' +
+              `<p style="color:#b35c00;font-weight:bold">new.example${new URL(route.request().url()).pathname}</p></body>` }));
+          await p.goto('http://old.example/blog/travel-2024', { waitUntil: 'load' });
+          await p.evaluate(() => {
+            const banner = document.querySelector('img[src$="32.gif"]');
+            const footer = banner ? banner.closest('table') || banner.parentElement : null;
+            if (footer) footer.style.visibility = 'hidden';
+          });
+        },
+      };
+      // The countdown, a second every other frame, until the page goes on by itself.
+      for (let i = 2; i <= 18; i += 2) steps[i] = second;
+      return steps;
+    } },
   // Pages that say what the day or the hour brings: opened again on other days and hours.
   'Combo3-10': { datesAt: { 8: '2026-12-14T10:08:30', 16: '2026-12-15T10:08:30' }, leaves: true, actions: () => ({}) },
   // A page uploaded late one evening, read the next morning, four days on and six weeks on: how
@@ -1027,18 +1033,21 @@ async function overBox(page, selectors, t, waves) {
   await page.mouse.move(box.x + box.width * (0.1 + 0.8 * t), box.y + box.height * (0.5 + 0.3 * Math.sin(t * Math.PI * 2 * waves)), { steps: 3 });
 }
 
-// Takes the nth line that matches and carries it, one step a frame, onto the place of line
-// `to`, from frame `from` for `frames` frames, then lets go.
-function dragLine(selectors, nth, to, from, frames) {
+// Presses on the button that reads `word` inside `root` and carries it, over `frames` frames
+// from frame `from`, onto the nth blank (span) of the same root, where it lets go.
+function dragWord(root, word, nth, from, frames) {
   let start = null;
   let end = null;
   const actions = {};
   actions[from] = async (page) => {
-    const [a, b] = await Promise.all([pick(page, selectors, nth), pick(page, selectors, to)]);
-    const [ra, rb] = await Promise.all([a && a.boundingBox(), b && b.boundingBox()]);
-    if (!ra || !rb) return;
-    start = { x: ra.x + ra.width / 2, y: ra.y + ra.height / 2 };
-    end = { x: start.x + 12, y: rb.y + rb.height * (to > nth ? 0.8 : 0.2) };
+    const [a, b] = await page.evaluate(([r, w, n]) => {
+      const box = (el) => el && (({ x, y, width, height }) => ({ x, y, width, height }))(el.getBoundingClientRect());
+      const el = document.querySelector(r);
+      return [box([...el.querySelectorAll('button')].find((x) => x.textContent === w)), box(el.querySelectorAll('span')[n])];
+    }, [root, word, nth]);
+    if (!a || !b) return;
+    start = { x: a.x + a.width / 2, y: a.y + a.height / 2 };
+    end = { x: b.x + b.width / 2, y: b.y + b.height - 10 };
     await page.mouse.move(start.x, start.y, { steps: 2 });
     await page.mouse.down();
   };
@@ -1085,34 +1094,6 @@ async function asBrowser(page, agent) {
   await page.addInitScript((ua) => Object.defineProperty(Navigator.prototype, 'userAgent', { get: () => ua }), agent);
   await page.reload({ waitUntil: 'load' });
   // The preview's own footer stays out of the picture, as on the first load.
-  await page.evaluate(() => {
-    const banner = document.querySelector('img[src$="32.gif"]');
-    const footer = banner ? banner.closest('table') || banner.parentElement : null;
-    if (footer) footer.style.visibility = 'hidden';
-  });
-}
-
-// Serves the item's page as the entrance of a made-up site (http://site.example/), beside
-// made-up pages of its own (name: [heading, line]), so links between them lead somewhere.
-async function onMadeUpSite(page, pages) {
-  const file = fileURLToPath(page.url());
-  const dir = path.dirname(file);
-  await page.route('http://site.example/**', (route) => {
-    const name = decodeURIComponent(new URL(route.request().url()).pathname.slice(1));
-    if (pages[name]) {
-      const [heading, line] = pages[name];
-      return route.fulfill({ contentType: 'text/html; charset=utf-8',
-        body: '<!DOCTYPE html><body style="margin:0;padding:30px 20px;font:16px sans-serif;background:#f4f8fc">' +
-          `<h1 style="margin:0 0 12px;font-size:28px;color:#1f5f99">${heading}</h1><p>${line}</p>` +
-          // Reached from the entrance by itself (a jump, not a link the visitor followed).
-          '<p id="jumped" style="color:#b35c00;font-weight:bold"></p><script>if (document.referrer) ' +
-          'jumped.textContent = "↪ 入口页记得你的选择，直接跳到了这里";</script></body>' });
-    }
-    const own = path.join(dir, name || path.basename(file));
-    return fs.existsSync(own) ? route.fulfill({ path: own, contentType: /\.htm$/.test(own) ? 'text/html' : undefined })
-      : route.abort();
-  });
-  await page.goto('http://site.example/', { waitUntil: 'load' });
   await page.evaluate(() => {
     const banner = document.querySelector('img[src$="32.gif"]');
     const footer = banner ? banner.closest('table') || banner.parentElement : null;
