@@ -456,6 +456,12 @@ const CASES = {
       }, day);
       if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
     }
+    // The day to preview comes from the address, among other parameters of the author's page.
+    for (const query of ['?vtDate=2026-09-05&x=1', '?x=1&vtDate=09-05']) {
+      await page.goto(new URL(query, page.url()).href);
+      const shown = await page.locator('#vtMenuLater a[data-show]:visible').allTextContents();
+      if (shown.join() !== '开学季') problems.push(`at ${query} the dated links shown are ${JSON.stringify(shown)}`);
+    }
     return problems;
   },
   // 自动选择镜像: the mirror the visitor picks is where the download link leads, also when the
