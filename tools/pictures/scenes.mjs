@@ -303,10 +303,13 @@ const byKey = {
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
-  // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
-  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
-    8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
-    13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
+  // A site's menu bar over its article: 查看 → 文字大小 → 大 enlarges the article, 宽松行距 spaces it out, then
+  // 网站 → 文章归档 opens a submenu of links.
+  'Combo4-16': { frameOn: '#vtMenuTop, main', window: { width: 520, height: 300 }, actions: () => ({
+    1: (p) => click(p, '#vtMenuTopBar .top > span', 2), 3: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
+    6: (p) => click(p, '#vtMenuTopBar li.open li a', 0), 9: (p) => click(p, '#vtMenuTopBar .top > span', 2),
+    11: (p) => click(p, '#vtMenuTopBar [data-do=wide]', 0), 14: (p) => click(p, '#vtMenuTopBar .top > span', 0),
+    16: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0) }) },
   // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
   'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 600, height: 300 }, actions: () => ({
     2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
