@@ -388,37 +388,32 @@ const CASES = {
     await context.close();
     return problems;
   },
-  // QQ菜单: the wheel scrolls a long group by the distance it turned (a touchpad's small steps
-  // stay small), and at the end of the group it scrolls the page again.
+  // QQ菜单: one group open at a time; a long group scrolls inside itself (the browser's own scrolling,
+  // so wheel, touchpad and finger alike) and at its end the wheel scrolls the page again; the group
+  // the visitor opened is open again on the next page.
   'QQ菜单': async (page) => {
     const problems = [];
     await page.evaluate(() => { document.body.style.paddingBottom = '3000px'; });
     await page.locator('#vtImMenu .im-title', { hasText: '网页特效' }).click();
-    const view = page.locator('#vtImMenu .im-group:nth-child(2) .im-view');
+    const list = page.locator('#vtImMenu .im-group:nth-child(2) .im-list');
     await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-view').offsetHeight > 200, null, { timeout: 10000 });
-    const box = await view.boundingBox();
+    const open = await page.locator('#vtImMenu .im-title[aria-expanded="true"]').allTextContents();
+    if (open.length !== 1 || !open[0].includes('网页特效')) problems.push(`open groups: ${JSON.stringify(open)}`);
+    const box = await list.boundingBox();
     await page.mouse.move(box.x + 60, box.y + 100);
-    const offset = () => view.locator('.im-list').evaluate((l) => -new DOMMatrix(getComputedStyle(l).transform).f);
-    await page.mouse.wheel(0, 10);
-    await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-list').style.transform, null, { timeout: 5000 }).catch(() => {});
-    const small = await offset();
-    if (small !== 10) problems.push(`a wheel step of 10 px moves the group ${small} px`);
-    await page.mouse.wheel(0, 3000);
-    const start = await page.evaluate(() => scrollY);
-    for (let i = 0; i < 3; ++i) await page.mouse.wheel(0, 100);
-    const moved = await page.waitForFunction((y) => scrollY > y, start, { timeout: 5000 }).then(() => true, () => false);
+    const top = () => list.evaluate((l) => l.scrollTop);
+    const pageY = await page.evaluate(() => scrollY);
+    await page.mouse.wheel(0, 40);
+    if (!(await list.evaluate((l) => new Promise((r) => { const t0 = performance.now(); (function w() { if (l.scrollTop > 0 || performance.now() - t0 > 3000) r(); else requestAnimationFrame(w); })(); })).then(top))) {
+      problems.push('the wheel over a long group does not scroll it');
+    }
+    if ((await page.evaluate(() => scrollY)) !== pageY) problems.push('the wheel over a long group scrolls the page as well');
+    for (let i = 0; i < 10; ++i) await page.mouse.wheel(0, 300);
+    const moved = await page.waitForFunction((y) => scrollY > y, pageY, { timeout: 5000 }).then(() => true, () => false);
     if (!moved) problems.push('at the end of the group the wheel does not scroll the page');
-    // A finger drawn down over the group scrolls it back by as much; at the top it is left to the page.
-    const swipe = (ys) => view.evaluate((v, list) => list.map((y, i) => {
-      const t = new Touch({ identifier: 1, target: v, clientX: 60, clientY: y });
-      return v.dispatchEvent(new TouchEvent(i ? 'touchmove' : 'touchstart', { touches: [t], bubbles: true, cancelable: true }));
-    }), ys);
-    const before = await offset();
-    await swipe([300, 360]);
-    const back = before - (await offset());
-    if (back !== 60) problems.push(`a finger moved 60 px down over the group moves it ${back} px`);
-    const atTop = await swipe([100, 100 + before, 150 + before]);
-    if (!atTop[2]) problems.push('at the top of the group a finger is kept from scrolling the page');
+    await page.reload();
+    const again = await page.locator('#vtImMenu .im-title[aria-expanded="true"]').allTextContents();
+    if (again.length !== 1 || !again[0].includes('网页特效')) problems.push(`on the next visit the open groups are ${JSON.stringify(again)}`);
     return problems;
   },
   // 动态状态栏说明: as the reader scrolls through the article the bar names the section being read
