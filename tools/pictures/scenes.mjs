@@ -273,8 +273,12 @@ const byKey = {
   'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', window: { width: 320, height: 200 },
     actions: () => ({ 2: (p) => hover(p, '.vtMenuCool a', 0), 9: (p) => hover(p, '.vtMenuCool a', 2), 16: (p) => hover(p, '.vtMenuCool a', 4) }) },
   // The ready-made menus, framed on the menu itself rather than on their whole sample page.
-  'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
-    11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
+  'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({
+    // A wider panel with shorter groups, so that it fills the picture's width as well as its height.
+    0: (p) => p.addStyleTag({ content: '#vtImMenu #imPanel{width:380px}#vtImMenu .im-list{max-height:150px}' }),
+    3: (p) => click(p, '#vtImMenu .im-title', 1), 7: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1),
+    9: (p) => p.mouse.wheel(0, 120), 12: (p) => hover(p, '#vtImMenu .im-open .im-list a', 6),
+    16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
   'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom', actions: () => ({ 4: (p) => click(p, '#vtPicRandom button', 0),
