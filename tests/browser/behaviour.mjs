@@ -347,19 +347,30 @@ const CASES = {
     }
     return problems;
   },
-  // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
-  // room above the taskbar every item still stays on the screen, also after a second submenu.
+  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first.
+  // On a phone a submenu opened in place makes the menu taller; with little room below the button
+  // every item still stays on the screen, also after a second submenu.
   'Windows菜单': async (page) => {
     const problems = [];
-    await page.locator('#desktop').evaluate((d) => { d.style.height = '300px'; d.style.minHeight = '0'; });
+    await page.locator('#vtDeskStart').click();
+    await page.keyboard.type('井字');
+    const shown = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
+    if (shown.join() !== '井字棋') problems.push(`searching 井字 lists ${JSON.stringify(shown)}`);
+    const target = await page.locator('#vtDeskMenu .sm-found a').first().getAttribute('href');
+    await page.keyboard.press('Enter');
+    const went = await page.waitForURL((u) => target && u.href.endsWith(target), { timeout: 5000 }).then(() => true, () => false);
+    if (!went) problems.push('Enter in the search box does not open the item found');
+    await page.goBack({ waitUntil: 'load' });
+    await page.setViewportSize({ width: 400, height: 360 });
+    await page.waitForFunction(() => matchMedia('(max-width: 600px)').matches && scrollY === 0, null, { timeout: 10000 });
     await page.locator('#vtDeskStart').click();
     for (const name of ['网页特效', '网页小游戏']) {
-      await page.locator('#vtDeskMenu a', { hasText: name }).first().click();
+      await page.locator('#vtDeskMenu .sm-list a', { hasText: name }).first().click();
       const [top, bottom] = await page.locator('#vtDeskMenu').evaluate((m) => {
         const r = m.getBoundingClientRect();
         return [r.top, r.bottom];
       });
-      if (top < 0 || bottom > 700) problems.push(`after ${name} the start menu runs from ${Math.round(top)} to ${Math.round(bottom)}, off the screen`);
+      if (top < 0 || bottom > 360) problems.push(`after ${name} the start menu runs from ${Math.round(top)} to ${Math.round(bottom)}, off the screen`);
       const first = await page.locator('#vtDeskMenu .sm-list > li > a').first().evaluate((a) => {
         a.scrollIntoView({ block: 'nearest' });
         const r = a.getBoundingClientRect();
