@@ -749,9 +749,11 @@ const byKey = {
       10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
-  // The Start button opens the menu; the pointer goes down through two cascades to a link.
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#vtDeskStart', 0), 9: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
-    14: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 20: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0) }) },
+  // The Start button opens the menu; the pointer goes down through two cascades to a link; opened
+  // again, a word typed into its search box lists the items found.
+  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+    8: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 11: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0),
+    14: (p) => click(p, '#vtDeskStart', 0), 16: (p) => click(p, '#vtDeskStart', 0), ...typing(18, '特效') }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
   'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
