@@ -310,6 +310,8 @@ const byKey = {
   // A site's menu bar over its article: 查看 → 文字大小 → 大 enlarges the article, 宽松行距 spaces it out, then
   // 网站 → 文章归档 opens a submenu of links.
   'Combo4-16': { frameOn: '#vtMenuTop, main', window: { width: 520, height: 300 }, actions: () => ({
+    // A narrow article, so that its sample line wraps and the wider line spacing shows.
+    0: (p) => p.addStyleTag({ content: 'main{max-width:15em}' }),
     1: (p) => click(p, '#vtMenuTopBar .top > span', 2), 3: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
     6: (p) => click(p, '#vtMenuTopBar li.open li a', 0), 9: (p) => click(p, '#vtMenuTopBar .top > span', 2),
     11: (p) => click(p, '#vtMenuTopBar [data-do=wide]', 0), 14: (p) => click(p, '#vtMenuTopBar .top > span', 0),
