@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcKeyboardHome, "vantrel.windows", QtWarningMsg)
 
 namespace vantrel {
 
@@ -56,6 +59,7 @@ void KeyboardHome::handTo(QWidget *window)
 {
     if (!window)
         return;
+    qCDebug(lcKeyboardHome) << "hand the keyboard to" << window->windowTitle() << window->winId();
     window->raise();
     window->activateWindow();
     if (instance) {
@@ -74,6 +78,7 @@ void KeyboardHome::tryAgain()
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return;
     --m_triesLeft;
+    qCDebug(lcKeyboardHome) << "again: hand the keyboard to" << target->windowTitle() << target->winId();
     target->raise();
     target->activateWindow();
     m_retry.start();
@@ -90,6 +95,7 @@ bool KeyboardHome::eventFilter(QObject *watched, QEvent *event)
     // Qt lets go of a window's activation as it hides it, before the Hide event: remember
     // which window had the keyboard last.
     if (type == QEvent::WindowActivate) {
+        qCDebug(lcKeyboardHome) << "active:" << w->windowTitle() << w->winId();
         m_lastActive = w;
         return false;
     }

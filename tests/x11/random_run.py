@@ -25,6 +25,7 @@ the selectors, and the exit label, which would end the run.
 """
 
 import argparse
+import datetime
 import json
 import os
 import random
@@ -321,6 +322,10 @@ class RandomRun:
         os.chmod(os.path.join(opener, "xdg-open"), 0o755)
         self.env = dict(os.environ, PATH=opener + os.pathsep + os.environ["PATH"],
                         VANTREL_DATA_FOLDER=os.path.join(self.workdir, "by"))
+        # The program's requests to bring a window forward, timed like the events' entries in a
+        # failure's record, so a window found in the wrong place can be traced.
+        self.env.setdefault("QT_LOGGING_RULES", "vantrel.windows.debug=true")
+        self.env.setdefault("QT_MESSAGE_PATTERN", "%{time h:mm:ss.zzz} %{message}")
         # A sanitizer build run by hand: the same leak suppressions as the test set.
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                             "..", "lsan.supp"))
@@ -330,6 +335,7 @@ class RandomRun:
         self.seen_inode = None
         self.counts = {}
         self.history = []  # "n:event detail", the last ones printed with a failure
+        self.began_at = []  # the time of day each event began, as the program's log gives it
         self.rss = []  # (seconds, events so far, resident kB)
         self.rss_every = args.rss_every
         self.keep = args.keep
@@ -958,6 +964,7 @@ class RandomRun:
             for n in range(self.events):
                 event = self.rng.choices(events, weights)[0]
                 self.history.append("%d:%s" % (n + 1, event.__name__[3:]))
+                self.began_at.append(datetime.datetime.now().strftime("%H:%M:%S.%f")[:-3])
                 with time_limit(EVENT_LIMIT, "event %d (%s)" % (n + 1, event.__name__[3:])):
                     event()
                 self.done = n + 1
@@ -1075,6 +1082,9 @@ class RandomRun:
         with open(os.path.join(kept, "failure.txt"), "w") as f:
             f.write("seed %d: %s\nlast events: %s\nwindows following the pointer: %s\n"
                     % (self.seed, failure, " ".join(self.history[-60:]), moving or "none"))
+            f.write("the last events' times (the program's log has the same clock):\n")
+            for entry, at in list(zip(self.history, self.began_at))[-60:]:
+                f.write("  %s %s\n" % (at, entry))
         return kept
 
     def finish(self, failure=None):
