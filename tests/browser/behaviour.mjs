@@ -448,6 +448,30 @@ const CASES = {
     if (await bar.isVisible()) problems.push('× leaves the bar over the text');
     return problems;
   },
+  // 顶层软件菜单: 查看 → 文字大小 → 大 enlarges the article the bar names, and the visitor's choice holds
+  // on the next visit; an action the menu does not know itself reaches the author's script as an event.
+  'Combo4-16': async (page) => {
+    const problems = [];
+    const size = () => page.locator('main').evaluate((m) => parseFloat(getComputedStyle(m).fontSize));
+    const before = await size();
+    await page.locator('#vtMenuTopBar .top > span', { hasText: '查看' }).click();
+    await page.locator('#vtMenuTopBar a', { hasText: '文字大小' }).hover();
+    await page.locator('#vtMenuTopBar [data-do=size][data-v="125%"]').click();
+    const bigger = await size();
+    if (!(bigger > before)) problems.push(`大 leaves the article at ${bigger}px (was ${before}px)`);
+    await page.reload();
+    if ((await size()) !== bigger) problems.push(`on the next visit the article is ${await size()}px, not ${bigger}px`);
+    const heard = await page.evaluate(() => {
+      const a = document.querySelector('#vtMenuTopBar [data-do=about]');
+      a.dataset.do = 'mine';
+      let got = null;
+      document.addEventListener('vtmenutop', (e) => { got = e.detail; });
+      a.click();
+      return got;
+    });
+    if (heard !== 'mine') problems.push(`an action of the author's own gives the event ${JSON.stringify(heard)}`);
+    return problems;
+  },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
   // the new year included.
   'Combo4-15': async (page) => {
