@@ -364,19 +364,30 @@ const CASES = {
     if (!(await page.locator('.vtTxtDrag [data-w]').textContent()).includes(answers[0])) problems.push('a word taken back is not among the choices again');
     return problems;
   },
-  // Windows菜单 on a phone: a submenu opened in place makes the start menu taller; with little
-  // room above the taskbar every item still stays on the screen, also after a second submenu.
+  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first.
+  // On a phone a submenu opened in place makes the menu taller; with little room below the button
+  // every item still stays on the screen, also after a second submenu.
   'Windows菜单': async (page) => {
     const problems = [];
-    await page.locator('#desktop').evaluate((d) => { d.style.height = '300px'; d.style.minHeight = '0'; });
+    await page.locator('#vtDeskStart').click();
+    await page.keyboard.type('井字');
+    const shown = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
+    if (shown.join() !== '井字棋') problems.push(`searching 井字 lists ${JSON.stringify(shown)}`);
+    const target = await page.locator('#vtDeskMenu .sm-found a').first().getAttribute('href');
+    await page.keyboard.press('Enter');
+    const went = await page.waitForURL((u) => target && u.href.endsWith(target), { timeout: 5000 }).then(() => true, () => false);
+    if (!went) problems.push('Enter in the search box does not open the item found');
+    await page.goBack({ waitUntil: 'load' });
+    await page.setViewportSize({ width: 400, height: 360 });
+    await page.waitForFunction(() => matchMedia('(max-width: 600px)').matches && scrollY === 0, null, { timeout: 10000 });
     await page.locator('#vtDeskStart').click();
     for (const name of ['网页特效', '网页小游戏']) {
-      await page.locator('#vtDeskMenu a', { hasText: name }).first().click();
+      await page.locator('#vtDeskMenu .sm-list a', { hasText: name }).first().click();
       const [top, bottom] = await page.locator('#vtDeskMenu').evaluate((m) => {
         const r = m.getBoundingClientRect();
         return [r.top, r.bottom];
       });
-      if (top < 0 || bottom > 700) problems.push(`after ${name} the start menu runs from ${Math.round(top)} to ${Math.round(bottom)}, off the screen`);
+      if (top < 0 || bottom > 360) problems.push(`after ${name} the start menu runs from ${Math.round(top)} to ${Math.round(bottom)}, off the screen`);
       const first = await page.locator('#vtDeskMenu .sm-list > li > a').first().evaluate((a) => {
         a.scrollIntoView({ block: 'nearest' });
         const r = a.getBoundingClientRect();
@@ -405,37 +416,32 @@ const CASES = {
     await context.close();
     return problems;
   },
-  // QQ菜单: the wheel scrolls a long group by the distance it turned (a touchpad's small steps
-  // stay small), and at the end of the group it scrolls the page again.
+  // QQ菜单: one group open at a time; a long group scrolls inside itself (the browser's own scrolling,
+  // so wheel, touchpad and finger alike) and at its end the wheel scrolls the page again; the group
+  // the visitor opened is open again on the next page.
   'QQ菜单': async (page) => {
     const problems = [];
     await page.evaluate(() => { document.body.style.paddingBottom = '3000px'; });
     await page.locator('#vtImMenu .im-title', { hasText: '网页特效' }).click();
-    const view = page.locator('#vtImMenu .im-group:nth-child(2) .im-view');
+    const list = page.locator('#vtImMenu .im-group:nth-child(2) .im-list');
     await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-view').offsetHeight > 200, null, { timeout: 10000 });
-    const box = await view.boundingBox();
+    const open = await page.locator('#vtImMenu .im-title[aria-expanded="true"]').allTextContents();
+    if (open.length !== 1 || !open[0].includes('网页特效')) problems.push(`open groups: ${JSON.stringify(open)}`);
+    const box = await list.boundingBox();
     await page.mouse.move(box.x + 60, box.y + 100);
-    const offset = () => view.locator('.im-list').evaluate((l) => -new DOMMatrix(getComputedStyle(l).transform).f);
-    await page.mouse.wheel(0, 10);
-    await page.waitForFunction(() => document.querySelector('#vtImMenu .im-group:nth-child(2) .im-list').style.transform, null, { timeout: 5000 }).catch(() => {});
-    const small = await offset();
-    if (small !== 10) problems.push(`a wheel step of 10 px moves the group ${small} px`);
-    await page.mouse.wheel(0, 3000);
-    const start = await page.evaluate(() => scrollY);
-    for (let i = 0; i < 3; ++i) await page.mouse.wheel(0, 100);
-    const moved = await page.waitForFunction((y) => scrollY > y, start, { timeout: 5000 }).then(() => true, () => false);
+    const top = () => list.evaluate((l) => l.scrollTop);
+    const pageY = await page.evaluate(() => scrollY);
+    await page.mouse.wheel(0, 40);
+    if (!(await list.evaluate((l) => new Promise((r) => { const t0 = performance.now(); (function w() { if (l.scrollTop > 0 || performance.now() - t0 > 3000) r(); else requestAnimationFrame(w); })(); })).then(top))) {
+      problems.push('the wheel over a long group does not scroll it');
+    }
+    if ((await page.evaluate(() => scrollY)) !== pageY) problems.push('the wheel over a long group scrolls the page as well');
+    for (let i = 0; i < 10; ++i) await page.mouse.wheel(0, 300);
+    const moved = await page.waitForFunction((y) => scrollY > y, pageY, { timeout: 5000 }).then(() => true, () => false);
     if (!moved) problems.push('at the end of the group the wheel does not scroll the page');
-    // A finger drawn down over the group scrolls it back by as much; at the top it is left to the page.
-    const swipe = (ys) => view.evaluate((v, list) => list.map((y, i) => {
-      const t = new Touch({ identifier: 1, target: v, clientX: 60, clientY: y });
-      return v.dispatchEvent(new TouchEvent(i ? 'touchmove' : 'touchstart', { touches: [t], bubbles: true, cancelable: true }));
-    }), ys);
-    const before = await offset();
-    await swipe([300, 360]);
-    const back = before - (await offset());
-    if (back !== 60) problems.push(`a finger moved 60 px down over the group moves it ${back} px`);
-    const atTop = await swipe([100, 100 + before, 150 + before]);
-    if (!atTop[2]) problems.push('at the top of the group a finger is kept from scrolling the page');
+    await page.reload();
+    const again = await page.locator('#vtImMenu .im-title[aria-expanded="true"]').allTextContents();
+    if (again.length !== 1 || !again[0].includes('网页特效')) problems.push(`on the next visit the open groups are ${JSON.stringify(again)}`);
     return problems;
   },
   // 动态状态栏说明: as the reader scrolls through the article the bar names the section being read
@@ -471,6 +477,30 @@ const CASES = {
     if (!(minutes >= 3 && minutes <= 5)) problems.push(`800 English words at the top read "${english}"`);
     return problems;
   },
+  // 顶层软件菜单: 查看 → 文字大小 → 大 enlarges the article the bar names, and the visitor's choice holds
+  // on the next visit; an action the menu does not know itself reaches the author's script as an event.
+  'Combo4-16': async (page) => {
+    const problems = [];
+    const size = () => page.locator('main').evaluate((m) => parseFloat(getComputedStyle(m).fontSize));
+    const before = await size();
+    await page.locator('#vtMenuTopBar .top > span', { hasText: '查看' }).click();
+    await page.locator('#vtMenuTopBar a', { hasText: '文字大小' }).hover();
+    await page.locator('#vtMenuTopBar [data-do=size][data-v="125%"]').click();
+    const bigger = await size();
+    if (!(bigger > before)) problems.push(`大 leaves the article at ${bigger}px (was ${before}px)`);
+    await page.reload();
+    if ((await size()) !== bigger) problems.push(`on the next visit the article is ${await size()}px, not ${bigger}px`);
+    const heard = await page.evaluate(() => {
+      const a = document.querySelector('#vtMenuTopBar [data-do=about]');
+      a.dataset.do = 'mine';
+      let got = null;
+      document.addEventListener('vtmenutop', (e) => { got = e.detail; });
+      a.click();
+      return got;
+    });
+    if (heard !== 'mine') problems.push(`an action of the author's own gives the event ${JSON.stringify(heard)}`);
+    return problems;
+  },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
   // the new year included.
   'Combo4-15': async (page) => {
@@ -484,6 +514,12 @@ const CASES = {
           .map((a) => a.textContent);
       }, day);
       if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
+    }
+    // The day to preview comes from the address, among other parameters of the author's page.
+    for (const query of ['?vtDate=2026-09-05&x=1', '?x=1&vtDate=09-05']) {
+      await page.goto(new URL(query, page.url()).href);
+      const shown = await page.locator('#vtMenuLater a[data-show]:visible').allTextContents();
+      if (shown.join() !== '开学季') problems.push(`at ${query} the dated links shown are ${JSON.stringify(shown)}`);
     }
     return problems;
   },

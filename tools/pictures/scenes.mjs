@@ -267,8 +267,12 @@ const byKey = {
   'Combo4-21': { hide: DEMO_CODE, frameOn: '.vtMenuCool', window: { width: 320, height: 200 },
     actions: () => ({ 2: (p) => hover(p, '.vtMenuCool a', 0), 9: (p) => hover(p, '.vtMenuCool a', 2), 16: (p) => hover(p, '.vtMenuCool a', 4) }) },
   // The ready-made menus, framed on the menu itself rather than on their whole sample page.
-  'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({ 3: (p) => click(p, '#vtImMenu .im-title', 1),
-    11: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1), 16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
+  'Combo4-17': { frameBox: '#vtImMenu', hide: '.vtImGuide', window: { width: 640, height: 520 }, actions: () => ({
+    // A wider panel with shorter groups, so that it fills the picture's width as well as its height.
+    0: (p) => p.addStyleTag({ content: '#vtImMenu #imPanel{width:380px}#vtImMenu .im-list{max-height:150px}' }),
+    3: (p) => click(p, '#vtImMenu .im-title', 1), 7: (p) => hover(p, '#vtImMenu .im-open .im-list a', 1),
+    9: (p) => p.mouse.wheel(0, 120), 12: (p) => hover(p, '#vtImMenu .im-open .im-list a', 6),
+    16: (p) => click(p, '#vtImMenu .im-title', 2) }) },
   'Combo4-23': { frameOn: '#vtMmMenu', window: { width: 800, height: 420 }, actions: () => ({ 3: (p) => hover(p, '#vtMmMenu .mm-tab', 0),
     12: (p) => hover(p, '#vtMmMenu .mm-tab', 1), 17: (p) => hover(p, '#vtMmMenu .open .mm-panel a', 2) }) },
   'Combo5-8': { hide: DEMO_CODE, frameOn: '#vtPicRandom', actions: () => ({ 4: (p) => click(p, '#vtPicRandom button', 0),
@@ -297,10 +301,15 @@ const byKey = {
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
     actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
-  // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
-  'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
-    8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
-    13: (p) => hover(p, '#vtMenuTopBar li.open li.sub > a', 1), 16: (p) => click(p, '#vtMenuTopBar li.open li.open li a', 1) }) },
+  // A site's menu bar over its article: 查看 → 文字大小 → 大 enlarges the article, 宽松行距 spaces it out, then
+  // 网站 → 文章归档 opens a submenu of links.
+  'Combo4-16': { frameOn: '#vtMenuTop, main', window: { width: 520, height: 300 }, actions: () => ({
+    // A narrow article, so that its sample line wraps and the wider line spacing shows.
+    0: (p) => p.addStyleTag({ content: 'main{max-width:15em}' }),
+    1: (p) => click(p, '#vtMenuTopBar .top > span', 2), 3: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
+    6: (p) => click(p, '#vtMenuTopBar li.open li a', 0), 9: (p) => click(p, '#vtMenuTopBar .top > span', 2),
+    11: (p) => click(p, '#vtMenuTopBar [data-do=wide]', 0), 14: (p) => click(p, '#vtMenuTopBar .top > span', 0),
+    16: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0) }) },
   // The glow goes with the pointer from item to item; a submenu floats out and one of its links lights up.
   'Combo4-22': { frameOn: '#vtMenuDream', window: { width: 600, height: 300 }, actions: () => ({
     2: (p) => hover(p, '#vtMenuDream > li > a', 0), 6: (p) => hover(p, '#vtMenuDream > li > a', 1),
@@ -773,9 +782,11 @@ const byKey = {
       16: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 20: (p) => hover(p, '[data-vt-new]', 1) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
-  // The Start button opens the menu; the pointer goes down through two cascades to a link.
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 3: (p) => click(p, '#vtDeskStart', 0), 9: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
-    14: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 20: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0) }) },
+  // The Start button opens the menu; the pointer goes down through two cascades to a link; opened
+  // again, a word typed into its search box lists the items found.
+  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+    8: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 11: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0),
+    14: (p) => click(p, '#vtDeskStart', 0), 16: (p) => click(p, '#vtDeskStart', 0), ...typing(18, '特效') }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
   // which the × closes again.
   'Combo4-24': { hide: DEMO_CODE, wholeWindow: true, window: { width: 640, height: 400 }, actions: () => ({ 2: (p) => choose(p, 0, 1),
