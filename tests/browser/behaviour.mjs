@@ -149,20 +149,29 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 在网页标题栏显示日期时间: on another tab the page's tab shows the day, weekday and time before the
-  // page's own title (one the page set itself after loading included); back on the page, the title is its own.
+  // 在网页标题栏显示日期时间: the title is the page's own until the visitor asks; then Beijing's weekday
+  // and time stand before it (a title the page set itself after loading included), on the next
+  // visit too, and a second click gives the page its own title back.
   'Combo6-2': async (page) => {
-    const away = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      document.dispatchEvent(new Event('visibilitychange'));
-      return document.title;
-    }, hidden);
-    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    await page.clock.install({ time: new Date('2026-12-14T06:44:10Z') }); // 14:44 on a Monday in Beijing
+    await page.reload();
     const problems = [];
-    const there = await away(true);
-    if (!/^\d{1,2}日周[一二三四五六日] \d{1,2}:\d\d · 小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
-    const back = await away(false);
-    if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
+    const title = () => page.evaluate(() => document.title);
+    const own = await title();
+    await page.clock.runFor(3000);
+    if (await title() !== own) problems.push(`before any click the title became "${await title()}"`);
+    const button = page.locator('.vtTitleClock');
+    await button.click();
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    await page.clock.runFor(2000);
+    const shown = await title();
+    if (shown !== '北京 周一14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    await page.reload();
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    await page.clock.runFor(2000);
+    if (!(await title()).startsWith('北京 周一14:4')) problems.push(`on the next visit the title is "${await title()}"`);
+    await button.click();
+    if (await title() !== '小林的读书笔记') problems.push(`switched off, the title is "${await title()}"`);
     return problems;
   },
   // 显示页面停留时间: the time counts while the page is in view, not while its tab is hidden.

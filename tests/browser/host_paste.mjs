@@ -38,7 +38,7 @@ export const PAGE_WIDE = {
   'Combo2-7': { styles: ['scrollbar-width', 'overflow-x', 'overflow-y'], why: 'its subject is hiding the page\'s scroll bar' },
   'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page down at reading speed, once the reader starts it with its button' },
   'Combo2-12': { title: true, why: 'a marquee in the title bar while the reader is on another tab; the host\'s own title is back when they return' },
-  'Combo6-2': { title: true, why: 'the time and date before the host\'s own title, for a page a reader keeps open in a tab' },
+  'Combo6-2': { title: true, why: 'Beijing time before the host\'s own title in its tab, once the reader switches it on' },
   'Combo7-22': { styles: ['background-color'], why: 'its subject is the reader choosing the page background' },
 };
 
