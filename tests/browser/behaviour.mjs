@@ -174,17 +174,21 @@ const CASES = {
     if (await title() !== '小林的读书笔记') problems.push(`switched off, the title is "${await title()}"`);
     return problems;
   },
-  // 显示页面停留时间: the time counts while the page is in view, not while its tab is hidden.
+  // 显示页面停留时间: the line gives a reading time and the time spent on the page, which counts
+  // while the page is in view, not while its tab is hidden; the thin bar follows the scrolling.
   'Combo6-9': async (page) => {
     await page.clock.install();
     await page.reload();
     // held still, so that a slow machine's real seconds do not count too
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
-    const shown = async () => (await page.locator('#vtTimeStay').textContent()).split(':')
+    const line = () => page.locator('#vtTimeStay').textContent();
+    const shown = async () => ((await line()).match(/已看 ([\d:]+)$/) || [, 'NaN'])[1].split(':')
       .reduce((sum, part) => sum * 60 + Number(part), 0);
     const hidden = (h) => page.evaluate((v) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => v });
     }, h);
+    const problems = [];
+    if (!/^约[1-9]\d*分钟读完 · 已看 \d\d:\d\d$/.test(await line())) problems.push(`the line reads "${await line()}"`);
     const start = await shown(); // what the tab counted before this load goes on
     await page.clock.runFor(5000);
     const first = await shown() - start;
@@ -193,19 +197,20 @@ const CASES = {
     await hidden(false);
     await page.clock.runFor(2000);
     const after = await shown() - start;
-    const problems = [];
     if (first !== 5) problems.push(`5 s in view count ${first} s`);
     if (after !== 7) problems.push(`a minute on another tab and 2 s back count ${after} s, not 7`);
-    // A page without the reminder of the third step counts on past the half hour without an error.
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.evaluate(() => {
-      document.getElementById('vtTimeStayTip').remove();
-      sessionStorage.vtTimeStay = 1798;
-      sessionStorage.removeItem('vtTimeStayTip');
-    });
-    await page.clock.runFor(5000);
-    if (errors.length) problems.push(`without the reminder, the half hour throws: ${errors[0]}`);
+    await page.evaluate(() => { sessionStorage.setItem('vtTimeStay' + location.pathname, 3598); });
+    await page.reload();
+    await page.clock.runFor(3000);
+    if (!(await line()).endsWith('已看 01:00:01')) problems.push(`past the hour the line reads "${await line()}"`);
+    const bar = await page.evaluate(() => new Promise((resolve) => {
+      document.body.style.minHeight = '300vh'; // long enough to scroll halfway
+      // heard after the effect's own listener (the page's clock is held, so no animation frame comes)
+      addEventListener('scroll', () => resolve(document.getElementById('vtTimeStayBar').getBoundingClientRect().width / innerWidth),
+        { once: true });
+      scrollTo(0, (document.documentElement.scrollHeight - innerHeight) / 2);
+    }));
+    if (Math.abs(bar - 0.5) > 0.05) problems.push(`scrolled halfway, the bar is ${Math.round(bar * 100)} % wide`);
     return problems;
   },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
