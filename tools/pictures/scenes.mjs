@@ -456,23 +456,19 @@ const byKey = {
   // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-16T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
-  // This visit's reading time ticks on; the page is opened again near the half hour (the
-  // caption says so), the rest reminder comes up in the corner as the counter reaches it and
-  // stays a good second, and is closed. A small window, so that the counter is read.
-  'Combo6-9': { leaves: true, wholeWindow: true, showPointer: true, window: { width: 280, height: 175 }, actions: () => ({
-    3: async (p) => {
-      await p.evaluate(() => { sessionStorage.vtTimeStay = 1799; }); // seconds read so far: the reminder comes at 30 minutes
-      await p.reload({ waitUntil: 'load' });
-      await p.evaluate(() => {
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-        document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:50%;top:42%;transform:translate(-50%,-50%);' +
-          'padding:4px 12px;border-radius:6px;background:#3b6fb6;color:#fff;font:bold 16px sans-serif">30 分钟后</div>');
-      });
-    },
-    18: (p) => hover(p, '#vtTimeStayTip button', 0),
-    21: (p) => click(p, '#vtTimeStayTip button', 0) }) },
+  // Over an article, the line gives its reading time and the time on the page ticks on (the
+  // page's clock a second ahead every few frames); the reader scrolls down, the thin bar along
+  // the top follows, and back at the top the count has gone on. A small window, so that the line is read.
+  'Combo6-9': { wholeWindow: true, window: { width: 280, height: 175 }, actions: () => ({
+    0: (p) => p.evaluate(() => {
+      const line = document.getElementById('vtTimeStay');
+      line.style.cssText += ';font:bold 17px sans-serif;margin:12px 8px';
+      line.insertAdjacentHTML('afterend', '<div style="font:15px/2.2 sans-serif;color:#345;margin:0 8px">' +
+        Array.from({ length: 24 }, (_, n) => `示例文章的第 ${n + 1} 行`).join('<br>') + '</div>');
+    }),
+    ...Object.fromEntries([3, 6, 9, 16, 22].map((i) => [i, (p) => p.clock.runFor(1000)])),
+    ...scrollingAtOnce(90, [11, 13, 15, 17, 19]),
+    21: (p) => p.evaluate(() => scrollTo({ top: 0, behavior: 'instant' })) }) },
   // The version of the browser that opens the page: the page opened again in other browsers.
   'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
     8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
