@@ -174,6 +174,19 @@ const CASES = {
     if (await title() !== '小林的读书笔记') problems.push(`switched off, the title is "${await title()}"`);
     return problems;
   },
+  // 分时问候: the greeting and the article offered follow the visitor's hour, its last minute
+  // included; late at night it only bids them rest, with nothing to read.
+  'Combo6-8': async (page) => {
+    const problems = [];
+    for (const [time, greeting, link] of [['08:59', '早上好！', true], ['09:00', '上午好！', true], ['22:59', '晚上好！', true],
+      ['23:00', '夜深了', false], ['02:30', '夜深了', false]]) {
+      await page.clock.setSystemTime(new Date(`2026-12-14T${time}:00`));
+      await page.reload();
+      const [text, links] = await page.locator('.vtTimeGreet').evaluate((p) => [p.textContent, p.querySelectorAll('a[href]').length]);
+      if (!text.startsWith(greeting) || (links === 1) !== link) problems.push(`at ${time} it says "${text}" with ${links} link(s)`);
+    }
+    return problems;
+  },
   // 显示页面停留时间: the line gives a reading time and the time spent on the page, which counts
   // while the page is in view, not while its tab is hidden; the thin bar follows the scrolling.
   'Combo6-9': async (page) => {

@@ -453,7 +453,8 @@ const byKey = {
   // The cities' times, the page opened again later in the day and at night.
   'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
     actions: () => ({}) },
-  // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
+  // The greeting and the article it offers follow the hour: the page opened again at four times of the day (late
+  // at night only a word to rest), the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-16T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
   // Over an article, the line gives its reading time and the time on the page ticks on (the
