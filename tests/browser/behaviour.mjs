@@ -764,7 +764,7 @@ const CASES = {
     return problems;
   },
   // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
-  // turn back up, and a visitor who closed it does not get it back on the next page.
+  // turn back up, and a visitor who closed it does not get it back on the next page of the visit.
   'Combo5-5': async (page) => {
     const shown = (want) => page.waitForFunction((w) => (getComputedStyle(document.getElementById('vtPicCorner')).visibility
       === 'visible') === w, want, { timeout: 5000 }).then(() => true, () => false);
@@ -781,14 +781,16 @@ const CASES = {
     await page.evaluate(() => scrollBy(0, -40));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     if (!(await shown(false))) return ['closed, it comes back when the page is opened again'];
-    // Set to all=1 (an author's always-there logo), it is there from the top of the page on.
-    await page.evaluate(() => {
-      localStorage.clear();
-      scrollTo(0, 0);
-      const code = [...document.scripts].find((s) => s.textContent.includes('vtPicCorner')).textContent;
-      (0, eval)(code.replace('all=0', 'all=1'));
-    });
-    return (await shown(true)) ? [] : ['set to all=1, it is not there at the top of the page'];
+    // A new visit brings it back; and set to data-always="1" (an author's always-there logo), it is
+    // there from the top of the page on.
+    await page.evaluate(() => sessionStorage.clear());
+    await page.reload();
+    await page.evaluate(() => scrollTo(0, innerHeight));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.evaluate(() => scrollBy(0, -40));
+    if (!(await shown(true))) return ['closed on an earlier visit, it does not come on a new one'];
+    return onACopy(page, (text) => text.replace('data-always=""', 'data-always="1"'), async () =>
+      ((await shown(true)) ? [] : ['set to data-always="1", it is not there at the top of the page']));
   },
   // 图片感应鼠标: the picture under the pointer leans towards it and lies flat again when it leaves.
   'Combo5-10': async (page) => {
