@@ -698,7 +698,7 @@ const CASES = {
     return problems;
   },
   // 很好的动画效果: 喜欢 is the visitor's own choice, kept when the page is opened again, and no
-  // number claims how many others liked it.
+  // number claims how many others liked it but the one the site's own counter answers.
   'Combo5-11': async (page) => {
     const button = page.locator('.vtPicLike button');
     const state = async () => [await button.getAttribute('aria-pressed'), (await button.innerText()).trim()].join(' ');
@@ -711,17 +711,25 @@ const CASES = {
     await button.click();
     await page.reload();
     if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
-    // Given the site's counting address, each click tells it; without one nothing leaves the page.
-    const sent = await page.evaluate(() => {
+    // Given the site's counting address, the count it answers stands beside the button and each
+    // click tells it; without one nothing leaves the page (the clicks above asked for nothing).
+    const sent = await page.evaluate(async () => {
       const got = [];
-      navigator.sendBeacon = (url, body) => got.push(`${url} ${body.split(' ')[0]}`);
+      let count = 41;
+      window.fetch = async (url, { method }) => {
+        got.push(`${method} ${url}`);
+        count += { POST: 1, DELETE: -1 }[method] || 0;
+        return new Response(JSON.stringify({ count }));
+      };
       const box = document.querySelector('.vtPicLike');
       box.querySelector('button').click();
-      box.dataset.send = '/count';
+      const before = got.length;
+      box.dataset.api = '/likes';
       box.querySelector('button').click();
-      return got.join();
+      await new Promise((r) => setTimeout(r, 50));
+      return `${before}: ${got.join()} → ${box.querySelector('output').textContent}`;
     });
-    if (sent !== '/count unlike') problems.push(`the clicks send ${JSON.stringify(sent)}, not one "unlike" to the address given`);
+    if (sent !== '0: DELETE /likes → 40') problems.push(`the clicks give ${JSON.stringify(sent)}, not one DELETE to the address given and its count`);
     // The author's own single picture, of another name, flies as it is: no frames are asked for
     // that the author never had.
     const asked = [];
@@ -738,6 +746,11 @@ const CASES = {
     await page.waitForFunction(() => !document.querySelector('#vtOther .vtFly'), null, { timeout: 10000 }).catch(() => {});
     const made = asked.filter((u) => /heart\.png./.test(u));
     if (!flew || made.length) problems.push(`a picture named heart.png ${flew ? 'flies' : 'does not fly'}, asking for ${JSON.stringify(made.slice(0, 3))}`);
+    await page.route('http://count.example/likes', (r) => r.fulfill({ body: '{"count":7}', headers: { 'Access-Control-Allow-Origin': '*' } }));
+    const shown = await onACopy(page, (text) => text.replace('data-api=""', 'data-api="http://count.example/likes"'), () =>
+      page.waitForFunction(() => document.querySelector('.vtPicLike output').textContent, null, { timeout: 10000 })
+        .then((h) => h.jsonValue(), () => ''));
+    if (shown !== '7') problems.push(`opened with a counting address, the count beside the button is "${shown}", not 7`);
     return problems;
   },
   // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
