@@ -313,7 +313,12 @@ const byKey = {
       box.dataset.api = '/likes';
       box.querySelector('output').textContent = count;
     }), 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
-      15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
+      15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0),
+      // the pointer moved off after each click, so that the button's new word is read
+      ...Object.fromEntries([6, 16, 19].map((i) => [i, async (p) => {
+        const b = await p.locator('.vtPicLike button').boundingBox();
+        if (b) await p.mouse.move(b.x + b.width * 0.8, b.y + b.height + 14);
+      }])) }) },
   // A notepad under its menu bar: a line typed, then a symbol put in from a submenu's own submenu.
   'Combo4-16': { frameOn: '#vtMenuTop', actions: () => ({ 1: (p) => click(p, '#vtMenuTopDoc', 0), ...typing(2, '周末去买菜'),
     8: (p) => click(p, '#vtMenuTopBar .top > span', 3), 10: (p) => hover(p, '#vtMenuTopBar .open li.sub > a', 0),
