@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -161,10 +162,14 @@ void EffectsApp::showTrayIconWhenATrayIsThere()
     }
 }
 
+Q_LOGGING_CATEGORY(lcAppWindows, "vantrel.windows", QtWarningMsg)
+
 void EffectsApp::showMainWindow()
 {
     if (!m_main)
         return;
+    qCDebug(lcAppWindows) << "show the main window; minimised" << m_main->isMinimized() << "active"
+                          << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QString());
     // The message boxes still waiting for their OK, the innermost last.
     QList<QWidget *> boxes;
     const auto topLevels = QApplication::topLevelWidgets();

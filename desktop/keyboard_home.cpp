@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcKeyboardHome, "vantrel.windows", QtWarningMsg)
 
 namespace vantrel {
 
@@ -28,6 +31,33 @@ bool holdsKeyboard(const QWidget *w)
         break;
     }
     return !(w->windowFlags() & Qt::WindowDoesNotAcceptFocus) && !w->testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// The message box a window waits on, if any: the window cannot take the keyboard while it is
+// up, and asking for it anyway races the box's own request (the window manager gives the box
+// the keyboard, the program has already moved it to the window, and keys reach neither).
+QWidget *boxOver(QWidget *window)
+{
+    QWidget *box = nullptr;
+    // Its box, and a box that one waits on in turn: the innermost. Each is a child of the one
+    // before, so the walk ends.
+    for (QWidget *owner = window; owner;) {
+        QWidget *next = nullptr;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows)
+            if (w != owner && w->isVisible() && w->isModal() && w->parentWidget() &&
+                w->parentWidget()->window() == owner)
+                next = w;
+        if (next)
+            box = next;
+        owner = next;
+    }
+    // A box modal to the whole program waits over every window.
+    if (!box)
+        if (QWidget *modal = QApplication::activeModalWidget();
+            modal && modal != window && modal->windowModality() == Qt::ApplicationModal)
+            box = modal;
+    return box;
 }
 
 } // namespace
@@ -56,6 +86,9 @@ void KeyboardHome::handTo(QWidget *window)
 {
     if (!window)
         return;
+    if (QWidget *box = boxOver(window))
+        window = box;
+    qCDebug(lcKeyboardHome) << "hand the keyboard to" << window->windowTitle() << window->winId();
     window->raise();
     window->activateWindow();
     if (instance) {
@@ -74,6 +107,7 @@ void KeyboardHome::tryAgain()
     if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
         return;
     --m_triesLeft;
+    qCDebug(lcKeyboardHome) << "again: hand the keyboard to" << target->windowTitle() << target->winId();
     target->raise();
     target->activateWindow();
     m_retry.start();
@@ -90,6 +124,7 @@ bool KeyboardHome::eventFilter(QObject *watched, QEvent *event)
     // Qt lets go of a window's activation as it hides it, before the Hide event: remember
     // which window had the keyboard last.
     if (type == QEvent::WindowActivate) {
+        qCDebug(lcKeyboardHome) << "active:" << w->windowTitle() << w->winId();
         m_lastActive = w;
         return false;
     }

@@ -173,6 +173,7 @@ private slots:
     void launcherBringsBackAWindowMinimisedAsItsBoxCame();
     void oneMessageBoxAtATime();
     void launcherBringsABoxBackOverTheGallery();
+    void closingAWindowOverABoxHandsTheKeyboardToTheBox();
 
 private:
     QWidget *open(const QString &window);
@@ -762,5 +763,46 @@ void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
     QCOMPARE(open(QStringLiteral("gallery")), gallery.data());
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery), 10000);
     closeGalleryWithEscape(static_cast<GalleryWindow *>(gallery.data()));
+    waitForKeyboardInMain();
+}
+
+void TestKeyboardX11::closingAWindowOverABoxHandsTheKeyboardToTheBox()
+{
+    waitForKeyboardInMain();
+    MainWindow *main = m_app->mainWindow();
+    QPointer<QWidget> gallery = open(QStringLiteral("gallery"));
+    QVERIFY(gallery);
+    // The gallery brought over the main window while its box waits; closing the gallery hands
+    // the keyboard back, and the main window cannot take it while its box is up: the box does,
+    // and a Return closes it.
+    enum { BoxUp, GalleryOver, GalleryClosed, Back, GaveUp } step = BoxUp;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || step == Back || step == GaveUp)
+            return;
+        if (waited.elapsed() > 40000) {
+            step = GaveUp;
+            box->accept();
+        } else if (step == BoxUp && mappedOnX(box) && hasKeyboard(box)) {
+            step = GalleryOver;
+            gallery->raise();
+            gallery->activateWindow();
+        } else if (step == GalleryOver && aboveOnX(gallery, box) && hasKeyboard(gallery)) {
+            step = GalleryClosed;
+            gallery->close();
+        } else if (step == GalleryClosed && !gallery->isVisible() && hasKeyboard(box)) {
+            step = Back;
+            QProcess::startDetached(QStringLiteral("xdotool"), {"key", "Return"});
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(0, this,
+                       [&] { m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。")); });
+    QTRY_VERIFY_WITH_TIMEOUT(step == GaveUp || (step == Back && !QApplication::activeModalWidget()), 60000);
+    poll.stop();
+    QCOMPARE(step, Back);
     waitForKeyboardInMain();
 }

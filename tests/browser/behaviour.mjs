@@ -59,17 +59,41 @@ const CASES = {
     if (!/[A-Za-z]+\/\d+(\.\d+)*/.test(text)) return ['the version check shows no version number'];
     return [];
   },
-  // 将站点设为首页: where the page may not use the clipboard (a plain http site) or the browser
-  // refuses, 复制网址 still answers the visitor instead of failing without a word.
+  // 将站点设为首页: the click shows where this browser sets its home page, with the address; where
+  // the page may not use the clipboard (a plain http site) or the browser refuses, 复制 still
+  // answers the visitor and leaves the address selected for Ctrl+C.
   'Combo2-9': async (page) => {
     const problems = [];
-    await page.locator('#vtWinHome').click();
-    const copy = page.getByRole('button', { name: '复制网址' });
+    await page.getByRole('button', { name: '设为首页' }).click();
+    const tip = await page.locator('#vtWinHome p').innerText();
+    if (!/设置.*粘贴网址/.test(tip)) problems.push(`the click shows "${tip}", not where to set the home page`);
+    const copy = page.getByRole('button', { name: '复制' });
     await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true }));
     await copy.click();
-    const said = await page.waitForFunction(() => document.querySelector('#vtWinHomeTip button').textContent !== '复制网址',
+    const said = await page.waitForFunction(() => document.querySelectorAll('#vtWinHome button')[1].textContent !== '复制',
       null, { timeout: 10000 }).then(() => true, () => false);
-    if (!said) problems.push('without a clipboard, 复制网址 says nothing');
+    if (!said) problems.push('without a clipboard, 复制 says nothing');
+    const selected = await page.evaluate(() => {
+      const i = document.querySelector('#vtWinHome input');
+      return document.activeElement === i && i.selectionEnd - i.selectionStart === i.value.length;
+    });
+    if (!selected) problems.push('without a clipboard, the address is not left selected for Ctrl+C');
+    return problems;
+  },
+  // 关闭窗口的按钮: offered only where the page can close itself, and there it closes the window:
+  // opened by a script, as a site opens a help window, it shows and closes; in this tab, which
+  // came to the page after another (and which a page cannot close), it is not shown.
+  'Combo2-15': async (page) => {
+    const problems = [];
+    const close = (p) => p.getByRole('button', { name: '关闭' });
+    if (await close(page).isVisible()) problems.push('in a tab with history, which the page cannot close, it offers to close');
+    const [win] = await Promise.all([page.waitForEvent('popup', { timeout: 10000 }),
+      page.evaluate(() => { window.open(location.href, '_blank', 'popup,width=320,height=240'); })]);
+    await win.waitForLoadState('load');
+    if (!(await close(win).isVisible())) return [...problems, 'in a window the site opened, there is no close button'];
+    await close(win).click();
+    const closed = await win.waitForEvent('close', { timeout: 10000 }).then(() => true, () => win.isClosed());
+    if (!closed) problems.push('the close button does not close the window the site opened');
     return problems;
   },
   // 背景颜色自选: a swatch inside the author's form does not send it, and a browser that refuses
@@ -227,7 +251,8 @@ const CASES = {
     return problems;
   },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
-  // page outside the list counts for none, and nothing is chosen for the reader in a form.
+  // page outside the list counts for none, the sections keep their order, and nothing is chosen
+  // for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
       Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
@@ -241,6 +266,8 @@ const CASES = {
     if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
+    // The sections stay where the author put them: a visitor finds them where they were last time.
+    if (Object.keys(second).join() !== Object.keys(first).join()) problems.push(`a vote moved the sections: ${Object.keys(second).join()}`);
     await page.reload();
     const third = await counts();
     if (JSON.stringify(third) !== JSON.stringify(second)) problems.push(`entering 图片素材 again the same day counted ${JSON.stringify(second)} → ${JSON.stringify(third)}`);
@@ -285,7 +312,8 @@ const CASES = {
     return problems;
   },
   // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
-  // opens the sponsor in a new tab, and the part stays open for the rest of the visit.
+  // opens the sponsor in a new tab, and the part stays open for the rest of the visit; a visitor
+  // who would rather not click waits ten seconds instead.
   'Combo7-4': async (page) => {
     const open = () => page.locator('#vtFunAd > div').evaluate((d) => !d.hidden);
     const problems = [];
@@ -296,6 +324,16 @@ const CASES = {
     if (!(await open())) problems.push('clicking the ad does not open the guarded part');
     await page.reload();
     if (!(await open())) problems.push('after a reload the guarded part is shut again');
+    // A visitor who will not click the ad waits instead: shut until the time is up, then open.
+    const other = await page.context().newPage();
+    await other.clock.install();
+    await other.goto(page.url());
+    const wait = other.locator('#vtFunAd button');
+    await wait.click();
+    await other.clock.runFor(5000);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in at once');
+    await other.clock.runFor(6000);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after the wait the guarded part is still shut');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
@@ -559,7 +597,7 @@ const CASES = {
     return problems;
   },
   // 预选下载指定图片: a picture is fetched when the visitor points at its number, not before,
-  // and the click shows it.
+  // the number shows it is in, and the click shows it.
   'Combo7-0': async (page) => {
     const fetched = new Set();
     page.on('request', (r) => fetched.add(path.basename(new URL(r.url()).pathname)));
@@ -582,6 +620,14 @@ const CASES = {
     if (marked.join() !== '4') problems.push(`with 4 shown, the marked buttons are ${JSON.stringify(marked)}`);
     if (!(await five)) problems.push('with 4 shown, 5 is not fetched ahead');
     if (fetched.has('hhy6.jpg')) problems.push('with 4 shown, 6 is fetched too');
+    // The visitor sees which pictures are in already, and the picture itself leads on to the next.
+    const ready = await page.waitForFunction(() => getComputedStyle(
+      [...document.querySelectorAll('#vtFunPre button')][4]).borderTopColor !== getComputedStyle(
+      [...document.querySelectorAll('#vtFunPre button')][6]).borderTopColor, null, { timeout: 10000 }).then(() => true, () => false);
+    if (!ready) problems.push('a number fetched ahead looks the same as one not fetched');
+    await page.locator('#vtFunPre > img').click();
+    const next = await page.locator('#vtFunPre > img').getAttribute('src');
+    if (next !== 'hhy5.jpg') problems.push(`clicking the picture of 4 shows ${next}`);
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
@@ -634,9 +680,9 @@ const CASES = {
     return problems;
   },
   // 模拟格式硬盘: nothing runs until the visitor presses 格式化; then the worry they typed is
-  // "formatted" to the closing line.
+  // "formatted" to the closing line, and is gone from the box it was typed in.
   'Combo7-11': async (page) => {
-    const log = page.locator('#vtFunFmt [role=log]');
+    const log = page.locator('#vtFunFmt output');
     const before = await log.textContent();
     await letPageRun(page, 2000);
     if ((await log.textContent()) !== before || (await page.locator('#vtFunFmt progress').evaluate((b) => b.value)) > 0) {
@@ -644,10 +690,12 @@ const CASES = {
     }
     await page.locator('#vtFunFmt input').fill('考试');
     await page.getByRole('button', { name: '格式化' }).click();
-    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt [role=log]').textContent),
+    const ended = await page.waitForFunction(() => /完毕/.test(document.querySelector('#vtFunFmt output').textContent),
       null, { timeout: 30000 }).then(() => true, () => false);
     if (!ended) return ['after 格式化 it never reaches its closing line'];
-    return /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+    const problems = /考试/.test(await log.textContent()) ? [] : ['the closing lines do not name the worry the visitor typed'];
+    if (await page.locator('#vtFunFmt input').inputValue()) problems.push('the worry is still in its box after it was formatted');
+    return problems;
   },
   // 迷宫组曲: a visitor who comes back is on the level they reached; 从第一关重来 starts over,
   // and a stored level beyond the last is the last.
@@ -1063,7 +1111,7 @@ const CASES = {
     return problems;
   },
   // 随机应变的鼠标“NEW”: the label beside the pointer reads each marked link's own word, and
-  // keeps away from what is not marked.
+  // keeps away from what is not marked and from what the visitor has already opened.
   'cb1-0': async (page) => {
     const problems = [];
     const words = [];
@@ -1073,6 +1121,14 @@ const CASES = {
       words.push(await page.locator('#vtNewTip').evaluate((t) => (t.hidden ? '' : t.textContent)));
     }
     if (words.join('|') !== 'NEW|看大图|') problems.push(`the label reads "${words.join('|')}" over a bare mark, a worded mark and an unmarked link`);
+    // A link the visitor has opened is no longer new to them, on this visit and the next.
+    await page.locator('[data-vt-new=""]').first().click();
+    await page.reload();
+    const box = await page.locator('[data-vt-new=""]').first().boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2, { steps: 3 });
+    const after = await page.locator('[data-vt-new=""]').first().evaluate((a) => [a.classList.contains('vtNewOn'),
+      !document.getElementById('vtNewTip').hidden, document.querySelectorAll('.vtNewOn').length].join());
+    if (after !== 'false,false,1') problems.push(`after the visitor opened it and came back, the link's dot, label and the dots left are ${after}`);
     return problems;
   },
   // 又一种鼠标特效: the glow's centre is where the pointer is in the card.
@@ -1104,31 +1160,42 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
-  // 鼠标右键弹出收藏夹: a right click on a marked link opens the menu, ★ keeps the link in the
-  // visitor's list across a reload, and × takes it out; elsewhere the browser's menu stays.
+  // 鼠标右键弹出收藏夹: a right click on a marked link offers to keep it, and ☆ beside a link keeps
+  // it too; the list outlasts a reload and × takes a link out. A second right click while the
+  // offer is open, and any right click elsewhere, keep the browser's own menu.
   'cb1-8': async (page) => {
     const problems = [];
-    const outside = await page.locator('body').evaluate((b) => b.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
-    if (!outside) problems.push('a right click outside the marked links loses the browser\'s menu');
+    const menuKept = (sel) => page.locator(sel).first().evaluate((el) => el.dispatchEvent(
+      new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+    if (!(await menuKept('body'))) problems.push('a right click outside the marked links loses the browser\'s menu');
+    if (await menuKept('.vtCurFavArea a')) problems.push('a right click on a marked link offers nothing');
+    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a second right click while the offer is open loses the browser\'s menu');
     await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
-    await page.locator('#vtCurFav button[value=add]').click();
+    await page.locator('#vtCurFav').click();
+    await page.locator('.vtCurFavStar').nth(1).click();
     await page.reload();
     const kept = await page.locator('#vtCurFavList a').allTextContents();
-    const first = await page.locator('.vtCurFavArea a').first().textContent();
-    if (kept.join() !== first) problems.push(`after ★ and a reload the list holds "${kept.join()}"`);
-    else {
-      await page.locator('#vtCurFavList button').click();
-      if (await page.locator('#vtCurFavList a').count()) problems.push('× leaves the link in the list');
+    const all = await page.locator('.vtCurFavArea a').allTextContents();
+    const stars = await page.locator('.vtCurFavStar').allTextContents();
+    if (kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
+      problems.push(`after the menu, ☆ and a reload the list holds "${kept.join()}" and the stars read ${stars.join()}`);
+    } else {
+      await page.locator('#vtCurFavList button').first().click();
+      const left = await page.locator('#vtCurFavList a').allTextContents();
+      if (left.join() !== all[1] || (await page.locator('.vtCurFavStar').first().textContent()) !== '☆') problems.push(`× leaves "${left.join()}" and the first star unchanged`);
     }
     return problems;
   },
   // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
-  // of the menu; a second one while it shows gets the menu.
+  // of the menu; every later one on the visit gets the menu.
   'cb1-9': async (page) => {
     const refused = () => page.locator('.vtCurNoMenu img').evaluate((el) => !el.dispatchEvent(
       new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 })));
     const answers = [await refused(), await page.locator('#vtCurNoMenuTip').isVisible(), await refused()];
-    return answers.join() === 'true,true,false' ? [] : [`refused, reminder shown, refused again: ${answers.join()}`];
+    // Once told, the visitor is not stopped again on this visit, on this page or the next.
+    await page.reload();
+    answers.push(await refused());
+    return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
   // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
   // screens the picture; the text beside it keeps its menu and its copy.
@@ -1167,7 +1234,7 @@ const CASES = {
     }));
     if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
-      if (await refused('.vtCurLock', type)) problems.push(`the marked block's text is refused its ${type}`);
+      if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }
     return problems;
   },

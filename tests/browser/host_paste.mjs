@@ -35,7 +35,6 @@ export const PAGE_WIDE = {
     styles: ['background-image', 'background-attachment'],
     why: 'a fixed background picture for the whole page; its text is given word for word',
   },
-  'Combo2-7': { styles: ['scrollbar-width', 'overflow-x', 'overflow-y'], why: 'its subject is hiding the page\'s scroll bar' },
   'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page down at reading speed, once the reader starts it with its button' },
   'Combo2-12': { title: true, why: 'a marquee in the title bar while the reader is on another tab; the host\'s own title is back when they return' },
   'Combo6-2': { title: true, why: 'Beijing time before the host\'s own title in its tab, once the reader switches it on' },

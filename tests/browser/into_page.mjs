@@ -14,7 +14,7 @@ import { changedPixels, inParallel, launchBrowser, letPageRun } from './probe.mj
 const [program, dataFolder, ownPage, work] = process.argv.slice(2);
 const WAIT_MS = 3000;
 const MIN_CHANGED_PIXELS = 150;
-// The effect is the scroll bar itself (its colours; the page's bar hidden), and the test browser
+// The effect is a scroll bar itself (its colours; a box's bar hidden), and the test browser
 // runs headless, which draws none.
 const NOT_SEEN_HEADLESS = new Set(['Combo2-4', 'Combo2-7']);
 // Effects with nothing of their own to see until the visitor acts: what they do to the page's
@@ -47,6 +47,13 @@ const ON_THE_VISITORS_ACTION = {
     button.click();
     if (on === own || !on.includes(own)) return `switched on, the title is "${on}"`;
     return document.title === own ? '' : `switched off, the title is "${document.title}", not "${own}"`;
+  },
+  // The close button shows only where the page may close itself; this tab has history, which a
+  // page cannot close, so here it offers nothing (the behaviour check opens it in a window).
+  'Combo2-15': () => {
+    const b = document.getElementById('vtClose');
+    if (!b) return 'no close button in the page';
+    return history.length > 1 && b.checkVisibility() ? 'in a tab with history, which the page cannot close, it offers to close' : '';
   },
   // The page stays still until the reader starts the rolling with the effect's button.
   'Combo2-13': () => new Promise((resolve) => {

@@ -112,9 +112,13 @@ async function thaw(page) {
 const MIN_CHANGED_PIXELS = 150;
 // The template's banner picture is an animated GIF: it is left out of both pictures.
 const BANNER_PICTURE = '32.gif';
-// Pages whose effect is the scrollbar itself (its colour; the page's bar hidden): the test browser
+// Pages whose effect is a scrollbar itself (its colour; a box's bar hidden): the test browser
 // runs headless, which draws no scrollbars, so neither can be seen here.
 const SCROLLBAR_PAGES = new Set(['Combo2-4.htm', 'Combo2-7.htm']);
+// Pages whose effect shows only in a window the page may close (one a script opened, or a tab
+// with nothing to go back to, as the desktop opens a preview): the test's tab has history, so
+// the behaviour check looks at them in a window opened by a script instead.
+const CLOSABLE_WINDOW_PAGES = new Set(['Combo2-15.htm']);
 
 const bareShots = new Map(); // folder -> Promise of { byPage, shots, comparer }
 
@@ -157,7 +161,7 @@ async function bareTemplates(browser, dir) {
 // dialogs(): how many dialogs the page has opened so far. Returns the problems found.
 export async function showsItself(browser, page, file, dialogs) {
   const name = path.basename(file);
-  if (!isEffectPage(file) || SCROLLBAR_PAGES.has(name)) return thaw(page).then(() => []);
+  if (!isEffectPage(file) || SCROLLBAR_PAGES.has(name) || CLOSABLE_WINDOW_PAGES.has(name)) return thaw(page).then(() => []);
   const dir = path.dirname(file);
   if (!bareShots.has(dir)) bareShots.set(dir, bareTemplates(browser, dir));
   const bare = await bareShots.get(dir);

@@ -25,6 +25,7 @@ the selectors, and the exit label, which would end the run.
 """
 
 import argparse
+import datetime
 import json
 import os
 import random
@@ -321,6 +322,10 @@ class RandomRun:
         os.chmod(os.path.join(opener, "xdg-open"), 0o755)
         self.env = dict(os.environ, PATH=opener + os.pathsep + os.environ["PATH"],
                         VANTREL_DATA_FOLDER=os.path.join(self.workdir, "by"))
+        # The program's requests to bring a window forward, timed like the events' entries in a
+        # failure's record, so a window found in the wrong place can be traced.
+        self.env.setdefault("QT_LOGGING_RULES", "vantrel.windows.debug=true")
+        self.env.setdefault("QT_MESSAGE_PATTERN", "%{time h:mm:ss.zzz} %{message}")
         # A sanitizer build run by hand: the same leak suppressions as the test set.
         self.env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                             "..", "lsan.supp"))
@@ -330,6 +335,7 @@ class RandomRun:
         self.seen_inode = None
         self.counts = {}
         self.history = []  # "n:event detail", the last ones printed with a failure
+        self.began_at = []  # the time of day each event began, as the program's log gives it
         self.rss = []  # (seconds, events so far, resident kB)
         self.rss_every = args.rss_every
         self.keep = args.keep
@@ -734,14 +740,24 @@ class RandomRun:
             self.close_popups()
             self.x.click(*self.main_at(*arrow))
 
-        if not self.on_main(arrow, click, list_open, "a selector's list did not open: the program does not answer"):
-            return
-        # The list shows once every earlier event is handled: a page written by an earlier
-        # click on the preview button is the earlier item's.
-        self.check_preview_file()
-        # A list is shown a moment before it holds the keyboard: keys sent sooner reach the
-        # selector itself, where an arrow key chooses an item of its own.
-        wait_until(self.x.keyboard_grabbed, "a selector's list did not take the keyboard")
+        for attempt in range(3):
+            if not self.on_main(arrow, click, list_open, "a selector's list did not open: the program does not answer"):
+                return
+            # The list shows once every earlier event is handled: a page written by an earlier
+            # click on the preview button is the earlier item's.
+            self.check_preview_file()
+            # A list is shown a moment before it holds the keyboard: keys sent sooner reach the
+            # selector itself, where an arrow key chooses an item of its own.
+            wait_until(lambda: self.x.keyboard_grabbed() or not list_open(),
+                       "a selector's list did not take the keyboard")
+            if self.x.keyboard_grabbed():
+                break
+            # A release that reaches the list long after its press (a busy machine) is a press,
+            # a drag and a release on the item under the pointer, as a person's slow click is:
+            # the list takes that item and closes. Open it again.
+            self.count("selector lists closed by a slow click's release")
+        else:
+            raise Failure("a selector's list closed three times before it took the keyboard")
         for key in ["Home"] + ["Down"] * index + ["Return"]:
             self.x.key(key)
         self.last = (selector, index)
@@ -958,6 +974,7 @@ class RandomRun:
             for n in range(self.events):
                 event = self.rng.choices(events, weights)[0]
                 self.history.append("%d:%s" % (n + 1, event.__name__[3:]))
+                self.began_at.append(datetime.datetime.now().strftime("%H:%M:%S.%f")[:-3])
                 with time_limit(EVENT_LIMIT, "event %d (%s)" % (n + 1, event.__name__[3:])):
                     event()
                 self.done = n + 1
@@ -1075,6 +1092,9 @@ class RandomRun:
         with open(os.path.join(kept, "failure.txt"), "w") as f:
             f.write("seed %d: %s\nlast events: %s\nwindows following the pointer: %s\n"
                     % (self.seed, failure, " ".join(self.history[-60:]), moving or "none"))
+            f.write("the last events' times (the program's log has the same clock):\n")
+            for entry, at in list(zip(self.history, self.began_at))[-60:]:
+                f.write("  %s %s\n" % (at, entry))
         return kept
 
     def finish(self, failure=None):

@@ -115,16 +115,12 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  // A right click on each sample link opens the menu, and ★ puts the link into the visitor's list.
+  // A right click on the first sample link offers to keep it, and the offer taken puts it into the
+  // visitor's list; then the ☆ beside the second link keeps that one too.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav button', 1),
-      10: (p) => hover(p, '#vtCurFav button', 0), 12: (p) => click(p, '#vtCurFav button', 0),
-      15: (p) => hover(p, '.vtCurFavArea a', 1),
-      17: async (p) => {
-        const el = await pick(p, '.vtCurFavArea a', 1);
-        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
-      },
-      20: (p) => click(p, '#vtCurFav button', 0) }) },
+    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav', 0),
+      10: (p) => click(p, '#vtCurFav', 0), 14: (p) => hover(p, '.vtCurFavStar', 1), 17: (p) => click(p, '.vtCurFavStar', 1),
+      21: (p) => hover(p, '#vtCurFavList a', 1) }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
@@ -187,9 +183,8 @@ const byKey = {
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: (a) => ({ ...Object.fromEntries(pointerLoop(a, 8).map((act, n) => [n + 2, act])),
       12: (p) => p.mouse.move(a.width * 0.5, a.height - 4, { steps: 3 }), 15: (p) => p.keyboard.press('Tab') }) },
-  // First a help window a page opened: the button closes it. Then the same button in an
-  // ordinary tab reached from another page of the site, where the browser keeps the page from
-  // closing itself: it takes the visitor back to that page.
+  // First a help window a page opened: the button shows there, and closes it. Then the same page
+  // in an ordinary tab reached from another page, which a page cannot close: no button at all.
   'Combo2-15': { leaves: true, wholeWindow: true, window: { width: 240, height: 150 }, actions: () => {
     const caption = (p, words) => p.evaluate((w) => {
       const banner = document.querySelector('img[src$="32.gif"]');
@@ -200,22 +195,20 @@ const byKey = {
     }, words);
     return {
       0: async (p) => {
-        // A window opened by a page has no history of its own: nothing to go back to.
-        await p.evaluate(() => { history.back = () => {}; });
-        await caption(p, '网页打开的帮助小窗口');
+        // Our tab came from a blank page, so it has history; a window a script opens has none, and
+        // there the effect's own line shows the button.
+        await p.evaluate(() => { document.getElementById('vtClose').hidden = false; });
+        await caption(p, '网站打开的帮助小窗口');
       },
       3: (p) => hover(p, 'button', 0), 5: (p) => click(p, 'button', 0),
       11: async (p) => {
         const here = p.url();
         await p.goto('data:text/html;charset=utf-8,' + encodeURIComponent('<body style="margin:0;padding:24px;' +
-          'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b><p>' +
-          '刚才看的上一页</p>'), { waitUntil: 'load' });
+          'font:18px/1.6 sans-serif;background:#eef4fb;color:#234"><b style="font-size:24px">文章列表</b></body>'), { waitUntil: 'load' });
         await p.goto(here, { waitUntil: 'load' });
-        // A tab with history: the browser keeps the page from closing itself, and going back is real.
-        await p.evaluate(() => { window.close = () => {}; delete history.back; });
-        await caption(p, '普通标签页：关不了，就回上一页');
+        await caption(p, '普通标签页：关不了，按钮不出现');
       },
-      14: (p) => hover(p, 'button', 0), 16: (p) => click(p, 'button', 0),
+      14: (p) => p.mouse.move(60, 70, { steps: 3 }),
     };
   } },
   // The notice shows itself; a click would only close it.
@@ -360,16 +353,33 @@ const byKey = {
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
-  // The page's bar shown first (the effect held off), then taken away while the page scrolls on;
-  // moved a step at a time, so that no frame is caught halfway through a glide.
-  'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
-    actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
-      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
-      await linesOfText(p, 'body', '右边有滚动条');
-    }, 11: (p) => p.evaluate(() => {
-      document.documentElement.style.scrollbarWidth = '';
-      for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
-    }) }) },
+  // A row of cards of the author's in the box: its bar shown first (the effect held off), the row
+  // slid along; then the bar gone while the row still slides, a step at a time, so that no frame
+  // is caught halfway through a glide.
+  'Combo2-7': { scrollbars: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
+    const box = 'div[style*="scrollbar-width"]';
+    const strip = (p, bar, words) => p.evaluate(([sel, b, w]) => {
+      const row = document.querySelector(sel);
+      if (!row) return;
+      if (!document.getElementById('sceneCaption')) {
+        // Only the box's bar is the subject: the page's own is kept out of the picture.
+        document.documentElement.style.overflow = 'hidden';
+        row.style.cssText += ';display:flex;gap:10px;margin:10px 0;padding-bottom:4px';
+        row.innerHTML = Array.from({ length: 8 }, (_, n) => '<div style="flex:0 0 130px;height:150px;border-radius:12px;' +
+          `background:hsl(${n * 45},60%,84%);display:grid;place-items:center;font:bold 22px sans-serif;color:#234">卡片 ${n + 1}</div>`).join('');
+        row.insertAdjacentHTML('beforebegin', '<div id="sceneCaption" style="margin:-8px -8px 0;padding:8px 10px;' +
+          'background:#3b6fb6;color:#fff;font:bold 16px sans-serif"></div>');
+      }
+      row.style.scrollbarWidth = b ? 'auto' : 'none';
+      document.getElementById('sceneCaption').textContent = w;
+    }, [box, bar, words]);
+    const slide = (dx) => (p) => p.evaluate(([sel, d]) => {
+      const row = document.querySelector(sel);
+      if (row) row.scrollBy({ left: d, behavior: 'instant' });
+    }, [box, dx]);
+    return { 0: (p) => strip(p, true, '原来：卡片行底下有一条滚动条'), 3: slide(70), 5: slide(70), 7: slide(-140),
+      10: (p) => strip(p, false, '加上后：滚动条没了，照样能滑'), 12: slide(70), 14: slide(70), 16: slide(70), 18: slide(70) };
+  } },
   // An article with the control in the corner: the reader picks the faster speed and starts it,
   // the article moves up by itself, and a click on the page stops it at once.
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
@@ -486,21 +496,34 @@ const byKey = {
     ...Object.fromEntries([3, 6, 9, 16, 22].map((i) => [i, (p) => p.clock.runFor(1000)])),
     ...scrollingAtOnce(90, [11, 13, 15, 17, 19]),
     21: (p) => p.evaluate(() => scrollTo({ top: 0, behavior: 'instant' })) }) },
-  // The version of the browser that opens the page: the page opened again in other browsers.
-  'Combo7-5': { leaves: true, ...NARROW, actions: () => ({
-    8: (p) => asBrowser(p, 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0'),
-    16: (p) => asBrowser(p, 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15'),
-  }) },
+  // The version of the browser that opens the page: the page opened in three browsers, each
+  // named above the line it shows and the line read out below it (Safari writes its own version
+  // after "Version/").
+  'Combo7-5': { leaves: true, ...NARROW, actions: () => Object.fromEntries([
+    [0, 'Chrome', 'Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36', 'Chrome 浏览器，131 版'],
+    [8, 'Firefox', 'Mozilla/5.0 (X11; Linux x86_64; rv:128.0) Gecko/20100101 Firefox/128.0', 'Firefox 浏览器，128 版'],
+    [16, 'Safari', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_4) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.4 Safari/605.1.15', 'Safari 浏览器，17.4 版'],
+  ].map(([i, name, agent, means]) => [i, async (p) => {
+    await asBrowser(p, agent);
+    await p.evaluate(([name, means]) => {
+      document.body.insertAdjacentHTML('afterbegin', '<div style="margin:-8px -8px 12px;padding:6px 10px;background:#3b6fb6;' +
+        `color:#fff;font:bold 15px sans-serif">用 ${name} 打开本页</div>`);
+      document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:8px;right:8px;bottom:10px;padding:6px 8px;' +
+        `border-radius:6px;background:#fff3c4;color:#333;font:14px/1.4 sans-serif">就是：<b>${means}</b></div>`);
+    }, [name, means]);
+  }])) },
   // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
   'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
     actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
-  // A number pointed at: its picture is fetched (the box turns green); clicked, it is shown.
-  'Combo7-0': { showPointer: true, wholeWindow: true, window: { width: 360, height: 225 },
-    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 7: (p) => click(p, '#vtFunPre button', 2),
-      12: (p) => hover(p, '#vtFunPre button', 5), 16: (p) => click(p, '#vtFunPre button', 5) }) },
+  // A number pointed at: its picture is fetched (its box turns green); clicked, it is shown and the
+  // next one's box turns green; the picture clicked, that next one shows at once.
+  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 420 },
+    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 6: (p) => click(p, '#vtFunPre button', 2),
+      10: (p) => hover(p, '#vtFunPre button', 5), 13: (p) => click(p, '#vtFunPre button', 5),
+      17: (p) => click(p, '#vtFunPre img', 0) }) },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
@@ -510,7 +533,7 @@ const byKey = {
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
   // the pointer opens one section, then another, and the next day (the caption says so) the first
-  // again, which climbs to the top; the result is held to the end.
+  // again, which alone is then marked 常看; the sections never move. The result is held to the end.
   'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1], [8, 2], [14, 1]].flatMap(([frame, n]) => [
     [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
     [frame + 2, async (p) => {
@@ -750,10 +773,12 @@ const byKey = {
   // opens; the address shows; a query is typed and sent; a wrong then the right password; a
   // name entered; the clock switched off and on; a form sent; the page saved, moved back in its
   // history, shown full screen.
-  // The label beside the pointer says what each marked link does; an unmarked link gets none.
-  'cb1-0': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
+  // The label beside the pointer says what each new link holds; the visitor opens one, and it is
+  // new no more: its dot goes, and the pointer back on it brings no label.
+  'cb1-0': { wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
     actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 5: (p) => hover(p, '[data-vt-new]', 0),
-      10: (p) => hover(p, '[data-vt-new]', 1), 15: (p) => hover(p, '[data-vt-new]', 2), 20: (p) => hover(p, 'a:not([data-vt-new])', 0) }) },
+      10: (p) => hover(p, '[data-vt-new]', 1), 13: (p) => click(p, '[data-vt-new]', 1),
+      16: (p) => p.mouse.move(a.width * 0.5, a.height * 0.8, { steps: 3 }), 20: (p) => hover(p, '[data-vt-new]', 1) }) },
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link.
@@ -897,12 +922,12 @@ const byKey = {
     14: (p) => hover(p, '.vtFull>button', 0), 16: (p) => click(p, '.vtFull>button', 0),
     18: (p) => p.mouse.move(a.x + a.width * 0.5, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The link says where this browser keeps its home page, and copies the address when asked.
-  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome', 0), 6: (p) => click(p, '#vtWinHome', 0),
-    12: (p) => hover(p, '#vtWinHomeTip button', 0), 15: (p) => click(p, '#vtWinHomeTip button', 0),
+  'Combo2-9': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinHome > button', 0), 6: (p) => click(p, '#vtWinHome > button', 0),
+    12: (p) => hover(p, '#vtWinHome p button', 0), 15: (p) => click(p, '#vtWinHome p button', 0),
     18: (p) => p.mouse.move(a.x + a.width * 0.8, a.y + a.height * 0.9, { steps: 3 }) }) },
   // The button says which keys bookmark the page here; the visitor presses them, and the note
   // says how to finish in the browser's own box.
-  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav', 0), 6: (p) => click(p, '#vtWinFav', 0),
+  'Combo2-8': { actions: (a) => ({ 3: (p) => hover(p, '#vtWinFav button', 0), 6: (p) => click(p, '#vtWinFav button', 0),
     9: (p) => p.mouse.move(a.x + a.width * 0.7, a.y + a.height * 0.85, { steps: 3 }),
     13: async (p) => {
       await p.keyboard.press('Control+d');
@@ -961,21 +986,26 @@ const byKey = {
   'Combo5-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ ...scrollingAtOnce(40, [3, 5, 7, 9]), ...scrollingAtOnce(-30, [11, 13]), 0: (p) => linesOfText(p, '#vtPicCorner ~ p', '往下读，不挡字；往回翻，标志出现在左上角'),
       17: (p) => hover(p, '#vtPicCorner button', 0), 19: (p) => click(p, '#vtPicCorner button', 0) }) },
-  // The button opens the page's source in a new tab, and the page stays as it was: the picture
-  // draws that tab over the page, under a tab strip of its own so it is not taken for the page.
-  'Combo7-24': { actions: () => ({
+  // The button, large in a small window, is clicked: the page's source opens in a new tab,
+  // drawn over the page under a tab strip of its own so it is not taken for the page, and the
+  // pointer moves off the button's own line. The caption over the page is left out of the source shown.
+  'Combo7-24': { wholeWindow: true, window: { width: 220, height: 138 }, actions: () => ({
     0: (p) => p.evaluate(() => {
+      document.body.insertAdjacentHTML('afterbegin', '<div id="sceneCaption" style="margin:-8px -8px 14px;padding:6px 10px;' +
+        'background:#3b6fb6;color:#fff;font:bold 14px/1.4 sans-serif">点按钮，新标签页显示源代码</div>');
       window.open = () => ({ document: { body: { set innerText(html) {
         const tab = document.createElement('div');
+        tab.id = 'sceneTab';
         tab.style.cssText = 'position:fixed;inset:0;z-index:2147483640;background:#fff;overflow:hidden';
         tab.innerHTML = '<div style="padding:5px 10px;background:#dfe3ea;font:bold 13px sans-serif;color:#234">' +
-          '新标签页 · 本页源代码</div><pre style="margin:4px 8px;font:12px/1.35 monospace;white-space:pre-wrap"></pre>';
-        tab.querySelector('pre').textContent = html;
+          '新标签页 · 本页源代码</div><pre style="margin:4px 6px;font:11px/1.4 monospace;white-space:pre-wrap;word-break:break-all"></pre>';
+        tab.querySelector('pre').textContent = html.replace(/<div id="sceneCaption"[^]*?<\/div>/, '');
         document.body.appendChild(tab);
       } } } });
     }),
     3: (p) => hover(p, 'input', 0),
-    7: (p) => click(p, 'input', 0) }) },
+    7: (p) => click(p, 'input', 0),
+    12: (p) => p.mouse.move(200, 128, { steps: 4 }) }) },
 };
 
 // The pointer comes to the first element that matches and right-clicks it at the given frames.
@@ -1185,8 +1215,7 @@ const GAMES = new Set(['Combo7-13', 'Combo7-14', 'Combo7-16', 'Combo7-17', 'Comb
 // Effects that are a thin strip across the page, or a bar fixed to the window's edge, are
 // small in a picture of a whole 640 px window: they are played in a smaller one.
 const SMALL_WINDOW = new Set(['Combo3-0', 'Combo3-4', 'Combo3-20', 'Combo4-0',
-  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10',
-  'Combo7-24']);
+  'Combo4-4', 'Combo4-5', 'Combo4-6', 'Combo4-10']);
 
 // A line of links or a button with a short note is read best wrapped in a narrow window,
 // drawn at twice its size.
