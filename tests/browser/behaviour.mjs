@@ -173,33 +173,59 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 在网页标题栏显示日期时间: on another tab the page's tab shows the day, weekday and time before the
-  // page's own title (one the page set itself after loading included); back on the page, the title is its own.
+  // 在网页标题栏显示日期时间: the title is the page's own until the visitor asks; then Beijing's weekday
+  // and time stand before it (a title the page set itself after loading included), on the next
+  // visit too, and a second click gives the page its own title back.
   'Combo6-2': async (page) => {
-    const away = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      document.dispatchEvent(new Event('visibilitychange'));
-      return document.title;
-    }, hidden);
-    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    await page.clock.install({ time: new Date('2026-12-14T06:44:10Z') }); // 14:44 on a Monday in Beijing
+    await page.reload();
     const problems = [];
-    const there = await away(true);
-    if (!/^\d{1,2}日周[一二三四五六日] \d{1,2}:\d\d · 小林的读书笔记$/.test(there)) problems.push(`on another tab the title is "${there}"`);
-    const back = await away(false);
-    if (back !== '小林的读书笔记') problems.push(`back on the page the title is "${back}"`);
+    const title = () => page.evaluate(() => document.title);
+    const own = await title();
+    await page.clock.runFor(3000);
+    if (await title() !== own) problems.push(`before any click the title became "${await title()}"`);
+    const button = page.locator('.vtTitleClock');
+    await button.click();
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    await page.clock.runFor(2000);
+    const shown = await title();
+    if (shown !== '北京 周一14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    await page.reload();
+    await page.evaluate(() => { document.title = '小林的读书笔记'; });
+    await page.clock.runFor(2000);
+    if (!(await title()).startsWith('北京 周一14:4')) problems.push(`on the next visit the title is "${await title()}"`);
+    await button.click();
+    if (await title() !== '小林的读书笔记') problems.push(`switched off, the title is "${await title()}"`);
     return problems;
   },
-  // 显示页面停留时间: the time counts while the page is in view, not while its tab is hidden.
+  // 分时问候: the greeting and the article offered follow the visitor's hour, its last minute
+  // included; late at night it only bids them rest, with nothing to read.
+  'Combo6-8': async (page) => {
+    const problems = [];
+    for (const [time, greeting, link] of [['08:59', '早上好！', true], ['09:00', '上午好！', true], ['22:59', '晚上好！', true],
+      ['23:00', '夜深了', false], ['02:30', '夜深了', false]]) {
+      await page.clock.setSystemTime(new Date(`2026-12-14T${time}:00`));
+      await page.reload();
+      const [text, links] = await page.locator('.vtTimeGreet').evaluate((p) => [p.textContent, p.querySelectorAll('a[href]').length]);
+      if (!text.startsWith(greeting) || (links === 1) !== link) problems.push(`at ${time} it says "${text}" with ${links} link(s)`);
+    }
+    return problems;
+  },
+  // 显示页面停留时间: the line gives a reading time and the time spent on the page, which counts
+  // while the page is in view, not while its tab is hidden; the thin bar follows the scrolling.
   'Combo6-9': async (page) => {
     await page.clock.install();
     await page.reload();
     // held still, so that a slow machine's real seconds do not count too
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
-    const shown = async () => (await page.locator('#vtTimeStay').textContent()).split(':')
+    const line = () => page.locator('#vtTimeStay').textContent();
+    const shown = async () => ((await line()).match(/已看 ([\d:]+)$/) || [, 'NaN'])[1].split(':')
       .reduce((sum, part) => sum * 60 + Number(part), 0);
     const hidden = (h) => page.evaluate((v) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => v });
     }, h);
+    const problems = [];
+    if (!/^约[1-9]\d*分钟读完 · 已看 \d\d:\d\d$/.test(await line())) problems.push(`the line reads "${await line()}"`);
     const start = await shown(); // what the tab counted before this load goes on
     await page.clock.runFor(5000);
     const first = await shown() - start;
@@ -208,19 +234,20 @@ const CASES = {
     await hidden(false);
     await page.clock.runFor(2000);
     const after = await shown() - start;
-    const problems = [];
     if (first !== 5) problems.push(`5 s in view count ${first} s`);
     if (after !== 7) problems.push(`a minute on another tab and 2 s back count ${after} s, not 7`);
-    // A page without the reminder of the third step counts on past the half hour without an error.
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.evaluate(() => {
-      document.getElementById('vtTimeStayTip').remove();
-      sessionStorage.vtTimeStay = 1798;
-      sessionStorage.removeItem('vtTimeStayTip');
-    });
-    await page.clock.runFor(5000);
-    if (errors.length) problems.push(`without the reminder, the half hour throws: ${errors[0]}`);
+    await page.evaluate(() => { sessionStorage.setItem('vtTimeStay' + location.pathname, 3598); });
+    await page.reload();
+    await page.clock.runFor(3000);
+    if (!(await line()).endsWith('已看 01:00:01')) problems.push(`past the hour the line reads "${await line()}"`);
+    const bar = await page.evaluate(() => new Promise((resolve) => {
+      document.body.style.minHeight = '300vh'; // long enough to scroll halfway
+      // heard after the effect's own listener (the page's clock is held, so no animation frame comes)
+      addEventListener('scroll', () => resolve(document.getElementById('vtTimeStayBar').getBoundingClientRect().width / innerWidth),
+        { once: true });
+      scrollTo(0, (document.documentElement.scrollHeight - innerHeight) / 2);
+    }));
+    if (Math.abs(bar - 0.5) > 0.05) problems.push(`scrolled halfway, the bar is ${Math.round(bar * 100)} % wide`);
     return problems;
   },
   // 进入页面自动投票: entering a section's page counts for that section and for no other, a
@@ -251,31 +278,37 @@ const CASES = {
     if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
     return problems;
   },
-  // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
-  // for a reader who asks for less motion.
+  // 随意飘动的图片: the pictures hold still until the page scrolls; then each drifts its own way,
+  // inside its box, and none for a reader who asks for less motion.
   'Combo5-2': async (page) => {
     const problems = [];
     const where = () => page.evaluate(() => {
       const box = document.querySelector('div.vtPicFloat').getBoundingClientRect();
       return [...document.querySelectorAll('.vtPicFloat img')].map((i) => {
         const r = i.getBoundingClientRect();
-        return { x: r.x, y: r.y, out: r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1 };
+        return { x: r.x - box.x, y: r.y - box.y, out: r.left < box.left || r.right > box.right || r.top < box.top || r.bottom > box.bottom };
       });
     });
+    const scrolled = (y) => page.evaluate((to) => new Promise((r) => {
+      document.body.style.minHeight = '300vh';
+      scrollTo(0, to);
+      requestAnimationFrame(() => requestAnimationFrame(r));
+    }), y);
     const start = await where();
-    const moved = await page.waitForFunction((s) => [...document.querySelectorAll('.vtPicFloat img')].some((i, n) => {
-      const r = i.getBoundingClientRect();
-      return Math.abs(r.x - s[n].x) > 20 && Math.abs(r.y - s[n].y) > 20;
-    }), start, { timeout: 15000 }).then(() => true, () => false);
-    if (!moved) problems.push('no picture drifts both across and up or down');
-    if ((await where()).some((p) => p.out) || start.some((p) => p.out)) problems.push('a picture leaves its box');
-    const held = () => page.locator('.vtPicFloat a').evaluateAll((as) => as.every((a) =>
-      a.getAnimations().length > 0 && a.getAnimations().every((x) => x.playState === 'paused')));
-    await page.locator('.vtPicFloat img').first().hover({ force: true });
-    if (!(await held())) problems.push('the pictures go on drifting under the pointer');
-    await page.mouse.move(0, 0);
+    await page.waitForTimeout(1000); // a second with the page left alone
+    if (JSON.stringify(await where()) !== JSON.stringify(start)) problems.push('the pictures move with the page left alone');
+    await scrolled(120);
+    const after = await where();
+    const shift = after.map((p, n) => [Math.round(p.x - start[n].x), Math.round(p.y - start[n].y)]);
+    if (!shift.every(([x, y]) => Math.abs(y) >= 3) || new Set(shift.map(String)).size < shift.length) {
+      problems.push(`scrolled, the pictures do not each drift their own way: ${JSON.stringify(shift)}`);
+    }
+    if ([...start, ...after].some((p) => p.out)) problems.push('a picture leaves its box');
+    await scrolled(0);
     await page.emulateMedia({ reducedMotion: 'reduce' });
-    if (!(await held())) problems.push('the pictures drift for a reader who asks for less motion');
+    const still = await where();
+    await scrolled(120);
+    if (JSON.stringify(await where()) !== JSON.stringify(still)) problems.push('the pictures drift for a reader who asks for less motion');
     return problems;
   },
   // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card
@@ -740,7 +773,7 @@ const CASES = {
     return problems;
   },
   // 很好的动画效果: 喜欢 is the visitor's own choice, kept when the page is opened again, and no
-  // number claims how many others liked it.
+  // number claims how many others liked it but the one the site's own counter answers.
   'Combo5-11': async (page) => {
     const button = page.locator('.vtPicLike button');
     const state = async () => [await button.getAttribute('aria-pressed'), (await button.innerText()).trim()].join(' ');
@@ -753,17 +786,25 @@ const CASES = {
     await button.click();
     await page.reload();
     if ((await state()) !== 'false 喜欢') problems.push(`taken back and opened again, the button is "${await state()}"`);
-    // Given the site's counting address, each click tells it; without one nothing leaves the page.
-    const sent = await page.evaluate(() => {
+    // Given the site's counting address, the count it answers stands beside the button and each
+    // click tells it; without one nothing leaves the page (the clicks above asked for nothing).
+    const sent = await page.evaluate(async () => {
       const got = [];
-      navigator.sendBeacon = (url, body) => got.push(`${url} ${body.split(' ')[0]}`);
+      let count = 41;
+      window.fetch = async (url, { method }) => {
+        got.push(`${method} ${url}`);
+        count += { POST: 1, DELETE: -1 }[method] || 0;
+        return new Response(JSON.stringify({ count }));
+      };
       const box = document.querySelector('.vtPicLike');
       box.querySelector('button').click();
-      box.dataset.send = '/count';
+      const before = got.length;
+      box.dataset.api = '/likes';
       box.querySelector('button').click();
-      return got.join();
+      await new Promise((r) => setTimeout(r, 50));
+      return `${before}: ${got.join()} → ${box.querySelector('output').textContent}`;
     });
-    if (sent !== '/count unlike') problems.push(`the clicks send ${JSON.stringify(sent)}, not one "unlike" to the address given`);
+    if (sent !== '0: DELETE /likes → 40') problems.push(`the clicks give ${JSON.stringify(sent)}, not one DELETE to the address given and its count`);
     // The author's own single picture, of another name, flies as it is: no frames are asked for
     // that the author never had.
     const asked = [];
@@ -780,6 +821,11 @@ const CASES = {
     await page.waitForFunction(() => !document.querySelector('#vtOther .vtFly'), null, { timeout: 10000 }).catch(() => {});
     const made = asked.filter((u) => /heart\.png./.test(u));
     if (!flew || made.length) problems.push(`a picture named heart.png ${flew ? 'flies' : 'does not fly'}, asking for ${JSON.stringify(made.slice(0, 3))}`);
+    await page.route('http://count.example/likes', (r) => r.fulfill({ body: '{"count":7}', headers: { 'Access-Control-Allow-Origin': '*' } }));
+    const shown = await onACopy(page, (text) => text.replace('data-api=""', 'data-api="http://count.example/likes"'), () =>
+      page.waitForFunction(() => document.querySelector('.vtPicLike output').textContent, null, { timeout: 10000 })
+        .then((h) => h.jsonValue(), () => ''));
+    if (shown !== '7') problems.push(`opened with a counting address, the count beside the button is "${shown}", not 7`);
     return problems;
   },
   // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
@@ -812,7 +858,7 @@ const CASES = {
     return problems;
   },
   // 固定在左伤上角的图片: it stays off the text while the visitor reads on down, comes when they
-  // turn back up, and a visitor who closed it does not get it back on the next page.
+  // turn back up, and a visitor who closed it does not get it back on the next page of the visit.
   'Combo5-5': async (page) => {
     const shown = (want) => page.waitForFunction((w) => (getComputedStyle(document.getElementById('vtPicCorner')).visibility
       === 'visible') === w, want, { timeout: 5000 }).then(() => true, () => false);
@@ -829,14 +875,16 @@ const CASES = {
     await page.evaluate(() => scrollBy(0, -40));
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     if (!(await shown(false))) return ['closed, it comes back when the page is opened again'];
-    // Set to all=1 (an author's always-there logo), it is there from the top of the page on.
-    await page.evaluate(() => {
-      localStorage.clear();
-      scrollTo(0, 0);
-      const code = [...document.scripts].find((s) => s.textContent.includes('vtPicCorner')).textContent;
-      (0, eval)(code.replace('all=0', 'all=1'));
-    });
-    return (await shown(true)) ? [] : ['set to all=1, it is not there at the top of the page'];
+    // A new visit brings it back; and set to data-always="1" (an author's always-there logo), it is
+    // there from the top of the page on.
+    await page.evaluate(() => sessionStorage.clear());
+    await page.reload();
+    await page.evaluate(() => scrollTo(0, innerHeight));
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.evaluate(() => scrollBy(0, -40));
+    if (!(await shown(true))) return ['closed on an earlier visit, it does not come on a new one'];
+    return onACopy(page, (text) => text.replace('data-always=""', 'data-always="1"'), async () =>
+      ((await shown(true)) ? [] : ['set to data-always="1", it is not there at the top of the page']));
   },
   // 图片感应鼠标: the picture under the pointer leans towards it and lies flat again when it leaves.
   'Combo5-10': async (page) => {

@@ -41,7 +41,7 @@ export const PAGE_WIDE = {
     why: 'the page a moved site leaves at its old address, made a page of its own as its comments say: it counts down and sends the reader to the new address unless they choose 留在这里',
   },
   'Combo2-12': { title: true, why: 'a marquee in the title bar while the reader is on another tab; the host\'s own title is back when they return' },
-  'Combo6-2': { title: true, why: 'the time and date before the host\'s own title, for a page a reader keeps open in a tab' },
+  'Combo6-2': { title: true, why: 'Beijing time before the host\'s own title in its tab, once the reader switches it on' },
   'Combo7-22': { styles: ['background-color'], why: 'its subject is the reader choosing the page background' },
 };
 

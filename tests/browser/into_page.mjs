@@ -35,19 +35,18 @@ const ON_THE_VISITORS_ACTION = {
     };
     requestAnimationFrame(look);
   }),
-  // The time goes into the tab's title while the visitor is on another tab, and the page's own
-  // title comes back with them.
+  // The title stays the host's until the visitor asks for the time in it; then the host's title
+  // is still in it, and it comes back whole when they switch the time off.
   'Combo6-2': () => {
     const own = document.title;
-    const away = (hidden) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-      document.dispatchEvent(new Event('visibilitychange'));
-      return document.title;
-    };
-    const there = away(true);
-    const back = away(false);
-    if (there === own || !there.includes(own)) return `on another tab the title is "${there}"`;
-    return back === own ? '' : `back on the page the title is "${back}", not "${own}"`;
+    const button = document.querySelector('.vtTitleClock');
+    if (!button) return 'no button to show the time';
+    if (document.title !== own) return `untouched, the title is "${document.title}"`;
+    button.click();
+    const on = document.title;
+    button.click();
+    if (on === own || !on.includes(own)) return `switched on, the title is "${on}"`;
+    return document.title === own ? '' : `switched off, the title is "${document.title}", not "${own}"`;
   },
   // The close button shows only where the page may close itself; this tab has history, which a
   // page cannot close, so here it offers nothing (the behaviour check opens it in a window).

@@ -238,9 +238,13 @@ const byKey = {
   // Snow falls in the banner; the visitor stops it, and starts it again.
   'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
-  // The pictures wander about their box, each on its own course; the pointer comes over one and all hold still.
-  'Combo5-2': { frameBox: '.vtPicFloat', hide: '.vtPicFloat + p', window: { width: 400, height: 250 }, showPointer: true,
-    actions: () => ({ 15: (p) => hover(p, '.vtPicFloat img', 1) }) },
+  // The page left alone, the pictures hold still; the visitor scrolls down and back up (the page moved by
+  // script, at once), and each picture drifts its own way with the scrolling.
+  // The pictures start low in the window, so that the scrolling carries them across it.
+  'Combo5-2': { wholeWindow: true, hide: '.vtPicFloat + p', window: { width: 480, height: 300 },
+    actions: () => ({ 0: (p) => p.evaluate(() => document.querySelector('.vtPicFloat').insertAdjacentHTML('beforebegin',
+      '<div style="height:150px;font:bold 22px/150px sans-serif;color:#567;text-align:center">往下滚动 ↓</div>')),
+    ...scrollingAtOnce(36, [4, 6, 8, 10, 12]), ...scrollingAtOnce(-45, [15, 17, 19, 21]) }) },
   // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
   'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ 17: (p) => hover(p, '.vtPicFade label', 0), 19: (p) => click(p, '.vtPicFade label', 0) }) },
@@ -297,10 +301,22 @@ const byKey = {
     ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
     ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
     19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
-  // Liked: the butterfly flies up flapping; taken back, then liked again.
+  // Liked: the butterfly flies up flapping and the site's count beside the button goes up; taken back, then liked again.
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
-    actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
-      15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0) }) },
+    actions: () => ({ 0: (p) => p.evaluate(() => {
+      // A site's counter, as the text's data-api would name it: 12 likes so far.
+      let count = 12;
+      window.fetch = async (url, { method }) => new Response(JSON.stringify({ count: count += { POST: 1, DELETE: -1 }[method] || 0 }));
+      const box = document.querySelector('.vtPicLike');
+      box.dataset.api = '/likes';
+      box.querySelector('output').textContent = count;
+    }), 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
+      15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0),
+      // the pointer moved off after each click, so that the button's new word is read
+      ...Object.fromEntries([6, 16, 19].map((i) => [i, async (p) => {
+        const b = await p.locator('.vtPicLike button').boundingBox();
+        if (b) await p.mouse.move(b.x + b.width * 0.8, b.y + b.height + 14);
+      }])) }) },
   // A site's menu bar over its article: 查看 → 文字大小 → 大 enlarges the article, 宽松行距 spaces it out, then
   // 网站 → 文章归档 opens a submenu of links.
   'Combo4-16': { frameOn: '#vtMenuTop, main', window: { width: 520, height: 300 }, actions: () => ({
@@ -478,26 +494,23 @@ const byKey = {
   // The cities' times, the page opened again later in the day and at night.
   'Combo6-7': { timezone: 'Asia/Shanghai', datesAt: { 8: '2026-12-13T16:30:00+08:00', 16: '2026-12-13T23:45:00+08:00' }, leaves: true, ...NARROW,
     actions: () => ({}) },
-  // The greeting follows the hour: the page opened again at four times of the day, the computer's clock beside it.
+  // The greeting and the article it offers follow the hour: the page opened again at four times of the day (late
+  // at night only a word to rest), the computer's clock beside it.
   'Combo6-8': { datesAt: { 6: '2026-12-13T14:30:00', 12: '2026-12-13T20:15:00', 18: '2026-12-16T23:40:00' }, taskClock: true, leaves: true,
     ...NARROW, actions: () => ({}) },
-  // This visit's reading time ticks on; the page is opened again near the half hour (the
-  // caption says so), the rest reminder comes up in the corner as the counter reaches it and
-  // stays a good second, and is closed. A small window, so that the counter is read.
-  'Combo6-9': { leaves: true, wholeWindow: true, showPointer: true, window: { width: 280, height: 175 }, actions: () => ({
-    3: async (p) => {
-      await p.evaluate(() => { sessionStorage.vtTimeStay = 1799; }); // seconds read so far: the reminder comes at 30 minutes
-      await p.reload({ waitUntil: 'load' });
-      await p.evaluate(() => {
-        const banner = document.querySelector('img[src$="32.gif"]');
-        const footer = banner ? banner.closest('table') || banner.parentElement : null;
-        if (footer) footer.style.visibility = 'hidden';
-        document.body.insertAdjacentHTML('beforeend', '<div style="position:fixed;left:50%;top:42%;transform:translate(-50%,-50%);' +
-          'padding:4px 12px;border-radius:6px;background:#3b6fb6;color:#fff;font:bold 16px sans-serif">30 分钟后</div>');
-      });
-    },
-    18: (p) => hover(p, '#vtTimeStayTip button', 0),
-    21: (p) => click(p, '#vtTimeStayTip button', 0) }) },
+  // Over an article, the line gives its reading time and the time on the page ticks on (the
+  // page's clock a second ahead every few frames); the reader scrolls down, the thin bar along
+  // the top follows, and back at the top the count has gone on. A small window, so that the line is read.
+  'Combo6-9': { wholeWindow: true, window: { width: 280, height: 175 }, actions: () => ({
+    0: (p) => p.evaluate(() => {
+      const line = document.getElementById('vtTimeStay');
+      line.style.cssText += ';font:bold 17px sans-serif;margin:12px 8px';
+      line.insertAdjacentHTML('afterend', '<div style="font:15px/2.2 sans-serif;color:#345;margin:0 8px">' +
+        Array.from({ length: 24 }, (_, n) => `示例文章的第 ${n + 1} 行`).join('<br>') + '</div>');
+    }),
+    ...Object.fromEntries([3, 6, 9, 16, 22].map((i) => [i, (p) => p.clock.runFor(1000)])),
+    ...scrollingAtOnce(90, [11, 13, 15, 17, 19]),
+    21: (p) => p.evaluate(() => scrollTo({ top: 0, behavior: 'instant' })) }) },
   // The version of the browser that opens the page: the page opened in three browsers, each
   // named above the line it shows and the line read out below it (Safari writes its own version
   // after "Version/").
@@ -751,12 +764,13 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor goes to another tab: the time and date stand before this page's title in its tab
-  // and move on by the minute (the page's clock run on a minute at a time); back on the page,
-  // the title is its own.
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 },
-    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 4: toOtherTab(true),
-      9: (p) => p.clock.runFor(60000), 14: (p) => p.clock.runFor(60000), 19: toOtherTab(false) }) },
+  // The visitor switches the tab clock on: Beijing's weekday and time stand before this page's
+  // title in its tab, stay there while they are on another tab and move on by the minute (the
+  // page's clock run on a minute at a time); switched off, the title is its own again.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 }, showPointer: true,
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 3: (p) => click(p, '.vtTitleClock', 0),
+      7: toOtherTab(true), 10: (p) => p.clock.runFor(60000), 13: (p) => p.clock.runFor(60000), 16: toOtherTab(false),
+      20: (p) => click(p, '.vtTitleClock', 0) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
   // rolling, ＋ speeds it up, 停 stops it.

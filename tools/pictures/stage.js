@@ -128,7 +128,11 @@
       icon.style.cssText = 'width:16px;height:16px;vertical-align:-3px;margin-right:6px';
       const title = document.createElement('span');
       inner.append(icon, title);
-      tab.append(inner);
+      // While the visitor is on another tab, that tab is the selected one and this page's is grey.
+      const other = inner.cloneNode(false);
+      other.style.maxWidth = '30%';
+      other.textContent = '别的网页';
+      tab.append(inner, other);
       document.documentElement.appendChild(tab);
       document.body.style.marginTop = '34px';
       const draw = () => {
@@ -139,6 +143,9 @@
         if (icon.src !== src) icon.src = src;
         // A page without a title shows what a browser shows for one, not its file's name.
         title.textContent = document.title || '无标题网页';
+        inner.style.background = document.hidden ? 'transparent' : '#fff';
+        inner.style.maxWidth = document.hidden ? '58%' : '88%';
+        other.style.display = document.hidden ? 'inline-block' : 'none';
       };
       draw();
       setInterval(draw, 100);
