@@ -35,6 +35,7 @@ export const PAGE_WIDE = {
     styles: ['background-image', 'background-attachment'],
     why: 'a fixed background picture for the whole page; its text is given word for word',
   },
+  'Combo2-7': { styles: ['scrollbar-width', 'overflow-x', 'overflow-y'], why: 'its subject is hiding the page\'s scroll bar' },
   'Combo2-13': { scrolls: true, why: 'its subject is scrolling the page down at reading speed, once the reader starts it with its button' },
   'Combo2-19': {
     ownPage: true,
