@@ -240,11 +240,8 @@ const byKey = {
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
   // The page left alone, the pictures hold still; the visitor scrolls down and back up (the page moved by
   // script, at once), and each picture drifts its own way with the scrolling.
-  // The pictures start low in the window, so that the scrolling carries them across it.
   'Combo5-2': { wholeWindow: true, hide: '.vtPicFloat + p', window: { width: 480, height: 300 },
-    actions: () => ({ 0: (p) => p.evaluate(() => document.querySelector('.vtPicFloat').insertAdjacentHTML('beforebegin',
-      '<div style="height:150px;font:bold 22px/150px sans-serif;color:#567;text-align:center">往下滚动 ↓</div>')),
-    ...scrollingAtOnce(36, [4, 6, 8, 10, 12]), ...scrollingAtOnce(-45, [15, 17, 19, 21]) }) },
+    actions: () => ({ ...scrollingAtOnce(22, [4, 6, 8, 10, 12]), ...scrollingAtOnce(-22, [15, 17, 19, 21]) }) },
   // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
   'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ 17: (p) => hover(p, '.vtPicFade label', 0), 19: (p) => click(p, '.vtPicFade label', 0) }) },
