@@ -278,37 +278,31 @@ const CASES = {
     if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
     return problems;
   },
-  // 随意飘动的图片: the pictures hold still until the page scrolls; then each drifts its own way,
-  // inside its box, and none for a reader who asks for less motion.
+  // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
+  // for a reader who asks for less motion.
   'Combo5-2': async (page) => {
     const problems = [];
     const where = () => page.evaluate(() => {
       const box = document.querySelector('div.vtPicFloat').getBoundingClientRect();
       return [...document.querySelectorAll('.vtPicFloat img')].map((i) => {
         const r = i.getBoundingClientRect();
-        return { x: r.x - box.x, y: r.y - box.y, out: r.left < box.left || r.right > box.right || r.top < box.top || r.bottom > box.bottom };
+        return { x: r.x, y: r.y, out: r.left < box.left - 1 || r.right > box.right + 1 || r.top < box.top - 1 || r.bottom > box.bottom + 1 };
       });
     });
-    const scrolled = (y) => page.evaluate((to) => new Promise((r) => {
-      document.body.style.minHeight = '300vh';
-      scrollTo(0, to);
-      requestAnimationFrame(() => requestAnimationFrame(r));
-    }), y);
     const start = await where();
-    await page.waitForTimeout(1000); // a second with the page left alone
-    if (JSON.stringify(await where()) !== JSON.stringify(start)) problems.push('the pictures move with the page left alone');
-    await scrolled(120);
-    const after = await where();
-    const shift = after.map((p, n) => [Math.round(p.x - start[n].x), Math.round(p.y - start[n].y)]);
-    if (!shift.every(([x, y]) => Math.abs(y) >= 3) || new Set(shift.map(String)).size < shift.length) {
-      problems.push(`scrolled, the pictures do not each drift their own way: ${JSON.stringify(shift)}`);
-    }
-    if ([...start, ...after].some((p) => p.out)) problems.push('a picture leaves its box');
-    await scrolled(0);
+    const moved = await page.waitForFunction((s) => [...document.querySelectorAll('.vtPicFloat img')].some((i, n) => {
+      const r = i.getBoundingClientRect();
+      return Math.abs(r.x - s[n].x) > 20 && Math.abs(r.y - s[n].y) > 20;
+    }), start, { timeout: 15000 }).then(() => true, () => false);
+    if (!moved) problems.push('no picture drifts both across and up or down');
+    if ((await where()).some((p) => p.out) || start.some((p) => p.out)) problems.push('a picture leaves its box');
+    const held = () => page.locator('.vtPicFloat a').evaluateAll((as) => as.every((a) =>
+      a.getAnimations().length > 0 && a.getAnimations().every((x) => x.playState === 'paused')));
+    await page.locator('.vtPicFloat img').first().hover({ force: true });
+    if (!(await held())) problems.push('the pictures go on drifting under the pointer');
+    await page.mouse.move(0, 0);
     await page.emulateMedia({ reducedMotion: 'reduce' });
-    const still = await where();
-    await scrolled(120);
-    if (JSON.stringify(await where()) !== JSON.stringify(still)) problems.push('the pictures drift for a reader who asks for less motion');
+    if (!(await held())) problems.push('the pictures drift for a reader who asks for less motion');
     return problems;
   },
   // 点击广告才能进去（慎用）: the guarded part stays shut until the sponsor's card is clicked, the card

@@ -238,10 +238,9 @@ const byKey = {
   // Snow falls in the banner; the visitor stops it, and starts it again.
   'Combo5-0': { frameOn: '#vtPicSnow', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({ 8: (p) => hover(p, '#vtPicSnow button', 0),
     10: (p) => click(p, '#vtPicSnow button', 0), 18: (p) => click(p, '#vtPicSnow button', 0) }) },
-  // The page left alone, the pictures hold still; the visitor scrolls down and back up (the page moved by
-  // script, at once), and each picture drifts its own way with the scrolling.
-  'Combo5-2': { wholeWindow: true, hide: '.vtPicFloat + p', window: { width: 480, height: 300 },
-    actions: () => ({ ...scrollingAtOnce(22, [4, 6, 8, 10, 12]), ...scrollingAtOnce(-22, [15, 17, 19, 21]) }) },
+  // The pictures wander about their box, each on its own course; the pointer comes over one and all hold still.
+  'Combo5-2': { frameBox: '.vtPicFloat', hide: '.vtPicFloat + p', window: { width: 400, height: 250 }, showPointer: true,
+    actions: () => ({ 15: (p) => hover(p, '.vtPicFloat img', 1) }) },
   // The pictures cross-fade with the pointer away (over the picture it would hold them); then the visitor pauses them.
   'Combo5-4': { frameOn: '.vtPicFade', window: { width: 400, height: 250 }, showPointer: true,
     actions: () => ({ 17: (p) => hover(p, '.vtPicFade label', 0), 19: (p) => click(p, '.vtPicFade label', 0) }) },
