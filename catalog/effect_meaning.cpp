@@ -29,7 +29,7 @@ constexpr EffectMeaning Meanings[] = {
     {"Combo2", 4, "给页面的滚动条换上自己的颜色", "滚动条 颜色 样式 scrollbar color style"},
     {"Combo2", 5, "背景图固定不动，只有内容随页面滚动", "背景 固定 图片 滚动 background fixed image"},
     {"Combo2", 6, "点一下按钮把当前页面保存到电脑上", "保存 下载 页面 按钮 另存为 save download page button"},
-    {"Combo2", 7, "把一个框（一排横滑的卡片、标签）的滚动条藏起来，滚轮、手指和按键照样能滑", "滚动条 隐藏 去掉 横滑 卡片 scrollbar hide swipe strip"},
+    {"Combo2", 7, "把页面的滚动条藏起来，滚轮照样能滚", "滚动条 隐藏 去掉 scrollbar hide"},
     {"Combo2", 8, "收藏本站按钮：电脑上告诉访客按哪两个键，苹果手机打开分享面板", "收藏 收藏夹 书签 加入 favorites bookmark"},
     {"Combo2", 9, "按访客用的浏览器说清在哪里把本站设为首页，网址一点就复制", "首页 主页 设为首页 homepage home page"},
     {"Combo2", 10, "通往别的网站的链接单击在新窗口打开，并标上小箭头", "新窗口 新标签页 打开 窗口 链接 外部链接 new window tab open link external"},

@@ -362,30 +362,14 @@ const byKey = {
   // A row of cards of the author's in the box: its bar shown first (the effect held off), the row
   // slid along; then the bar gone while the row still slides, a step at a time, so that no frame
   // is caught halfway through a glide.
-  'Combo2-7': { scrollbars: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
-    const box = 'div[style*="scrollbar-width"]';
-    const strip = (p, bar, words) => p.evaluate(([sel, b, w]) => {
-      const row = document.querySelector(sel);
-      if (!row) return;
-      if (!document.getElementById('sceneCaption')) {
-        // Only the box's bar is the subject: the page's own is kept out of the picture.
-        document.documentElement.style.overflow = 'hidden';
-        row.style.cssText += ';display:flex;gap:10px;margin:10px 0;padding-bottom:4px';
-        row.innerHTML = Array.from({ length: 8 }, (_, n) => '<div style="flex:0 0 130px;height:150px;border-radius:12px;' +
-          `background:hsl(${n * 45},60%,84%);display:grid;place-items:center;font:bold 22px sans-serif;color:#234">卡片 ${n + 1}</div>`).join('');
-        row.insertAdjacentHTML('beforebegin', '<div id="sceneCaption" style="margin:-8px -8px 0;padding:8px 10px;' +
-          'background:#3b6fb6;color:#fff;font:bold 16px sans-serif"></div>');
-      }
-      row.style.scrollbarWidth = b ? 'auto' : 'none';
-      document.getElementById('sceneCaption').textContent = w;
-    }, [box, bar, words]);
-    const slide = (dx) => (p) => p.evaluate(([sel, d]) => {
-      const row = document.querySelector(sel);
-      if (row) row.scrollBy({ left: d, behavior: 'instant' });
-    }, [box, dx]);
-    return { 0: (p) => strip(p, true, '原来：卡片行底下有一条滚动条'), 3: slide(70), 5: slide(70), 7: slide(-140),
-      10: (p) => strip(p, false, '加上后：滚动条没了，照样能滑'), 12: slide(70), 14: slide(70), 16: slide(70), 18: slide(70) };
-  } },
+  'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
+    actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
+      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
+      await linesOfText(p, 'body', '右边有滚动条');
+    }, 11: (p) => p.evaluate(() => {
+      document.documentElement.style.scrollbarWidth = '';
+      for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
+    }) }) },
   // An article with the control in the corner: the reader picks the faster speed and starts it,
   // the article moves up by itself, and a click on the page stops it at once.
   'Combo2-13': { wholeWindow: true, window: { width: 400, height: 250 }, actions: () => {
