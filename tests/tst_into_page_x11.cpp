@@ -15,6 +15,7 @@
 #include "find/effect_role.h"
 #include "find/search_palette.h"
 #include "support/still_screen.h"
+#include "support/x_active.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,7 +164,10 @@ void TestIntoPageX11::cleanupTestCase()
 
 void TestIntoPageX11::waitForKeyboardIn(QWidget *window)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && QApplication::activeWindow() == window, 10000);
+    // The program's and the window manager's: a key goes where the window manager says, and
+    // the two may disagree for a moment as a box closes.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window->isVisible() && QApplication::activeWindow() == window && activeOnX() == window->winId(), 10000);
 }
 
 void TestIntoPageX11::insertFromTheMainWindowAndUndo()
@@ -246,7 +250,11 @@ void TestIntoPageX11::insertFromTheSearchWindowIntoARememberedPage()
     // a busy machine the key reaches no window at all.
     waitForKeyboardIn(main->searchPalette());
     keys({"key", "Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(!main->searchPalette()->isVisible(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!main->searchPalette()->isVisible(),
+                              qPrintable(QStringLiteral("active on X 0x%1, the search window 0x%2")
+                                             .arg(activeOnX(), 0, 16)
+                                             .arg(main->searchPalette()->winId(), 0, 16)),
+                              10000);
     waitForKeyboardIn(main);
 }
 

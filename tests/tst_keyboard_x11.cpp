@@ -17,6 +17,7 @@
 #include "picker/colour_picker_controller.h"
 #include "support/still_screen.h"
 #include "support/test_util.h"
+#include "support/x_active.h"
 #include "support/x_round_trip.h"
 #include "widgets/look.h"
 
@@ -63,14 +64,6 @@ void xdotool(const QStringList &args)
 }
 
 // The window the window manager has made active, as pagers and task bars see it.
-WId activeOnX()
-{
-    const QString line = run(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"});
-    bool ok = false;
-    const WId id = line.section(QLatin1Char('#'), 1).trimmed().section(QLatin1Char(','), 0, 0).toULongLong(&ok, 16);
-    return ok ? id : 0;
-}
-
 bool hasKeyboard(QWidget *w)
 {
     return w && w->isVisible() && activeOnX() == w->winId() && QApplication::activeWindow() == w;

@@ -1124,16 +1124,26 @@ const CASES = {
     await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
     await page.locator('.vtPicFade img').evaluateAll((imgs) => imgs.forEach((i) => i.classList.add('mine')));
     const problems = [];
+    // The fades run in the page's own time, held still and looked at halfway: read as they run,
+    // a busy machine could find a fade already over.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Animation.enable');
+    await cdp.send('Animation.setPlaybackRate', { playbackRate: 0 });
     for (let change = 1; change <= 4; ++change) {
       await page.clock.runFor(3000);
       const under = await page.waitForFunction(() => {
         const fading = document.querySelector('.vtPicFade .on');
-        if (parseFloat(getComputedStyle(fading).opacity) < 0.3) return false;
+        const fade = fading?.getAnimations()[0];
+        if (!fade) return false;
+        const halfway = fade.effect.getComputedTiming().endTime / 2;
+        for (const a of document.getAnimations()) a.currentTime = halfway;
+        if (parseFloat(getComputedStyle(fading).opacity) < 0.3) return 'the new picture is still faint halfway through its fade';
         return [...document.querySelectorAll('.vtPicFade img')].filter((i) => i !== fading)
           .map((i) => getComputedStyle(i).opacity).join();
       }, null, { timeout: 5000 }).then((h) => h.jsonValue(), () => 'the new picture does not come');
       if (!/^(0,1|1,0)$/.test(under)) problems.push(`mid-fade ${change}, the pictures under the new one are at opacity ${under}`);
-      // the fade ends well within the 3 s a picture stays; this clock only moves the timers on
+      // and then over, so the next change starts from a settled row
+      await page.evaluate(() => document.getAnimations().forEach((a) => a.finish()));
       await page.waitForFunction(() => [...document.querySelectorAll('.vtPicFade img')]
         .every((i) => getComputedStyle(i).opacity === (i.classList.contains('on') ? '1' : '0')), null, { timeout: 10000 }).catch(() => {});
     }
