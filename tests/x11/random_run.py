@@ -681,13 +681,22 @@ class RandomRun:
             if before and self.x.geometry(w) != before:
                 self.x.click(*EMPTY_SPOT)
                 self.count("window moves ended by a click")
+                return
+        # On a busy machine the window may not have followed the pointer yet: a move in
+        # progress holds the pointer all the same, where a click's hold soon lets go.
+        if not self.x.popups() and not self.x.click_arrived(limit=2.0):
+            self.x.click(*EMPTY_SPOT)
+            self.count("window moves ended by a click")
 
     def on_main(self, spot, action, effect, what):
         """Does something at a place of the main window and waits for its effect. The window
         manager may still be raising a window that covers the place: bring the main window
         forward and try again, and fail only when the window was on top and nothing came."""
-        self.keep_windows_apart()
         for attempt in range(3):
+            # A move the window manager began late (a drag's, a launcher click's) takes the
+            # main window along with the pointer: end it, and put the window back in view.
+            self.end_stray_move()
+            self.keep_windows_apart()
             if attempt or not self.main_on_top_at(*spot):
                 self.bring_main_forward()
                 time.sleep(0.2 * attempt)
