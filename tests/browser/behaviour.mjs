@@ -405,6 +405,13 @@ const CASES = {
     const went = await page.waitForURL((u) => target && u.href.endsWith(target), { timeout: 5000 }).then(() => true, () => false);
     if (!went) problems.push('Enter in the search box does not open the item found');
     await page.goBack({ waitUntil: 'load' });
+    // ↓ in the search box goes to the menu's first item, not the one after it
+    await page.locator('#vtDeskStart').click();
+    await page.keyboard.press('ArrowDown');
+    const [focused, firstItem] = await page.evaluate(() => [document.activeElement.textContent,
+      document.querySelector('#vtDeskMenu .sm-list a').textContent]);
+    if (focused !== firstItem) problems.push(`↓ from the search box goes to "${focused}", not the first item "${firstItem}"`);
+    await page.keyboard.press('Escape');
     await page.setViewportSize({ width: 400, height: 360 });
     await page.waitForFunction(() => matchMedia('(max-width: 600px)').matches && scrollY === 0, null, { timeout: 10000 });
     await page.locator('#vtDeskStart').click();
@@ -517,6 +524,13 @@ const CASES = {
     if (!(bigger > before)) problems.push(`大 leaves the article at ${bigger}px (was ${before}px)`);
     await page.reload();
     if ((await size()) !== bigger) problems.push(`on the next visit the article is ${await size()}px, not ${bigger}px`);
+    // restored on the article alone (the script comes before it), and 中 takes it back
+    const bodySize = await page.evaluate(() => document.body.style.fontSize);
+    if (bodySize) problems.push(`on the next visit the whole page is set to ${bodySize}, not only the article`);
+    await page.locator('#vtMenuTopBar .top > span', { hasText: '查看' }).click();
+    await page.locator('#vtMenuTopBar a', { hasText: '文字大小' }).hover();
+    await page.locator('#vtMenuTopBar [data-do=size][data-v=""]').click();
+    if ((await size()) !== before) problems.push(`中 after a visit leaves the article at ${await size()}px, not ${before}px`);
     const heard = await page.evaluate(() => {
       const a = document.querySelector('#vtMenuTopBar [data-do=about]');
       a.dataset.do = 'mine';
