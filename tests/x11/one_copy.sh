@@ -175,6 +175,10 @@ nobus=$!
 pids+=($nobus)
 nobus_up() { [ -n "$(visible_of "$nobus" 欢迎使用Vantrel网页精品特效)$(visible_of "$nobus" Vantrel网页精品特效)" ]; }
 wait_for nobus_up || fail "without a session bus the program shows no window: $(cat "$work/nobus.err")"
-grep -q '找不到会话总线' "$work/nobus.err" || fail "nothing said of the missing bus: $(cat "$work/nobus.err")"
+# Said before any window shows; what the copy could see of a bus, should it say nothing.
+grep -q '找不到会话总线' "$work/nobus.err" ||
+    fail "nothing said of the missing bus: '$(cat "$work/nobus.err")'; its bus address:" \
+        "$(tr '\0' '\n' < /proc/$nobus/environ 2>/dev/null | grep DBUS_SESSION)," \
+        "the program's id owned by: $(owner_pid) (this copy: $nobus)"
 echo "ok without a session bus the program says so and runs"
 echo "1 passed, 0 failed"
