@@ -416,7 +416,14 @@ const CASES = {
     await page.waitForFunction(() => matchMedia('(max-width: 600px)').matches && scrollY === 0, null, { timeout: 10000 });
     await page.locator('#vtDeskStart').click();
     for (const name of ['网页特效', '网页小游戏']) {
-      await page.locator('#vtDeskMenu .sm-list a', { hasText: name }).first().click();
+      // clicked where it shows, as a finger would: the locator's own click may first scroll the
+      // page to bring the item "into view", after the resize from the wide window
+      const item = await page.locator('#vtDeskMenu .sm-list a', { hasText: name }).first().boundingBox();
+      if (!item || item.y < 0 || item.y + item.height > 360) {
+        problems.push(`${name} is not on the screen to be clicked`);
+        break;
+      }
+      await page.mouse.click(item.x + Math.min(20, item.width / 2), item.y + item.height / 2);
       const [top, bottom] = await page.locator('#vtDeskMenu').evaluate((m) => {
         const r = m.getBoundingClientRect();
         return [r.top, r.bottom];
