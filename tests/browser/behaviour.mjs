@@ -173,9 +173,10 @@ const CASES = {
     const shown = await page.getByText(secret).waitFor({ timeout: 10000 }).then(() => true, () => false);
     return shown ? [] : ['the right password does not show the members\' text'];
   },
-  // 在网页标题栏显示日期时间: the title is the page's own until the visitor asks; then Beijing's weekday
-  // and time stand before it (a title the page set itself after loading included), on the next
-  // visit too, and a second click gives the page its own title back.
+  // 在网页标题栏显示日期时间: the title is the page's own until the visitor asks; then Beijing's date,
+  // weekday and time stand before it (a title the page set itself after loading included), on the
+  // next visit too, with nothing of ours on a page without a title, and a second click gives the
+  // page its own title back.
   'Combo6-2': async (page) => {
     await page.clock.install({ time: new Date('2026-12-14T06:44:10Z') }); // 14:44 on a Monday in Beijing
     await page.reload();
@@ -189,11 +190,14 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
     const shown = await title();
-    if (shown !== '北京 周一14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    if (shown !== '北京 12/14周一 14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    await page.evaluate(() => { document.title = ''; });
+    await page.clock.runFor(2000);
+    if (await title() !== '北京 12/14周一 14:44') problems.push(`on a page without a title, the title is "${await title()}"`);
     await page.reload();
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
-    if (!(await title()).startsWith('北京 周一14:4')) problems.push(`on the next visit the title is "${await title()}"`);
+    if (!(await title()).startsWith('北京 12/14周一 14:4')) problems.push(`on the next visit the title is "${await title()}"`);
     await button.click();
     if (await title() !== '小林的读书笔记') problems.push(`switched off, the title is "${await title()}"`);
     return problems;
