@@ -551,6 +551,21 @@ const CASES = {
       return got;
     });
     if (heard !== 'mine') problems.push(`an action of the author's own gives the event ${JSON.stringify(heard)}`);
+    // Straight from 分类 down to 生活 in its flyout the pointer crosses the items below 分类
+    // (RSS 订阅); the open flyout must wait for it rather than close at once.
+    await page.keyboard.press('Escape');
+    await page.locator('#vtMenuTopBar .top > span', { hasText: '网站' }).click();
+    const sort = page.locator('#vtMenuTopBar li.sub > a', { hasText: '分类' });
+    await sort.hover();
+    const life = page.locator('#vtMenuTopBar li.sub li.sub > a', { hasText: '生活' });
+    await life.waitFor({ state: 'visible', timeout: 10000 });
+    const from = await sort.boundingBox();
+    const to = await life.boundingBox();
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2, { steps: 10 });
+    if (!(await life.isVisible())) problems.push('moving straight from 分类 to 生活 closes the flyout on the way');
+    else await page.locator('#vtMenuTopBar li.sub li.sub ul a', { hasText: '读书' }).waitFor({ state: 'visible', timeout: 10000 })
+      .catch(() => problems.push('resting on 生活 after the diagonal move does not open its flyout'));
     return problems;
   },
   // 定时出现的菜单: a dated link shows on the days of its range and on no other, a range across
