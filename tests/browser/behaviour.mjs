@@ -255,9 +255,12 @@ const CASES = {
   // for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
-      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
+      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, +(li.textContent.match(/(\d+)票/) || [0, 0])[1]])));
     const first = await counts();
     const problems = [];
+    // A section never entered shows no count: a row of 0票 reads as a poll nobody answers.
+    const zero = await page.locator('#vtFunVote li', { hasText: /(^|\D)0票/ }).allTextContents();
+    if (zero.length) problems.push(`sections shown with no votes: ${zero.join(' / ')}`);
     await page.reload();
     const again = await counts();
     if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`a page outside the list counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
