@@ -650,6 +650,9 @@ const CASES = {
     const problems = [];
     const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
     if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
+    // Pasted inside an author's <form>, a plain button would send the form.
+    const untyped = await page.locator('#vtFunPre button:not([type=button])').count();
+    if (untyped) problems.push(`${untyped} number buttons would send a form they are put in`);
     const four = page.getByRole('button', { name: '4', exact: true });
     const asked = (name) => page.waitForRequest((r) => r.url().endsWith(`/${name}`), { timeout: 10000 }).then(() => true, () => false);
     const four4 = asked('hhy4.jpg');
