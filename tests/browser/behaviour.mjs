@@ -572,6 +572,15 @@ const CASES = {
       const shown = await page.locator('#vtMenuLater a[data-show]:visible').allTextContents();
       if (shown.join() !== '开学季') problems.push(`at ${query} the dated links shown are ${JSON.stringify(shown)}`);
     }
+    // The link under the pointer or reached with Tab stands out from the row.
+    const link = page.locator('#vtMenuLater a').nth(1);
+    for (const [how, act] of [['pointed at', () => link.hover()], ['focused', () => link.focus()]]) {
+      await page.mouse.move(0, 0);
+      await page.locator('body').evaluate(() => document.activeElement?.blur());
+      const plain = await link.evaluate((a) => getComputedStyle(a).backgroundColor);
+      await act();
+      if (await link.evaluate((a) => getComputedStyle(a).backgroundColor) === plain) problems.push(`a link ${how} looks like the others`);
+    }
     return problems;
   },
   // 自动选择镜像: the mirror the visitor picks is where the download link leads, also when the
