@@ -175,10 +175,11 @@ const byKey = {
     actions: () => ({ 2: (p) => hover(p, '.vtTxtZoom [data-z="1"]', 0), 4: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
       8: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0), 12: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
       17: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0), 20: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0) }) },
-  // The same menu on three days: a plain day in June, the first days of term, a winter day.
-  'Combo4-15': { frameOn: '#vtMenuLater', window: { width: 240, height: 150 },
+  // The same menu on three days: a plain day in June, the first days of term, a winter day, whose
+  // link the visitor then points at.
+  'Combo4-15': { frameOn: '#vtMenuLater', window: { width: 240, height: 150 }, showPointer: true,
     actions: () => ({ 0: (p) => menuOnDay(p, '2026-06-01', '6月1日'), 8: (p) => menuOnDay(p, '2026-09-05', '9月5日'),
-      16: (p) => menuOnDay(p, '2026-12-14', '12月14日') }) },
+      16: (p) => menuOnDay(p, '2026-12-14', '12月14日'), 20: (p) => hover(p, '#vtMenuLater a[data-show]', 0) }) },
   // The halo follows the pointer over the boxes, behind their text; it goes when the pointer
   // leaves them and comes back in the middle of the box whose link Tab reaches.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
