@@ -259,9 +259,12 @@ const CASES = {
   // for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
-      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, parseInt(li.textContent.match(/(\d+)票/)[1], 10)])));
+      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, +(li.textContent.match(/(\d+)票/) || [0, 0])[1]])));
     const first = await counts();
     const problems = [];
+    // A section never entered shows no count: a row of 0票 reads as a poll nobody answers.
+    const zero = await page.locator('#vtFunVote li', { hasText: /(^|\D)0票/ }).allTextContents();
+    if (zero.length) problems.push(`sections shown with no votes: ${zero.join(' / ')}`);
     await page.reload();
     const again = await counts();
     if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`a page outside the list counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
@@ -588,6 +591,15 @@ const CASES = {
       const shown = await page.locator('#vtMenuLater a[data-show]:visible').allTextContents();
       if (shown.join() !== '开学季') problems.push(`at ${query} the dated links shown are ${JSON.stringify(shown)}`);
     }
+    // The link under the pointer or reached with Tab stands out from the row.
+    const link = page.locator('#vtMenuLater a').nth(1);
+    for (const [how, act] of [['pointed at', () => link.hover()], ['focused', () => link.focus()]]) {
+      await page.mouse.move(0, 0);
+      await page.locator('body').evaluate(() => document.activeElement?.blur());
+      const plain = await link.evaluate((a) => getComputedStyle(a).backgroundColor);
+      await act();
+      if (await link.evaluate((a) => getComputedStyle(a).backgroundColor) === plain) problems.push(`a link ${how} looks like the others`);
+    }
     return problems;
   },
   // 自动选择镜像: the mirror the visitor picks is where the download link leads, also when the
@@ -666,6 +678,9 @@ const CASES = {
     const problems = [];
     const early = [...fetched].filter((f) => /^hhy[2-7]\.jpg$/.test(f));
     if (early.length) problems.push(`fetched before anyone asked: ${early.join(' ')}`);
+    // Pasted inside an author's <form>, a plain button would send the form.
+    const untyped = await page.locator('#vtFunPre button:not([type=button])').count();
+    if (untyped) problems.push(`${untyped} number buttons would send a form they are put in`);
     const four = page.getByRole('button', { name: '4', exact: true });
     const asked = (name) => page.waitForRequest((r) => r.url().endsWith(`/${name}`), { timeout: 10000 }).then(() => true, () => false);
     const four4 = asked('hhy4.jpg');

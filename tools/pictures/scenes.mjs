@@ -175,10 +175,11 @@ const byKey = {
     actions: () => ({ 2: (p) => hover(p, '.vtTxtZoom [data-z="1"]', 0), 4: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
       8: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0), 12: (p) => click(p, '.vtTxtZoom [data-z="1"]', 0),
       17: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0), 20: (p) => click(p, '.vtTxtZoom [data-z="-1"]', 0) }) },
-  // The same menu on three days: a plain day in June, the first days of term, a winter day.
-  'Combo4-15': { frameOn: '#vtMenuLater', window: { width: 240, height: 150 },
+  // The same menu on three days: a plain day in June, the first days of term, a winter day, whose
+  // link the visitor then points at.
+  'Combo4-15': { frameOn: '#vtMenuLater', window: { width: 240, height: 150 }, showPointer: true,
     actions: () => ({ 0: (p) => menuOnDay(p, '2026-06-01', '6月1日'), 8: (p) => menuOnDay(p, '2026-09-05', '9月5日'),
-      16: (p) => menuOnDay(p, '2026-12-14', '12月14日') }) },
+      16: (p) => menuOnDay(p, '2026-12-14', '12月14日'), 20: (p) => hover(p, '#vtMenuLater a[data-show]', 0) }) },
   // The halo follows the pointer over the boxes, behind their text; it goes when the pointer
   // leaves them and comes back in the middle of the box whose link Tab reaches.
   'cb1-4': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
@@ -527,26 +528,24 @@ const byKey = {
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
-  // the pointer opens one section, then another, and the next day (the caption says so) the first
-  // again, which alone is then marked 常看; the sections never move. The result is held to the end.
-  'Combo7-7': { leaves: true, showPointer: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1], [8, 2], [14, 1]].flatMap(([frame, n]) => [
-    [frame, (p) => hover(p, `#vtFunVote a[href="?lm=${n}"]`, 0)],
-    [frame + 2, async (p) => {
-      // The stage keeps links from leading anywhere: the visit is made as the link would.
-      await click(p, `#vtFunVote a[href="?lm=${n}"]`, 0);
+  // one section's page is opened, then another's, and the next day the first again, which alone is then
+  // marked 常看; the sections never move. No pointer: nothing is clicked to vote, the caption names the
+  // page entered. The result is held to the end.
+  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1, '图片素材'], [8, 2, '建站教程'], [14, 1, '图片素材']].map(([frame, n, name]) => [
+    frame, async (p) => {
       const nextDay = frame === 14;
       if (nextDay) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
-      await p.evaluate((later) => {
+      await p.evaluate(([later, words]) => {
         const banner = document.querySelector('img[src$="32.gif"]');
         const footer = banner ? banner.closest('table') || banner.parentElement : null;
         if (footer) footer.style.visibility = 'hidden';
         // Inside the box, so that it lies in the picture's frame.
-        document.querySelector('#vtFunVote').insertAdjacentHTML('beforeend', '<div style="display:table;margin-top:6px;padding:3px 10px;' +
-          `border-radius:6px;background:${later ? '#3b6fb6' : 'transparent'};color:#fff;font:bold 14px sans-serif">` +
-          `${later ? '第二天再来' : '&nbsp;'}</div>`);
-      }, nextDay);
-    }]])) },
+        document.querySelector('#vtFunVote').insertAdjacentHTML('afterbegin', '<div style="margin-bottom:6px;padding:3px 10px;' +
+          `border-radius:6px;background:${later ? '#3b6fb6' : '#2a7'};color:#fff;font:bold 14px sans-serif">` +
+          `${later ? '第二天，' : ''}打开了「${words}」栏目的网页</div>`);
+      }, [nextDay, name]);
+    }])) },
   // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
   // 喜欢 is clicked and the page thanks the visitor.
   'Combo7-12': { showPointer: true, frameOn: '#vtFunPrank', actions: () => ({
