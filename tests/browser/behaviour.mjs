@@ -564,8 +564,11 @@ const CASES = {
     await life.waitFor({ state: 'visible', timeout: 10000 });
     const from = await sort.boundingBox();
     const to = await life.boundingBox();
+    // in the page's own time: a busy machine's slow pointer must not outlast the grace it gives
+    await page.clock.install();
     await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
     await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2, { steps: 10 });
+    await page.clock.runFor(1000);
     if (!(await life.isVisible())) problems.push('moving straight from 分类 to 生活 closes the flyout on the way');
     else await page.locator('#vtMenuTopBar li.sub li.sub ul a', { hasText: '读书' }).waitFor({ state: 'visible', timeout: 10000 })
       .catch(() => problems.push('resting on 生活 after the diagonal move does not open its flyout'));
