@@ -173,6 +173,8 @@ private:
     void waitForKeyboardInMain();
     // Escape empties a filter that holds text, and then closes the gallery.
     void closeGalleryWithEscape(GalleryWindow *gallery);
+    bool galleryOverABox(QWidget *gallery, const std::function<void()> &whenOver,
+                         const std::function<bool(QMessageBox *)> &back);
     // Checks that the main window shows the item as a choice in its selector does.
     void checkChosen(const QString &selector, int listIndex);
 
@@ -713,15 +715,13 @@ void TestKeyboardX11::oneMessageBoxAtATime()
     waitForKeyboardInMain();
 }
 
-void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
+// A box over the main window, then the gallery brought over both (a click on it); then
+// `whenOver` acts, and the run ends once `back` holds (a Return or an accept done by `back`
+// itself). False when it gave up, the box closed so nothing stays out of reach.
+bool TestKeyboardX11::galleryOverABox(QWidget *gallery, const std::function<void()> &whenOver,
+                                      const std::function<bool(QMessageBox *)> &back)
 {
-    waitForKeyboardInMain();
-    MainWindow *main = m_app->mainWindow();
-    QPointer<QWidget> gallery = open(QStringLiteral("gallery"));
-    QVERIFY(gallery);
-    // A box over the main window, then the gallery brought over both (a click on it); the
-    // launcher must bring the box back on top, where its OK can be reached.
-    enum { BoxUp, GalleryOver, LauncherClicked, Back, GaveUp } step = BoxUp;
+    enum { BoxUp, GalleryOver, Acted, Back, GaveUp } step = BoxUp;
     QElapsedTimer waited;
     waited.start();
     QTimer poll;
@@ -737,21 +737,42 @@ void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
             gallery->raise();
             gallery->activateWindow();
         } else if (step == GalleryOver && aboveOnX(gallery, box) && hasKeyboard(gallery)) {
-            const QPoint at = m_app->launcher()->mapToGlobal(m_app->launcher()->rect().center());
-            QProcess::startDetached(QStringLiteral("xdotool"),
-                                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-            step = LauncherClicked;
-        } else if (step == LauncherClicked && aboveOnX(box, gallery) && hasKeyboard(box)) {
+            step = Acted;
+            whenOver();
+        } else if (step == Acted && back(box)) {
             step = Back;
-            box->accept();
         }
     });
     poll.start(50);
-    QTimer::singleShot(0, this,
-                       [&] { m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。")); });
-    QTRY_VERIFY_WITH_TIMEOUT(step == Back || step == GaveUp, 60000);
+    QTimer::singleShot(0, this, [&] {
+        m_desktop.ShowMessage(m_app->mainWindow(), QStringLiteral("代码过多，请在浏览特效时查看源码。"));
+    });
+    const bool done =
+        QTest::qWaitFor([&] { return step == GaveUp || (step == Back && !QApplication::activeModalWidget()); }, 60000);
     poll.stop();
-    QCOMPARE(step, Back);
+    return done && step == Back;
+}
+
+void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
+{
+    waitForKeyboardInMain();
+    QPointer<QWidget> gallery = open(QStringLiteral("gallery"));
+    QVERIFY(gallery);
+    // The launcher must bring the box back on top, where its OK can be reached.
+    const bool back = galleryOverABox(
+        gallery,
+        [&] {
+            const QPoint at = m_app->launcher()->mapToGlobal(m_app->launcher()->rect().center());
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        },
+        [&](QMessageBox *box) {
+            if (!aboveOnX(box, gallery) || !hasKeyboard(box))
+                return false;
+            box->accept();
+            return true;
+        });
+    QVERIFY(back);
     waitForKeyboardInMain(); // the box's window has the keyboard once the box has gone
     QCOMPARE(open(QStringLiteral("gallery")), gallery.data());
     QTRY_VERIFY_WITH_TIMEOUT(hasKeyboard(gallery), 10000);
@@ -762,40 +783,18 @@ void TestKeyboardX11::launcherBringsABoxBackOverTheGallery()
 void TestKeyboardX11::closingAWindowOverABoxHandsTheKeyboardToTheBox()
 {
     waitForKeyboardInMain();
-    MainWindow *main = m_app->mainWindow();
     QPointer<QWidget> gallery = open(QStringLiteral("gallery"));
     QVERIFY(gallery);
-    // The gallery brought over the main window while its box waits; closing the gallery hands
-    // the keyboard back, and the main window cannot take it while its box is up: the box does,
-    // and a Return closes it.
-    enum { BoxUp, GalleryOver, GalleryClosed, Back, GaveUp } step = BoxUp;
-    QElapsedTimer waited;
-    waited.start();
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || step == Back || step == GaveUp)
-            return;
-        if (waited.elapsed() > 40000) {
-            step = GaveUp;
-            box->accept();
-        } else if (step == BoxUp && mappedOnX(box) && hasKeyboard(box)) {
-            step = GalleryOver;
-            gallery->raise();
-            gallery->activateWindow();
-        } else if (step == GalleryOver && aboveOnX(gallery, box) && hasKeyboard(gallery)) {
-            step = GalleryClosed;
-            gallery->close();
-        } else if (step == GalleryClosed && !gallery->isVisible() && hasKeyboard(box)) {
-            step = Back;
+    // Closing the gallery hands the keyboard back, and the main window cannot take it while
+    // its box is up: the box does, and a Return closes it.
+    const bool back = galleryOverABox(
+        gallery, [&] { gallery->close(); },
+        [&](QMessageBox *box) {
+            if (gallery->isVisible() || !hasKeyboard(box))
+                return false;
             QProcess::startDetached(QStringLiteral("xdotool"), {"key", "Return"});
-        }
-    });
-    poll.start(50);
-    QTimer::singleShot(0, this,
-                       [&] { m_desktop.ShowMessage(main, QStringLiteral("代码过多，请在浏览特效时查看源码。")); });
-    QTRY_VERIFY_WITH_TIMEOUT(step == GaveUp || (step == Back && !QApplication::activeModalWidget()), 60000);
-    poll.stop();
-    QCOMPARE(step, Back);
+            return true;
+        });
+    QVERIFY(back);
     waitForKeyboardInMain();
 }
