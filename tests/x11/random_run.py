@@ -159,10 +159,20 @@ class Screen:
         for w in reversed(self.clients(stacking=True)):
             if besides_kept_above and self.kept_above(w):
                 continue
-            g = self.geometry(w)
+            g = self.framed(w)
             if g and self.viewable(w) and g[0] <= x < g[0] + g[2] and g[1] <= y < g[1] + g[3]:
                 return w.id
         return None
+
+    def framed(self, w):
+        """A window's place with the window manager's frame around it: a click on a title bar or
+        its icon belongs to that window (and opens the window manager's menu), not to the one below."""
+        g = self.geometry(w)
+        extents = self.prop(w, "_NET_FRAME_EXTENTS")
+        if not g or not extents or len(extents) != 4:
+            return g
+        left, right, top, bottom = extents
+        return g[0] - left, g[1] - top, g[2] + left + right, g[3] + top + bottom
 
     def keyboard_grabbed(self):
         """Whether a client (an open list or menu) holds the keyboard: then a grab of our own fails."""
