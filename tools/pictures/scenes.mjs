@@ -360,15 +360,19 @@ const byKey = {
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
-  // A row of cards of the author's in the box: its bar shown first (the effect held off), the row
-  // slid along; then the bar gone while the row still slides, a step at a time, so that no frame
-  // is caught halfway through a glide.
+  // A long page: its scroll bar shown first (the effect held off, the bar darkened so that it
+  // still shows at gallery size), the page scrolled; then the bar gone while the page still
+  // scrolls, a step at a time, so that no frame is caught halfway through a glide.
   'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
-      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
+      await p.evaluate(() => {
+        document.documentElement.style.scrollbarWidth = 'auto';
+        document.documentElement.style.scrollbarColor = '#556 #dde';
+      });
       await linesOfText(p, 'body', '右边有滚动条');
     }, 11: (p) => p.evaluate(() => {
       document.documentElement.style.scrollbarWidth = '';
+      document.documentElement.style.scrollbarColor = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
   // An article with the control in the corner: the reader picks the faster speed and starts it,
