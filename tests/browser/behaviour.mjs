@@ -67,6 +67,9 @@ const CASES = {
     await page.getByRole('button', { name: '设为首页' }).click();
     const tip = await page.locator('#vtWinHome p').innerText();
     if (!/设置.*粘贴网址/.test(tip)) problems.push(`the click shows "${tip}", not where to set the home page`);
+    // A page opened from disk has no site root: the box offers a web address, never the file's path.
+    const address = await page.locator('#vtWinHome input').inputValue();
+    if (!/^https?:\/\/[^/]+\/$/.test(address)) problems.push(`the box offers "${address}", not a site's address`);
     const copy = page.getByRole('button', { name: '复制' });
     await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true }));
     await copy.click();
