@@ -1269,29 +1269,33 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
-  // 鼠标右键弹出收藏夹: a right click on a marked link offers to keep it, and ☆ beside a link keeps
-  // it too; the list outlasts a reload and × takes a link out. A second right click while the
-  // offer is open, and any right click elsewhere, keep the browser's own menu.
+  // 鼠标右键弹出收藏夹: ☆ beside a marked link keeps it and a right click on a ☆ pops the visitor's
+  // list up; the links themselves, and the page elsewhere, keep the browser's own menu. The list
+  // outlasts a reload, × takes a link out, and an empty list says so.
   'cb1-8': async (page) => {
     const problems = [];
     const menuKept = (sel) => page.locator(sel).first().evaluate((el) => el.dispatchEvent(
       new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
     if (!(await menuKept('body'))) problems.push('a right click outside the marked links loses the browser\'s menu');
-    if (await menuKept('.vtCurFavArea a')) problems.push('a right click on a marked link offers nothing');
-    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a second right click while the offer is open loses the browser\'s menu');
-    await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
-    await page.locator('#vtCurFav').click();
+    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a right click on a marked link loses the browser\'s menu');
+    const empty = await page.locator('#vtCurFav ul').evaluate((ul) => getComputedStyle(ul, '::before').content);
+    if (!/还没有/.test(empty)) problems.push(`an empty list says ${empty}`);
+    await page.locator('.vtCurFavStar').first().click();
     await page.locator('.vtCurFavStar').nth(1).click();
     await page.reload();
-    const kept = await page.locator('#vtCurFavList a').allTextContents();
+    await page.locator('.vtCurFavStar').first().click({ button: 'right' });
+    const open = await page.locator('#vtCurFav').isVisible();
+    const kept = await page.locator('#vtCurFav a').allTextContents();
     const all = await page.locator('.vtCurFavArea a').allTextContents();
     const stars = await page.locator('.vtCurFavStar').allTextContents();
-    if (kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
-      problems.push(`after the menu, ☆ and a reload the list holds "${kept.join()}" and the stars read ${stars.join()}`);
+    if (!open || kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
+      problems.push(`after two ☆ and a reload, a right click on ☆ shows the list: ${open}, holding "${kept.join()}", stars ${stars.join()}`);
     } else {
-      await page.locator('#vtCurFavList button').first().click();
-      const left = await page.locator('#vtCurFavList a').allTextContents();
+      await page.locator('#vtCurFav button').first().click();
+      const left = await page.locator('#vtCurFav a').allTextContents();
       if (left.join() !== all[1] || (await page.locator('.vtCurFavStar').first().textContent()) !== '☆') problems.push(`× leaves "${left.join()}" and the first star unchanged`);
+      await page.keyboard.press('Escape');
+      if (await page.locator('#vtCurFav').isVisible()) problems.push('Escape leaves the list open');
     }
     return problems;
   },
