@@ -115,12 +115,13 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  // A right click on the first sample link offers to keep it, and the offer taken puts it into the
-  // visitor's list; then the ☆ beside the second link keeps that one too.
+  // The ☆ beside each sample link keeps it (the star fills), then a right click on a ☆ pops the
+  // visitor's list up, holding both links.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav', 0),
-      10: (p) => click(p, '#vtCurFav', 0), 14: (p) => hover(p, '.vtCurFavStar', 1), 17: (p) => click(p, '.vtCurFavStar', 1),
-      21: (p) => hover(p, '#vtCurFavList a', 1) }) },
+    actions: () => ({ 2: (p) => hover(p, '.vtCurFavStar', 0), 4: (p) => click(p, '.vtCurFavStar', 0),
+      8: (p) => hover(p, '.vtCurFavStar', 1), 10: (p) => click(p, '.vtCurFavStar', 1),
+      14: async (p) => { const el = await pick(p, '.vtCurFavStar', 1); if (el) await el.click({ button: 'right', force: true, timeout: 2000 }); },
+      18: (p) => hover(p, '#vtCurFav a', 1) }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
