@@ -1310,32 +1310,33 @@ const CASES = {
     answers.push(await refused());
     return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
-  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
-  // screens the picture; the text beside it keeps its menu and its copy.
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and a
+  // short notice shows on the picture's foot, leaving the picture seen; the text beside it keeps
+  // its menu and its copy.
   'cb1-10': async (page) => {
     const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
       new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
     const problems = [];
     if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
-    const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
-    if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
-    // The screen stays on the picture as the page scrolls, and a second right click, where the
-    // screen now is, is refused as the first was (not the page's menu over the screen).
+    const share = await page.locator('#vtCurLockNote').evaluate((n) => (n.checkVisibility() ? n.offsetHeight / n.parentNode.offsetHeight : 0));
+    if (!(share > 0 && share < 0.4)) problems.push(`a right click on the marked picture shows a notice over ${Math.round(share * 100)} % of it`);
+    // The notice stays on the picture's foot as the page scrolls, and a second right click, on
+    // the notice, is refused as the first was (not the page's menu over it).
     await page.evaluate(() => { document.body.style.minHeight = '300vh'; scrollBy(0, 60); });
     const off = await page.evaluate(() => {
       const a = document.querySelector('.vtCurLock img').getBoundingClientRect();
       const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
-      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.bottom - b.bottom));
     });
-    if (off > 1) problems.push(`scrolled, the screen is ${Math.round(off)} px off the picture`);
+    if (off > 1) problems.push(`scrolled, the notice is ${Math.round(off)} px off the picture`);
     const again = await page.evaluate(() => {
       const r = document.querySelector('.vtCurLock img').getBoundingClientRect();
-      const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      const at = document.elementFromPoint(r.x + r.width / 2, r.bottom - 4);
       return !at.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
     });
-    if (!again) problems.push('a second right click, on the screen, opens the menu');
+    if (!again) problems.push('a second right click, on the notice, opens the menu');
     // Pasted into a positioned card of the author's (the page's code comes first in a preview
-    // page), the screen still lands on the picture.
+    // page), the notice still lands on the picture.
     const inCard = await onACopy(page, (html) => html
       .replace(/^/, '<div style="position:relative;margin:40px 0 0 60px;padding:20px">')
       .replace(/<\/body>/i, '</div></body>'), () => page.evaluate(() => {
@@ -1343,9 +1344,9 @@ const CASES = {
       img.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
       const a = img.getBoundingClientRect();
       const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
-      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.bottom - b.bottom));
     }));
-    if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
+    if (inCard > 1) problems.push(`in a positioned card, the notice is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }
