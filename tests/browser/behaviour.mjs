@@ -864,7 +864,7 @@ const CASES = {
     await page.evaluate(() => {
       localStorage.clear();
       document.body.insertAdjacentHTML('beforeend', '<div class="vtPicLike" id="vtOther"><button type="button" aria-pressed="false">'
-        + '<img src="heart.png" alt=""><span>喜欢</span></button></div>');
+        + '<img src="heart.png" alt=""><span>喜欢</span>\n</button></div>');
       const code = [...document.scripts].find((s) => s.textContent.includes('vtPicLike')).textContent;
       (0, eval)(code.replace('document.querySelectorAll(".vtPicLike")', '[document.getElementById("vtOther")]'));
       document.querySelector('#vtOther button').click();
@@ -873,6 +873,9 @@ const CASES = {
     await page.waitForFunction(() => !document.querySelector('#vtOther .vtFly'), null, { timeout: 10000 }).catch(() => {});
     const made = asked.filter((u) => /heart\.png./.test(u));
     if (!flew || made.length) problems.push(`a picture named heart.png ${flew ? 'flies' : 'does not fly'}, asking for ${JSON.stringify(made.slice(0, 3))}`);
+    // Its markup written with a line break before </button>, the label still turns.
+    const label = await page.locator('#vtOther span').textContent();
+    if (label !== '已喜欢') problems.push(`with a line break before </button>, liked, the label reads "${label}"`);
     await page.route('http://count.example/likes', (r) => r.fulfill({ body: '{"count":7}', headers: { 'Access-Control-Allow-Origin': '*' } }));
     const shown = await onACopy(page, (text) => text.replace('data-api=""', 'data-api="http://count.example/likes"'), () =>
       page.waitForFunction(() => document.querySelector('.vtPicLike output').textContent, null, { timeout: 10000 })
