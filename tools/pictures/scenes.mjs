@@ -299,16 +299,9 @@ const byKey = {
     ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
     ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
     19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
-  // Liked: the butterfly flies up flapping and the site's count beside the button goes up; taken back, then liked again.
+  // Liked: the butterfly flies up flapping and the button says 已喜欢; taken back, then liked again.
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
-    actions: () => ({ 0: (p) => p.evaluate(() => {
-      // A site's counter, as the text's data-api would name it: 12 likes so far.
-      let count = 12;
-      window.fetch = async (url, { method }) => new Response(JSON.stringify({ count: count += { POST: 1, DELETE: -1 }[method] || 0 }));
-      const box = document.querySelector('.vtPicLike');
-      box.dataset.api = '/likes';
-      box.querySelector('output').textContent = count;
-    }), 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
+    actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0),
       // the pointer moved off after each click, so that the button's new word is read
       ...Object.fromEntries([6, 16, 19].map((i) => [i, async (p) => {
