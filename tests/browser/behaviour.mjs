@@ -1297,6 +1297,7 @@ const CASES = {
       await page.locator('#vtCurFav button').first().click();
       const left = await page.locator('#vtCurFav a').allTextContents();
       if (left.join() !== all[1] || (await page.locator('.vtCurFavStar').first().textContent()) !== '☆') problems.push(`× leaves "${left.join()}" and the first star unchanged`);
+      if (!(await page.locator('#vtCurFav').isVisible())) problems.push('× closes the list it takes a link out of');
       await page.keyboard.press('Escape');
       if (await page.locator('#vtCurFav').isVisible()) problems.push('Escape leaves the list open');
     }
