@@ -115,12 +115,13 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  // A right click on the first sample link offers to keep it, and the offer taken puts it into the
-  // visitor's list; then the ☆ beside the second link keeps that one too.
+  // The ☆ beside each sample link keeps it (the star fills), then a right click on a ☆ pops the
+  // visitor's list up, holding both links.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav', 0),
-      10: (p) => click(p, '#vtCurFav', 0), 14: (p) => hover(p, '.vtCurFavStar', 1), 17: (p) => click(p, '.vtCurFavStar', 1),
-      21: (p) => hover(p, '#vtCurFavList a', 1) }) },
+    actions: () => ({ 2: (p) => hover(p, '.vtCurFavStar', 0), 4: (p) => click(p, '.vtCurFavStar', 0),
+      8: (p) => hover(p, '.vtCurFavStar', 1), 10: (p) => click(p, '.vtCurFavStar', 1),
+      14: async (p) => { const el = await pick(p, '.vtCurFavStar', 1); if (el) await el.click({ button: 'right', force: true, timeout: 2000 }); },
+      18: (p) => hover(p, '#vtCurFav a', 1) }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
@@ -298,16 +299,9 @@ const byKey = {
     ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
     ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
     19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
-  // Liked: the butterfly flies up flapping and the site's count beside the button goes up; taken back, then liked again.
+  // Liked: the butterfly flies up flapping and the button says 已喜欢; taken back, then liked again.
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
-    actions: () => ({ 0: (p) => p.evaluate(() => {
-      // A site's counter, as the text's data-api would name it: 12 likes so far.
-      let count = 12;
-      window.fetch = async (url, { method }) => new Response(JSON.stringify({ count: count += { POST: 1, DELETE: -1 }[method] || 0 }));
-      const box = document.querySelector('.vtPicLike');
-      box.dataset.api = '/likes';
-      box.querySelector('output').textContent = count;
-    }), 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
+    actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0),
       // the pointer moved off after each click, so that the button's new word is read
       ...Object.fromEntries([6, 16, 19].map((i) => [i, async (p) => {
