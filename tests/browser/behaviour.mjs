@@ -580,12 +580,16 @@ const CASES = {
     const days = [['2026-06-01', []], ['2026-09-01', ['开学季']], ['2026-09-15', ['开学季']], ['2026-09-16', []],
       ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2028-02-29', ['冬季特惠']], ['2027-03-01', []]];
     const problems = [];
+    // The page's own clock, the day a visitor opens it on; a host rule that shows every link in
+    // a nav must not bring back the links of other seasons.
     for (const [day, want] of days) {
-      const shown = await page.evaluate((d) => {
-        window.vtMenuLater(d);
+      await page.clock.setFixedTime(new Date(`${day}T12:00`));
+      await page.reload();
+      const shown = await page.evaluate(() => {
+        document.head.insertAdjacentHTML('beforeend', '<style>nav a{display:inline-block}</style>');
         return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
           .map((a) => a.textContent);
-      }, day);
+      });
       if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
     }
     // The day to preview comes from the address, among other parameters of the author's page.

@@ -1067,10 +1067,12 @@ function dragWord(root, word, nth, from, frames) {
 }
 
 // The scheduled menu as it would be on the given day, with the day written above it.
+// The day comes from the address, as an author previews it; the menu's script is run again for it.
 function menuOnDay(page, date, words) {
-  return page.evaluate(([day, label]) => {
+  return page.evaluate(async ([day, label]) => {
     const nav = document.getElementById('vtMenuLater');
-    if (!nav || !window.vtMenuLater) return;
+    const own = [...document.scripts].find((s) => s.textContent.includes('vtDate'));
+    if (!nav || !own) return;
     let note = document.getElementById('vtStageDay');
     if (!note) {
       note = document.createElement('b');
@@ -1079,7 +1081,13 @@ function menuOnDay(page, date, words) {
       nav.prepend(note);
     }
     note.textContent = `假如今天是${label}：`;
-    window.vtMenuLater(day);
+    history.replaceState(null, '', `?vtDate=${day}`);
+    const again = document.createElement('script');
+    again.type = 'module';
+    again.textContent = `${own.textContent}\nwindow.vtStageRan=${Date.now()}`;
+    const ran = new Promise((resolve) => { again.onload = resolve; setTimeout(resolve, 3000); });
+    document.body.append(again);
+    await ran;
   }, [date, words]);
 }
 
