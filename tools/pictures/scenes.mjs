@@ -776,8 +776,10 @@ const byKey = {
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link; opened
-  // again, a word typed into its search box lists the items found.
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+  // again, a word typed into its search box lists the items found. Framed with the site's name
+  // beside the button, in a window wide enough for both cascades to open to the right; the sample
+  // article under the header is left out, so that no frame edge cuts through its words.
+  'Combo4-18': { hide: '.vtDeskDemoText', frameOn: '#vtDesk, .vtDeskDemoHead > b', window: { width: 760, height: 440 }, actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
     8: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 11: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0),
     14: (p) => click(p, '#vtDeskStart', 0), 16: (p) => click(p, '#vtDeskStart', 0), ...typing(18, '特效') }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
