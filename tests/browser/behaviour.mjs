@@ -190,10 +190,14 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
     const shown = await title();
-    if (shown !== '北京 12/14周一 14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    if (!/^北京 12\/14周一 14:44:1\d · 小林的读书笔记$/.test(shown)) problems.push(`switched on, the title is "${shown}"`);
+    // to the second, for a visitor waiting for a sale to open: a second later it reads the next one
+    await page.clock.pauseAt(new Date('2026-12-14T06:44:30.400Z'));
+    await page.clock.runFor(700);
+    if (!(await title()).startsWith('北京 12/14周一 14:44:31')) problems.push(`at 14:44:31.1 the title is "${await title()}"`);
     await page.evaluate(() => { document.title = ''; });
-    await page.clock.runFor(2000);
-    if (await title() !== '北京 12/14周一 14:44') problems.push(`on a page without a title, the title is "${await title()}"`);
+    await page.clock.runFor(1000);
+    if (await title() !== '北京 12/14周一 14:44:32') problems.push(`on a page without a title, the title is "${await title()}"`);
     await page.reload();
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
