@@ -743,12 +743,12 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor switches the tab clock on: Beijing's weekday and time stand before this page's
-  // title in its tab, stay there while they are on another tab and move on by the minute (the
-  // page's clock run on a minute at a time); switched off, the title is its own again.
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 }, showPointer: true,
+  // The visitor switches the tab clock on: Beijing's date and time to the second stand before
+  // this page's title in its tab, and go on ticking while they are on another tab; switched
+  // off, the title is its own again.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
     actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 3: (p) => click(p, '.vtTitleClock', 0),
-      7: toOtherTab(true), 10: (p) => p.clock.runFor(60000), 13: (p) => p.clock.runFor(60000), 16: toOtherTab(false),
+      7: toOtherTab(true), 16: toOtherTab(false),
       20: (p) => click(p, '.vtTitleClock', 0) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
