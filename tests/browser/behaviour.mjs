@@ -402,12 +402,19 @@ const CASES = {
     if (!(await page.locator('.vtTxtDrag [data-w]').textContent()).includes(answers[0])) problems.push('a word taken back is not among the choices again');
     return problems;
   },
-  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first.
+  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first,
+  // also with the pointer over the menu.
   // On a phone a submenu opened in place makes the menu taller; with little room below the button
   // every item still stays on the screen, also after a second submenu.
   'Windows菜单': async (page) => {
     const problems = [];
     await page.locator('#vtDeskStart').click();
+    // the pointer passing over the menu leaves what the visitor types in the search box
+    await page.locator('#vtDeskMenu .sm-list > li > a').nth(1).hover();
+    await page.keyboard.type('css');
+    const css = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
+    if (css.join() !== 'CSS样式') problems.push(`typing css with the pointer over the menu lists ${JSON.stringify(css)}`);
+    await page.locator('#vtDeskMenu .sm-find').fill('');
     await page.keyboard.type('井字');
     const shown = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
     if (shown.join() !== '井字棋') problems.push(`searching 井字 lists ${JSON.stringify(shown)}`);
