@@ -193,10 +193,14 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
     const shown = await title();
-    if (shown !== '北京 12/14周一 14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    if (!/^北京 12\/14周一 14:44:1\d · 小林的读书笔记$/.test(shown)) problems.push(`switched on, the title is "${shown}"`);
+    // to the second, for a visitor waiting for a sale to open: a second later it reads the next one
+    await page.clock.pauseAt(new Date('2026-12-14T06:44:30.400Z'));
+    await page.clock.runFor(700);
+    if (!(await title()).startsWith('北京 12/14周一 14:44:31')) problems.push(`at 14:44:31.1 the title is "${await title()}"`);
     await page.evaluate(() => { document.title = ''; });
-    await page.clock.runFor(2000);
-    if (await title() !== '北京 12/14周一 14:44') problems.push(`on a page without a title, the title is "${await title()}"`);
+    await page.clock.runFor(1000);
+    if (await title() !== '北京 12/14周一 14:44:32') problems.push(`on a page without a title, the title is "${await title()}"`);
     await page.reload();
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
@@ -401,12 +405,19 @@ const CASES = {
     if (!(await page.locator('.vtTxtDrag [data-w]').textContent()).includes(answers[0])) problems.push('a word taken back is not among the choices again');
     return problems;
   },
-  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first.
+  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first,
+  // also with the pointer over the menu.
   // On a phone a submenu opened in place makes the menu taller; with little room below the button
   // every item still stays on the screen, also after a second submenu.
   'Windows菜单': async (page) => {
     const problems = [];
     await page.locator('#vtDeskStart').click();
+    // the pointer passing over the menu leaves what the visitor types in the search box
+    await page.locator('#vtDeskMenu .sm-list > li > a').nth(1).hover();
+    await page.keyboard.type('css');
+    const css = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
+    if (css.join() !== 'CSS样式') problems.push(`typing css with the pointer over the menu lists ${JSON.stringify(css)}`);
+    await page.locator('#vtDeskMenu .sm-find').fill('');
     await page.keyboard.type('井字');
     const shown = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
     if (shown.join() !== '井字棋') problems.push(`searching 井字 lists ${JSON.stringify(shown)}`);
@@ -583,12 +594,16 @@ const CASES = {
     const days = [['2026-06-01', []], ['2026-09-01', ['开学季']], ['2026-09-15', ['开学季']], ['2026-09-16', []],
       ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2028-02-29', ['冬季特惠']], ['2027-03-01', []]];
     const problems = [];
+    // The page's own clock, the day a visitor opens it on; a host rule that shows every link in
+    // a nav must not bring back the links of other seasons.
     for (const [day, want] of days) {
-      const shown = await page.evaluate((d) => {
-        window.vtMenuLater(d);
+      await page.clock.setFixedTime(new Date(`${day}T12:00`));
+      await page.reload();
+      const shown = await page.evaluate(() => {
+        document.head.insertAdjacentHTML('beforeend', '<style>nav a{display:inline-block}</style>');
         return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
           .map((a) => a.textContent);
-      }, day);
+      });
       if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
     }
     // The day to preview comes from the address, among other parameters of the author's page.

@@ -741,12 +741,12 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor switches the tab clock on: Beijing's weekday and time stand before this page's
-  // title in its tab, stay there while they are on another tab and move on by the minute (the
-  // page's clock run on a minute at a time); switched off, the title is its own again.
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 }, showPointer: true,
+  // The visitor switches the tab clock on: Beijing's date and time to the second stand before
+  // this page's title in its tab, and go on ticking while they are on another tab; switched
+  // off, the title is its own again.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
     actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 3: (p) => click(p, '.vtTitleClock', 0),
-      7: toOtherTab(true), 10: (p) => p.clock.runFor(60000), 13: (p) => p.clock.runFor(60000), 16: toOtherTab(false),
+      7: toOtherTab(true), 16: toOtherTab(false),
       20: (p) => click(p, '.vtTitleClock', 0) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
@@ -774,8 +774,10 @@ const byKey = {
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link; opened
-  // again, a word typed into its search box lists the items found.
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+  // again, a word typed into its search box lists the items found. Framed with the site's name
+  // beside the button, in a window wide enough for both cascades to open to the right; the sample
+  // article under the header is left out, so that no frame edge cuts through its words.
+  'Combo4-18': { hide: '.vtDeskDemoText', frameOn: '#vtDesk, .vtDeskDemoHead > b', window: { width: 760, height: 440 }, actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
     8: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 11: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0),
     14: (p) => click(p, '#vtDeskStart', 0), 16: (p) => click(p, '#vtDeskStart', 0), ...typing(18, '特效') }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
@@ -1065,10 +1067,12 @@ function dragWord(root, word, nth, from, frames) {
 }
 
 // The scheduled menu as it would be on the given day, with the day written above it.
+// The day comes from the address, as an author previews it; the menu's script is run again for it.
 function menuOnDay(page, date, words) {
-  return page.evaluate(([day, label]) => {
+  return page.evaluate(async ([day, label]) => {
     const nav = document.getElementById('vtMenuLater');
-    if (!nav || !window.vtMenuLater) return;
+    const own = [...document.scripts].find((s) => s.textContent.includes('vtDate'));
+    if (!nav || !own) return;
     let note = document.getElementById('vtStageDay');
     if (!note) {
       note = document.createElement('b');
@@ -1077,7 +1081,13 @@ function menuOnDay(page, date, words) {
       nav.prepend(note);
     }
     note.textContent = `假如今天是${label}：`;
-    window.vtMenuLater(day);
+    history.replaceState(null, '', `?vtDate=${day}`);
+    const again = document.createElement('script');
+    again.type = 'module';
+    again.textContent = `${own.textContent}\nwindow.vtStageRan=${Date.now()}`;
+    const ran = new Promise((resolve) => { again.onload = resolve; setTimeout(resolve, 3000); });
+    document.body.append(again);
+    await ran;
   }, [date, words]);
 }
 
