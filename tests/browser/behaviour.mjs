@@ -606,8 +606,27 @@ const CASES = {
       });
       if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
     }
+    // Ranges written the way people write dates, without leading zeros (9-1~9-15, 12-1~2-29): a
+    // comparison of the digits as text shows 开学季 all year before September and never in October.
+    for (const [day, want] of [['2026-02-10', ['冬季特惠']], ['2026-09-05', ['开学季']], ['2026-10-01', []], ['2026-12-20', ['冬季特惠']]]) {
+      await page.clock.setFixedTime(new Date(`${day}T12:00`));
+      await page.reload();
+      const shown = await page.evaluate(async () => {
+        const links = [...document.querySelectorAll('#vtMenuLater a[data-show]')];
+        links[0].dataset.show = '12-1~2-29';
+        links[1].dataset.show = '9-1~9-15';
+        links.forEach((a) => { a.hidden = true; });
+        const again = document.createElement('script');
+        again.type = 'module';
+        again.textContent = document.querySelector('script[type=module]').textContent + '\n;window.vtRanAgain = 1';
+        document.body.append(again);
+        while (!window.vtRanAgain) await new Promise((r) => setTimeout(r, 20));
+        return links.filter((a) => !a.hidden).map((a) => a.textContent);
+      });
+      if (shown.join() !== want.join()) problems.push(`with ranges written 12-1~2-29 and 9-1~9-15, on ${day} the links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
+    }
     // The day to preview comes from the address, among other parameters of the author's page.
-    for (const query of ['?vtDate=2026-09-05&x=1', '?x=1&vtDate=09-05']) {
+    for (const query of ['?vtDate=2026-09-05&x=1', '?x=1&vtDate=09-05', '?vtDate=9-5']) {
       await page.goto(new URL(query, page.url()).href);
       const shown = await page.locator('#vtMenuLater a[data-show]:visible').allTextContents();
       if (shown.join() !== '开学季') problems.push(`at ${query} the dated links shown are ${JSON.stringify(shown)}`);
