@@ -283,6 +283,16 @@ const CASES = {
     await page.goto(new URL('?lm=10', page.url()).href);
     const taken = await page.locator('#vtFunVote [aria-current]').allTextContents();
     if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
+    // 常看 is earned over several days and by one section alone: a first visit or a tie marks none.
+    for (const [votes, want] of [[{ 图片素材: 2 }, ''], [{ 图片素材: 3, 网页特效: 3 }, ''], [{ 图片素材: 4, 网页特效: 3 }, '图片素材']]) {
+      await page.evaluate((v) => {
+        const ids = Object.fromEntries([...document.querySelectorAll('#vtFunVote li a')].map((a) => [a.textContent, a.pathname + a.search]));
+        localStorage.vtFunVote = JSON.stringify(Object.fromEntries(Object.entries(v).map(([k, n]) => [ids[k], [n, '']])));
+      }, votes);
+      await page.reload();
+      const often = await page.locator('#vtFunVote li', { hasText: '常看' }).locator('a').allTextContents();
+      if (often.join() !== want) problems.push(`with ${JSON.stringify(votes)} 常看 marks ${JSON.stringify(often)}`);
+    }
     return problems;
   },
   // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and

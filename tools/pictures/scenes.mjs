@@ -528,13 +528,13 @@ const byKey = {
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
-  // one section's page is opened, then another's, and the next day the first again, which alone is then
-  // marked 常看; the sections never move. No pointer: nothing is clicked to vote, the caption names the
-  // page entered. The result is held to the end.
-  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1, '图片素材'], [8, 2, '建站教程'], [14, 1, '图片素材']].map(([frame, n, name]) => [
+  // one section's page is opened, then another's, and on the next two days the first again, which alone
+  // is then marked 常看 (three days' votes and more than any other); the sections never move. No pointer:
+  // nothing is clicked to vote, the caption names the day and the page entered. The result is held to the end.
+  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1, '图片素材', 0], [7, 2, '建站教程', 0],
+    [12, 1, '图片素材', 1], [17, 1, '图片素材', 2]].map(([frame, n, name, day]) => [
     frame, async (p) => {
-      const nextDay = frame === 14;
-      if (nextDay) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
+      if (day) await p.clock.setSystemTime(new Date(`2026-12-${13 + day}T10:08:30`));
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
       await p.evaluate(([later, words]) => {
         const banner = document.querySelector('img[src$="32.gif"]');
@@ -543,8 +543,8 @@ const byKey = {
         // Inside the box, so that it lies in the picture's frame.
         document.querySelector('#vtFunVote').insertAdjacentHTML('afterbegin', '<div style="margin-bottom:6px;padding:3px 10px;' +
           `border-radius:6px;background:${later ? '#3b6fb6' : '#2a7'};color:#fff;font:bold 14px sans-serif">` +
-          `${later ? '第二天，' : ''}打开了「${words}」栏目的网页</div>`);
-      }, [nextDay, name]);
+          `${later}打开了「${words}」栏目的网页</div>`);
+      }, [['', '第二天，', '第三天，'][day], name]);
     }])) },
   // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
   // 喜欢 is clicked and the page thanks the visitor.
