@@ -717,6 +717,17 @@ const CASES = {
     await page.locator('#vtFunPre > img').click();
     const next = await page.locator('#vtFunPre > img').getAttribute('src');
     if (next !== 'hhy5.jpg') problems.push(`clicking the picture of 4 shows ${next}`);
+    // The numbers lie in one row, and a picture that is not there says so in a box of a picture's shape.
+    const rows = await page.locator('#vtFunPre button').evaluateAll((bs) => new Set(bs.map((b) => b.getBoundingClientRect().top)).size);
+    if (rows !== 1) problems.push(`the numbers lie in ${rows} rows`);
+    const missing = await page.locator('#vtFunPre button').nth(2).evaluate(async (b) => {
+      b.value = 'vt-missing.jpg';
+      const img = document.querySelector('#vtFunPre > img');
+      await new Promise((done) => { img.addEventListener('error', () => setTimeout(done), { once: true }); b.click(); });
+      const r = img.getBoundingClientRect();
+      return { alt: img.alt, tall: r.height > r.width };
+    });
+    if (!/没找到/.test(missing.alt) || missing.tall) problems.push(`a missing picture shows ${JSON.stringify(missing)}`);
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
