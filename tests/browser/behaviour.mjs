@@ -337,14 +337,22 @@ const CASES = {
     if (!(await open())) problems.push('after a reload the guarded part is shut again');
     // A visitor who will not click the ad waits instead: shut until the time is up, then open.
     const other = await page.context().newPage();
-    await other.clock.install();
+    // Held still, so that only the check moves the page's time on.
+    await other.clock.install({ time: new Date('2026-12-13T10:00:00') });
+    await other.clock.pauseAt(new Date('2026-12-13T10:00:01'));
     await other.goto(page.url());
     const wait = other.locator('#vtFunAd button');
     await wait.click();
-    await other.clock.runFor(5000);
-    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in at once');
-    await other.clock.runFor(6000);
-    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after the wait the guarded part is still shut');
+    // Ten seconds, counted down to 剩1秒: a 剩0秒 that still waits reads as a lock that does not keep its word.
+    const shown = [];
+    for (let s = 0; s < 10; s += 1) {
+      shown.push(await wait.textContent());
+      await other.clock.runFor(s < 9 ? 1000 : 900);
+    }
+    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in before ten seconds');
+    if (shown.join() !== '剩10秒,剩9秒,剩8秒,剩7秒,剩6秒,剩5秒,剩4秒,剩3秒,剩2秒,剩1秒') problems.push(`the countdown shows ${shown.join(' ')}`);
+    await other.clock.runFor(200);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after ten seconds the guarded part is still shut');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
