@@ -515,11 +515,26 @@ const byKey = {
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
   // A number pointed at: its picture is fetched (its box turns green); clicked, it is shown and the
-  // next one's box turns green; the picture clicked, that next one shows at once.
-  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 420 },
-    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 6: (p) => click(p, '#vtFunPre button', 2),
-      10: (p) => hover(p, '#vtFunPre button', 5), 13: (p) => click(p, '#vtFunPre button', 5),
-      17: (p) => click(p, '#vtFunPre img', 0) }) },
+  // next one's box turns green; the picture clicked, that next one shows at once. A caption at the
+  // top of the box says what each step does, so the fetching ahead the name is about can be seen.
+  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 460 },
+    actions: () => {
+      const say = (words) => (p) => p.evaluate((w) => {
+        const box = document.querySelector('#vtFunPre');
+        const line = box.querySelector('.vtSceneSay') || box.insertAdjacentElement('afterbegin', document.createElement('div'));
+        line.className = 'vtSceneSay';
+        line.style.cssText = 'margin-bottom:6px;padding:3px 10px;border-radius:6px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif';
+        line.textContent = w;
+      }, words);
+      const then = (a, b) => async (p) => { await a(p); await b(p); };
+      return {
+        0: say('还没点：只下载了第1张'),
+        3: then(say('指到 3：先把第3张下好（框变绿）'), (p) => hover(p, '#vtFunPre button', 2)),
+        6: then(say('点 3：马上显示，下一张 4 也先下好'), (p) => click(p, '#vtFunPre button', 2)),
+        10: then(say('指到 6：先把第6张下好'), (p) => hover(p, '#vtFunPre button', 5)),
+        13: then(say('点 6：马上显示，7 也先下好'), (p) => click(p, '#vtFunPre button', 5)),
+        17: then(say('点图片：下一张 7 早已下好，立刻出来'), (p) => click(p, '#vtFunPre img', 0)) };
+    } },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
