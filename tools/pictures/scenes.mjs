@@ -508,9 +508,10 @@ const byKey = {
         `border-radius:6px;background:#fff3c4;color:#333;font:14px/1.4 sans-serif">就是：<b>${means}</b></div>`);
     }, [name, means]);
   }])) },
-  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
+  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows,
+  // clear of the drawn new window once that has gone (two seconds after the click).
   'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
-    actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
+    actions: () => ({ 2: (p) => hover(p, '#vtFunAd a', 0), 4: (p) => click(p, '#vtFunAd a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
