@@ -67,6 +67,9 @@ const CASES = {
     await page.getByRole('button', { name: '设为首页' }).click();
     const tip = await page.locator('#vtWinHome p').innerText();
     if (!/设置.*粘贴网址/.test(tip)) problems.push(`the click shows "${tip}", not where to set the home page`);
+    // A page opened from disk has no site root: the box offers a web address, never the file's path.
+    const address = await page.locator('#vtWinHome input').inputValue();
+    if (!/^https?:\/\/[^/]+\/$/.test(address)) problems.push(`the box offers "${address}", not a site's address`);
     const copy = page.getByRole('button', { name: '复制' });
     await page.evaluate(() => Object.defineProperty(navigator, 'clipboard', { value: undefined, configurable: true }));
     await copy.click();
@@ -190,10 +193,14 @@ const CASES = {
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
     const shown = await title();
-    if (shown !== '北京 12/14周一 14:44 · 小林的读书笔记') problems.push(`switched on, the title is "${shown}"`);
+    if (!/^北京 12\/14周一 14:44:1\d · 小林的读书笔记$/.test(shown)) problems.push(`switched on, the title is "${shown}"`);
+    // to the second, for a visitor waiting for a sale to open: a second later it reads the next one
+    await page.clock.pauseAt(new Date('2026-12-14T06:44:30.400Z'));
+    await page.clock.runFor(700);
+    if (!(await title()).startsWith('北京 12/14周一 14:44:31')) problems.push(`at 14:44:31.1 the title is "${await title()}"`);
     await page.evaluate(() => { document.title = ''; });
-    await page.clock.runFor(2000);
-    if (await title() !== '北京 12/14周一 14:44') problems.push(`on a page without a title, the title is "${await title()}"`);
+    await page.clock.runFor(1000);
+    if (await title() !== '北京 12/14周一 14:44:32') problems.push(`on a page without a title, the title is "${await title()}"`);
     await page.reload();
     await page.evaluate(() => { document.title = '小林的读书笔记'; });
     await page.clock.runFor(2000);
@@ -416,12 +423,19 @@ const CASES = {
     if (!(await page.locator('.vtTxtDrag [data-w]').textContent()).includes(answers[0])) problems.push('a word taken back is not among the choices again');
     return problems;
   },
-  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first.
+  // Windows菜单: typing in the start menu's search box lists the items found, Enter opens the first,
+  // also with the pointer over the menu.
   // On a phone a submenu opened in place makes the menu taller; with little room below the button
   // every item still stays on the screen, also after a second submenu.
   'Windows菜单': async (page) => {
     const problems = [];
     await page.locator('#vtDeskStart').click();
+    // the pointer passing over the menu leaves what the visitor types in the search box
+    await page.locator('#vtDeskMenu .sm-list > li > a').nth(1).hover();
+    await page.keyboard.type('css');
+    const css = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
+    if (css.join() !== 'CSS样式') problems.push(`typing css with the pointer over the menu lists ${JSON.stringify(css)}`);
+    await page.locator('#vtDeskMenu .sm-find').fill('');
     await page.keyboard.type('井字');
     const shown = await page.locator('#vtDeskMenu .sm-found a:visible').allTextContents();
     if (shown.join() !== '井字棋') problems.push(`searching 井字 lists ${JSON.stringify(shown)}`);
@@ -598,12 +612,16 @@ const CASES = {
     const days = [['2026-06-01', []], ['2026-09-01', ['开学季']], ['2026-09-15', ['开学季']], ['2026-09-16', []],
       ['2026-12-01', ['冬季特惠']], ['2027-01-05', ['冬季特惠']], ['2027-02-28', ['冬季特惠']], ['2028-02-29', ['冬季特惠']], ['2027-03-01', []]];
     const problems = [];
+    // The page's own clock, the day a visitor opens it on; a host rule that shows every link in
+    // a nav must not bring back the links of other seasons.
     for (const [day, want] of days) {
-      const shown = await page.evaluate((d) => {
-        window.vtMenuLater(d);
+      await page.clock.setFixedTime(new Date(`${day}T12:00`));
+      await page.reload();
+      const shown = await page.evaluate(() => {
+        document.head.insertAdjacentHTML('beforeend', '<style>nav a{display:inline-block}</style>');
         return [...document.querySelectorAll('#vtMenuLater a')].filter((a) => a.getClientRects().length && a.dataset.show)
           .map((a) => a.textContent);
-      }, day);
+      });
       if (shown.join() !== want.join()) problems.push(`on ${day} the dated links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
     }
     // The day to preview comes from the address, among other parameters of the author's page.
@@ -893,7 +911,7 @@ const CASES = {
     await page.evaluate(() => {
       localStorage.clear();
       document.body.insertAdjacentHTML('beforeend', '<div class="vtPicLike" id="vtOther"><button type="button" aria-pressed="false">'
-        + '<img src="heart.png" alt=""><span>喜欢</span></button></div>');
+        + '<img src="heart.png" alt=""><span>喜欢</span>\n</button></div>');
       const code = [...document.scripts].find((s) => s.textContent.includes('vtPicLike')).textContent;
       (0, eval)(code.replace('document.querySelectorAll(".vtPicLike")', '[document.getElementById("vtOther")]'));
       document.querySelector('#vtOther button').click();
@@ -902,6 +920,9 @@ const CASES = {
     await page.waitForFunction(() => !document.querySelector('#vtOther .vtFly'), null, { timeout: 10000 }).catch(() => {});
     const made = asked.filter((u) => /heart\.png./.test(u));
     if (!flew || made.length) problems.push(`a picture named heart.png ${flew ? 'flies' : 'does not fly'}, asking for ${JSON.stringify(made.slice(0, 3))}`);
+    // Its markup written with a line break before </button>, the label still turns.
+    const label = await page.locator('#vtOther span').textContent();
+    if (label !== '已喜欢') problems.push(`with a line break before </button>, liked, the label reads "${label}"`);
     await page.route('http://count.example/likes', (r) => r.fulfill({ body: '{"count":7}', headers: { 'Access-Control-Allow-Origin': '*' } }));
     const shown = await onACopy(page, (text) => text.replace('data-api=""', 'data-api="http://count.example/likes"'), () =>
       page.waitForFunction(() => document.querySelector('.vtPicLike output').textContent, null, { timeout: 10000 })
@@ -1298,29 +1319,34 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
-  // 鼠标右键弹出收藏夹: a right click on a marked link offers to keep it, and ☆ beside a link keeps
-  // it too; the list outlasts a reload and × takes a link out. A second right click while the
-  // offer is open, and any right click elsewhere, keep the browser's own menu.
+  // 鼠标右键弹出收藏夹: ☆ beside a marked link keeps it and a right click on a ☆ pops the visitor's
+  // list up; the links themselves, and the page elsewhere, keep the browser's own menu. The list
+  // outlasts a reload, × takes a link out, and an empty list says so.
   'cb1-8': async (page) => {
     const problems = [];
     const menuKept = (sel) => page.locator(sel).first().evaluate((el) => el.dispatchEvent(
       new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
     if (!(await menuKept('body'))) problems.push('a right click outside the marked links loses the browser\'s menu');
-    if (await menuKept('.vtCurFavArea a')) problems.push('a right click on a marked link offers nothing');
-    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a second right click while the offer is open loses the browser\'s menu');
-    await page.locator('.vtCurFavArea a').first().click({ button: 'right' });
-    await page.locator('#vtCurFav').click();
+    if (!(await menuKept('.vtCurFavArea a'))) problems.push('a right click on a marked link loses the browser\'s menu');
+    const empty = await page.locator('#vtCurFav ul').evaluate((ul) => getComputedStyle(ul, '::before').content);
+    if (!/还没有/.test(empty)) problems.push(`an empty list says ${empty}`);
+    await page.locator('.vtCurFavStar').first().click();
     await page.locator('.vtCurFavStar').nth(1).click();
     await page.reload();
-    const kept = await page.locator('#vtCurFavList a').allTextContents();
+    await page.locator('.vtCurFavStar').first().click({ button: 'right' });
+    const open = await page.locator('#vtCurFav').isVisible();
+    const kept = await page.locator('#vtCurFav a').allTextContents();
     const all = await page.locator('.vtCurFavArea a').allTextContents();
     const stars = await page.locator('.vtCurFavStar').allTextContents();
-    if (kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
-      problems.push(`after the menu, ☆ and a reload the list holds "${kept.join()}" and the stars read ${stars.join()}`);
+    if (!open || kept.join() !== all.slice(0, 2).join() || stars.slice(0, 2).join() !== '★,★') {
+      problems.push(`after two ☆ and a reload, a right click on ☆ shows the list: ${open}, holding "${kept.join()}", stars ${stars.join()}`);
     } else {
-      await page.locator('#vtCurFavList button').first().click();
-      const left = await page.locator('#vtCurFavList a').allTextContents();
+      await page.locator('#vtCurFav button').first().click();
+      const left = await page.locator('#vtCurFav a').allTextContents();
       if (left.join() !== all[1] || (await page.locator('.vtCurFavStar').first().textContent()) !== '☆') problems.push(`× leaves "${left.join()}" and the first star unchanged`);
+      if (!(await page.locator('#vtCurFav').isVisible())) problems.push('× closes the list it takes a link out of');
+      await page.keyboard.press('Escape');
+      if (await page.locator('#vtCurFav').isVisible()) problems.push('Escape leaves the list open');
     }
     return problems;
   },
@@ -1335,32 +1361,33 @@ const CASES = {
     answers.push(await refused());
     return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
-  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and
-  // screens the picture; the text beside it keeps its menu and its copy.
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and a
+  // short notice shows on the picture's foot, leaving the picture seen; the text beside it keeps
+  // its menu and its copy.
   'cb1-10': async (page) => {
     const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
       new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
     const problems = [];
     if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
-    const cover = await page.locator('#vtCurLockNote').evaluate((n) => getComputedStyle(n).display);
-    if (cover !== 'grid') problems.push('a right click on the marked picture does not screen it');
-    // The screen stays on the picture as the page scrolls, and a second right click, where the
-    // screen now is, is refused as the first was (not the page's menu over the screen).
+    const share = await page.locator('#vtCurLockNote').evaluate((n) => (n.checkVisibility() ? n.offsetHeight / n.parentNode.offsetHeight : 0));
+    if (!(share > 0 && share < 0.4)) problems.push(`a right click on the marked picture shows a notice over ${Math.round(share * 100)} % of it`);
+    // The notice stays on the picture's foot as the page scrolls, and a second right click, on
+    // the notice, is refused as the first was (not the page's menu over it).
     await page.evaluate(() => { document.body.style.minHeight = '300vh'; scrollBy(0, 60); });
     const off = await page.evaluate(() => {
       const a = document.querySelector('.vtCurLock img').getBoundingClientRect();
       const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
-      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.bottom - b.bottom));
     });
-    if (off > 1) problems.push(`scrolled, the screen is ${Math.round(off)} px off the picture`);
+    if (off > 1) problems.push(`scrolled, the notice is ${Math.round(off)} px off the picture`);
     const again = await page.evaluate(() => {
       const r = document.querySelector('.vtCurLock img').getBoundingClientRect();
-      const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      const at = document.elementFromPoint(r.x + r.width / 2, r.bottom - 4);
       return !at.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
     });
-    if (!again) problems.push('a second right click, on the screen, opens the menu');
+    if (!again) problems.push('a second right click, on the notice, opens the menu');
     // Pasted into a positioned card of the author's (the page's code comes first in a preview
-    // page), the screen still lands on the picture.
+    // page), the notice still lands on the picture.
     const inCard = await onACopy(page, (html) => html
       .replace(/^/, '<div style="position:relative;margin:40px 0 0 60px;padding:20px">')
       .replace(/<\/body>/i, '</div></body>'), () => page.evaluate(() => {
@@ -1368,9 +1395,9 @@ const CASES = {
       img.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true, button: 2 }));
       const a = img.getBoundingClientRect();
       const b = document.getElementById('vtCurLockNote').getBoundingClientRect();
-      return Math.max(Math.abs(a.x - b.x), Math.abs(a.y - b.y));
+      return Math.max(Math.abs(a.x - b.x), Math.abs(a.bottom - b.bottom));
     }));
-    if (inCard > 1) problems.push(`in a positioned card, the screen is ${Math.round(inCard)} px off the picture`);
+    if (inCard > 1) problems.push(`in a positioned card, the notice is ${Math.round(inCard)} px off the picture`);
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }

@@ -149,7 +149,7 @@ def make(by_dir):
     for i, kind in enumerate(['spring', 'summer', 'autumn', 'winter'], 1):
         season(j('图片感应鼠标.files', 'sense%d.gif' % i), kind)
     for i, spread in enumerate([1.0, 0.65, 0.3, 0.65], 1):
-        butterfly(j('很好的动画效果.files', 'fly%d.gif' % i), spread)
+        butterfly(j('fly.files', 'fly%d.gif' % i), spread)
     vote_face(j('图片代替按钮.files', 'good.png'), True)
     vote_face(j('图片代替按钮.files', 'bad.png'), False)
     tune(j('bgmusic.wav'))

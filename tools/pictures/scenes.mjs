@@ -115,12 +115,13 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  // A right click on the first sample link offers to keep it, and the offer taken puts it into the
-  // visitor's list; then the ☆ beside the second link keeps that one too.
+  // The ☆ beside each sample link keeps it (the star fills), then a right click on a ☆ pops the
+  // visitor's list up, holding both links.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ ...rightClickOn('.vtCurFavArea a', [4]), 7: (p) => hover(p, '#vtCurFav', 0),
-      10: (p) => click(p, '#vtCurFav', 0), 14: (p) => hover(p, '.vtCurFavStar', 1), 17: (p) => click(p, '.vtCurFavStar', 1),
-      21: (p) => hover(p, '#vtCurFavList a', 1) }) },
+    actions: () => ({ 2: (p) => hover(p, '.vtCurFavStar', 0), 4: (p) => click(p, '.vtCurFavStar', 0),
+      8: (p) => hover(p, '.vtCurFavStar', 1), 10: (p) => click(p, '.vtCurFavStar', 1),
+      14: async (p) => { const el = await pick(p, '.vtCurFavStar', 1); if (el) await el.click({ button: 'right', force: true, timeout: 2000 }); },
+      18: (p) => hover(p, '#vtCurFav a', 1) }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
@@ -298,16 +299,9 @@ const byKey = {
     ...Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((n) => [2 + n, (p) => pointAt(p, '#vtPicSense img', 1, 0.1 + n * 0.13, 0.15 + n * 0.12)])),
     ...Object.fromEntries([0, 1, 2, 3, 4, 5].map((n) => [11 + n, (p) => pointAt(p, '#vtPicSense img', 2, 0.9 - n * 0.15, 0.2 + n * 0.12)])),
     19: (p) => p.mouse.move(2, 2, { steps: 3 }) }) },
-  // Liked: the butterfly flies up flapping and the site's count beside the button goes up; taken back, then liked again.
+  // Liked: the butterfly flies up flapping and the button says 已喜欢; taken back, then liked again.
   'Combo5-11': { hide: `${DEMO_CODE}, h3, h3 + p`, frameOn: '.vtPicLike', window: { width: 300, height: 250 },
-    actions: () => ({ 0: (p) => p.evaluate(() => {
-      // A site's counter, as the text's data-api would name it: 12 likes so far.
-      let count = 12;
-      window.fetch = async (url, { method }) => new Response(JSON.stringify({ count: count += { POST: 1, DELETE: -1 }[method] || 0 }));
-      const box = document.querySelector('.vtPicLike');
-      box.dataset.api = '/likes';
-      box.querySelector('output').textContent = count;
-    }), 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
+    actions: () => ({ 2: (p) => hover(p, '.vtPicLike button', 0), 4: (p) => click(p, '.vtPicLike button', 0),
       15: (p) => click(p, '.vtPicLike button', 0), 17: (p) => click(p, '.vtPicLike button', 0),
       // the pointer moved off after each click, so that the button's new word is read
       ...Object.fromEntries([6, 16, 19].map((i) => [i, async (p) => {
@@ -360,15 +354,19 @@ const byKey = {
   // Lines of text pass over the picture, which stays where it is.
   'Combo2-5': { tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrolling(), 0: (p) => linesOfText(p, 'body', '网页在滚动，背景图不动') }) },
-  // A row of cards of the author's in the box: its bar shown first (the effect held off), the row
-  // slid along; then the bar gone while the row still slides, a step at a time, so that no frame
-  // is caught halfway through a glide.
+  // A long page: its scroll bar shown first (the effect held off, the bar darkened so that it
+  // still shows at gallery size), the page scrolled; then the bar gone while the page still
+  // scrolls, a step at a time, so that no frame is caught halfway through a glide.
   'Combo2-7': { scrollbars: true, tall: true, wholeWindow: true, window: { width: 400, height: 250 },
     actions: () => ({ ...scrollingAtOnce(60, [3, 5, 7, 9, 13, 15, 17, 19]), 0: async (p) => {
-      await p.evaluate(() => { document.documentElement.style.scrollbarWidth = 'auto'; });
+      await p.evaluate(() => {
+        document.documentElement.style.scrollbarWidth = 'auto';
+        document.documentElement.style.scrollbarColor = '#556 #dde';
+      });
       await linesOfText(p, 'body', '右边有滚动条');
     }, 11: (p) => p.evaluate(() => {
       document.documentElement.style.scrollbarWidth = '';
+      document.documentElement.style.scrollbarColor = '';
       for (const b of document.querySelectorAll('body > div:first-child')) b.innerHTML = b.innerHTML.replace(/右边有滚动条/g, '滚动条没了，照常能滚');
     }) }) },
   // An article with the control in the corner: the reader picks the faster speed and starts it,
@@ -759,12 +757,12 @@ const byKey = {
         await p.waitForFunction(() => [...document.images].every((i) => i.complete), null, { timeout: 3000 }).catch(() => {});
       },
     }) },
-  // The visitor switches the tab clock on: Beijing's weekday and time stand before this page's
-  // title in its tab, stay there while they are on another tab and move on by the minute (the
-  // page's clock run on a minute at a time); switched off, the title is its own again.
-  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 240, height: 150 }, showPointer: true,
+  // The visitor switches the tab clock on: Beijing's date and time to the second stand before
+  // this page's title in its tab, and go on ticking while they are on another tab; switched
+  // off, the title is its own again.
+  'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
     actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 3: (p) => click(p, '.vtTitleClock', 0),
-      7: toOtherTab(true), 10: (p) => p.clock.runFor(60000), 13: (p) => p.clock.runFor(60000), 16: toOtherTab(false),
+      7: toOtherTab(true), 16: toOtherTab(false),
       20: (p) => click(p, '.vtTitleClock', 0) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
   // A longer article, large in a small window: a double-click on its blank part starts the page
@@ -792,8 +790,10 @@ const byKey = {
   'Combo4-3': { actions: () => ({ 3: (p) => click(p, '.vtMenuDoors button', 0), 10: (p) => hover(p, '.vtMenuDoors a', 0),
     15: (p) => click(p, '.vtMenuDoors button', 1) }) },
   // The Start button opens the menu; the pointer goes down through two cascades to a link; opened
-  // again, a word typed into its search box lists the items found.
-  'Combo4-18': { frameOn: '#vtDesk', actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
+  // again, a word typed into its search box lists the items found. Framed with the site's name
+  // beside the button, in a window wide enough for both cascades to open to the right; the sample
+  // article under the header is left out, so that no frame edge cuts through its words.
+  'Combo4-18': { hide: '.vtDeskDemoText', frameOn: '#vtDesk, .vtDeskDemoHead > b', window: { width: 760, height: 440 }, actions: () => ({ 2: (p) => click(p, '#vtDeskStart', 0), 5: (p) => hover(p, '#vtDeskMenu .sm-list > li > a', 0),
     8: (p) => hover(p, '#vtDeskMenu li.open li.sm-has > a', 0), 11: (p) => hover(p, '#vtDeskMenu li.open li.open .sm-sub a', 0),
     14: (p) => click(p, '#vtDeskStart', 0), 16: (p) => click(p, '#vtDeskStart', 0), ...typing(18, '特效') }) },
   // A page and a size chosen, then opened: it shows in a window of that size over the page,
@@ -1083,10 +1083,12 @@ function dragWord(root, word, nth, from, frames) {
 }
 
 // The scheduled menu as it would be on the given day, with the day written above it.
+// The day comes from the address, as an author previews it; the menu's script is run again for it.
 function menuOnDay(page, date, words) {
-  return page.evaluate(([day, label]) => {
+  return page.evaluate(async ([day, label]) => {
     const nav = document.getElementById('vtMenuLater');
-    if (!nav || !window.vtMenuLater) return;
+    const own = [...document.scripts].find((s) => s.textContent.includes('vtDate'));
+    if (!nav || !own) return;
     let note = document.getElementById('vtStageDay');
     if (!note) {
       note = document.createElement('b');
@@ -1095,7 +1097,13 @@ function menuOnDay(page, date, words) {
       nav.prepend(note);
     }
     note.textContent = `假如今天是${label}：`;
-    window.vtMenuLater(day);
+    history.replaceState(null, '', `?vtDate=${day}`);
+    const again = document.createElement('script');
+    again.type = 'module';
+    again.textContent = `${own.textContent}\nwindow.vtStageRan=${Date.now()}`;
+    const ran = new Promise((resolve) => { again.onload = resolve; setTimeout(resolve, 3000); });
+    document.body.append(again);
+    await ran;
   }, [date, words]);
 }
 

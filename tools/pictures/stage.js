@@ -130,7 +130,7 @@
       inner.append(icon, title);
       // While the visitor is on another tab, that tab is the selected one and this page's is grey.
       const other = inner.cloneNode(false);
-      other.style.maxWidth = '30%';
+      other.style.maxWidth = '26%';
       other.textContent = '别的网页';
       tab.append(inner, other);
       document.documentElement.appendChild(tab);
@@ -144,7 +144,7 @@
         // A page without a title shows what a browser shows for one, not its file's name.
         title.textContent = document.title || '无标题网页';
         inner.style.background = document.hidden ? 'transparent' : '#fff';
-        inner.style.maxWidth = document.hidden ? '58%' : '88%';
+        inner.style.maxWidth = document.hidden ? '69%' : '88%';
         other.style.display = document.hidden ? 'inline-block' : 'none';
       };
       draw();
