@@ -300,6 +300,11 @@ const CASES = {
       const often = await page.locator('#vtFunVote li', { hasText: '常看' }).locator('a').allTextContents();
       if (often.join() !== want) problems.push(`with ${JSON.stringify(votes)} 常看 marks ${JSON.stringify(often)}`);
     }
+    // A dark site's white text and links, and its own nav rules, leave the pale box readable.
+    await page.addStyleTag({ content: 'body,a,nav a{color:#fff}nav{display:flex}' });
+    const white = await page.locator('#vtFunVote, #vtFunVote a').evaluateAll((els) =>
+      els.filter((el) => getComputedStyle(el).color === 'rgb(255, 255, 255)').map((el) => el.textContent.trim().slice(0, 8)));
+    if (white.length) problems.push(`white on the pale box under a dark site's colours: ${white.join(', ')}`);
     return problems;
   },
   // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
