@@ -290,6 +290,21 @@ const CASES = {
     await page.goto(new URL('?lm=10', page.url()).href);
     const taken = await page.locator('#vtFunVote [aria-current]').allTextContents();
     if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
+    // 常看 is earned over several days and by one section alone: a first visit or a tie marks none.
+    for (const [votes, want] of [[{ 图片素材: 2 }, ''], [{ 图片素材: 3, 网页特效: 3 }, ''], [{ 图片素材: 4, 网页特效: 3 }, '图片素材']]) {
+      await page.evaluate((v) => {
+        const ids = Object.fromEntries([...document.querySelectorAll('#vtFunVote li a')].map((a) => [a.textContent, a.pathname + a.search]));
+        localStorage.vtFunVote = JSON.stringify(Object.fromEntries(Object.entries(v).map(([k, n]) => [ids[k], [n, '']])));
+      }, votes);
+      await page.reload();
+      const often = await page.locator('#vtFunVote li', { hasText: '常看' }).locator('a').allTextContents();
+      if (often.join() !== want) problems.push(`with ${JSON.stringify(votes)} 常看 marks ${JSON.stringify(often)}`);
+    }
+    // A dark site's white text and links, and its own nav rules, leave the pale box readable.
+    await page.addStyleTag({ content: 'body,a,nav a{color:#fff}nav{display:flex}' });
+    const white = await page.locator('#vtFunVote, #vtFunVote a').evaluateAll((els) =>
+      els.filter((el) => getComputedStyle(el).color === 'rgb(255, 255, 255)').map((el) => el.textContent.trim().slice(0, 8)));
+    if (white.length) problems.push(`white on the pale box under a dark site's colours: ${white.join(', ')}`);
     return problems;
   },
   // 随意飘动的图片: the pictures wander, never leave their box, and hold still under the pointer and
@@ -334,14 +349,22 @@ const CASES = {
     if (!(await open())) problems.push('after a reload the guarded part is shut again');
     // A visitor who will not click the ad waits instead: shut until the time is up, then open.
     const other = await page.context().newPage();
-    await other.clock.install();
+    // Held still, so that only the check moves the page's time on.
+    await other.clock.install({ time: new Date('2026-12-13T10:00:00') });
+    await other.clock.pauseAt(new Date('2026-12-13T10:00:01'));
     await other.goto(page.url());
     const wait = other.locator('#vtFunAd button');
     await wait.click();
-    await other.clock.runFor(5000);
-    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in at once');
-    await other.clock.runFor(6000);
-    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after the wait the guarded part is still shut');
+    // Ten seconds, counted down to 剩1秒: a 剩0秒 that still waits reads as a lock that does not keep its word.
+    const shown = [];
+    for (let s = 0; s < 10; s += 1) {
+      shown.push(await wait.textContent());
+      await other.clock.runFor(s < 9 ? 1000 : 900);
+    }
+    if (await other.locator('#vtFunAd > div').evaluate((d) => !d.hidden)) problems.push('the wait lets the visitor in before ten seconds');
+    if (shown.join() !== '剩10秒,剩9秒,剩8秒,剩7秒,剩6秒,剩5秒,剩4秒,剩3秒,剩2秒,剩1秒') problems.push(`the countdown shows ${shown.join(' ')}`);
+    await other.clock.runFor(200);
+    if (await other.locator('#vtFunAd > div').evaluate((d) => d.hidden)) problems.push('after ten seconds the guarded part is still shut');
     return problems;
   },
   // 会缩小放大的文字: A+ makes the text larger, the reader's size is kept after a reload, and
@@ -744,6 +767,17 @@ const CASES = {
     await page.locator('#vtFunPre > img').click();
     const next = await page.locator('#vtFunPre > img').getAttribute('src');
     if (next !== 'hhy5.jpg') problems.push(`clicking the picture of 4 shows ${next}`);
+    // The numbers lie in one row, and a picture that is not there says so in a box of a picture's shape.
+    const rows = await page.locator('#vtFunPre button').evaluateAll((bs) => new Set(bs.map((b) => b.getBoundingClientRect().top)).size);
+    if (rows !== 1) problems.push(`the numbers lie in ${rows} rows`);
+    const missing = await page.locator('#vtFunPre button').nth(2).evaluate(async (b) => {
+      b.value = 'vt-missing.jpg';
+      const img = document.querySelector('#vtFunPre > img');
+      await new Promise((done) => { img.addEventListener('error', () => setTimeout(done), { once: true }); b.click(); });
+      const r = img.getBoundingClientRect();
+      return { alt: img.alt, tall: r.height > r.width };
+    });
+    if (!/没找到/.test(missing.alt) || missing.tall) problems.push(`a missing picture shows ${JSON.stringify(missing)}`);
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the

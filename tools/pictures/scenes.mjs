@@ -506,18 +506,34 @@ const byKey = {
         `border-radius:6px;background:#fff3c4;color:#333;font:14px/1.4 sans-serif">就是：<b>${means}</b></div>`);
     }, [name, means]);
   }])) },
-  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows.
+  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows,
+  // clear of the drawn new window once that has gone (two seconds after the click).
   'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
-    actions: () => ({ 4: (p) => hover(p, '#vtFunAd a', 0), 9: (p) => click(p, '#vtFunAd a', 0) }) },
+    actions: () => ({ 2: (p) => hover(p, '#vtFunAd a', 0), 4: (p) => click(p, '#vtFunAd a', 0) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
   // A number pointed at: its picture is fetched (its box turns green); clicked, it is shown and the
-  // next one's box turns green; the picture clicked, that next one shows at once.
-  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 420 },
-    actions: () => ({ 3: (p) => hover(p, '#vtFunPre button', 2), 6: (p) => click(p, '#vtFunPre button', 2),
-      10: (p) => hover(p, '#vtFunPre button', 5), 13: (p) => click(p, '#vtFunPre button', 5),
-      17: (p) => click(p, '#vtFunPre img', 0) }) },
+  // next one's box turns green; the picture clicked, that next one shows at once. A caption at the
+  // top of the box says what each step does, so the fetching ahead the name is about can be seen.
+  'Combo7-0': { showPointer: true, frameOn: '#vtFunPre', window: { width: 400, height: 460 },
+    actions: () => {
+      const say = (words) => (p) => p.evaluate((w) => {
+        const box = document.querySelector('#vtFunPre');
+        const line = box.querySelector('.vtSceneSay') || box.insertAdjacentElement('afterbegin', document.createElement('div'));
+        line.className = 'vtSceneSay';
+        line.style.cssText = 'margin-bottom:6px;padding:3px 10px;border-radius:6px;background:#3b6fb6;color:#fff;font:bold 14px sans-serif';
+        line.textContent = w;
+      }, words);
+      const then = (a, b) => async (p) => { await a(p); await b(p); };
+      return {
+        0: say('还没点：只下载了第1张'),
+        3: then(say('指到 3：先把第3张下好（框变绿）'), (p) => hover(p, '#vtFunPre button', 2)),
+        6: then(say('点 3：马上显示，下一张 4 也先下好'), (p) => click(p, '#vtFunPre button', 2)),
+        10: then(say('指到 6：先把第6张下好'), (p) => hover(p, '#vtFunPre button', 5)),
+        13: then(say('点 6：马上显示，7 也先下好'), (p) => click(p, '#vtFunPre button', 5)),
+        17: then(say('点图片：下一张 7 早已下好，立刻出来'), (p) => click(p, '#vtFunPre img', 0)) };
+    } },
   // The page shown inside another site's frame: it covers itself, leaving only a link to open it
   // on its own. The two sites are made up and served from the exported pages.
   'Combo7-1': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({ 8: (p) => framedByAnother(p),
@@ -526,13 +542,13 @@ const byKey = {
   'Combo7-9': { timezone: 'Asia/Shanghai', leaves: true, frameOn: '#vtFunMirror', window: { width: 400, height: 250 }, datesAt: { 15: '2026-12-13T10:09:00' },
     actions: () => ({ 3: (p) => hover(p, '#vtFunMirror a', 0), 7: (p) => choose(p, 0, 2), 11: (p) => hover(p, '#vtFunMirror a', 0) }) },
   // Each section page entered counts for its section (once a day) and shows as the page the visitor is on:
-  // one section's page is opened, then another's, and the next day the first again, which alone is then
-  // marked 常看; the sections never move. No pointer: nothing is clicked to vote, the caption names the
-  // page entered. The result is held to the end.
-  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1, '图片素材'], [8, 2, '建站教程'], [14, 1, '图片素材']].map(([frame, n, name]) => [
+  // one section's page is opened, then another's, and on the next two days the first again, which alone
+  // is then marked 常看 (three days' votes and more than any other); the sections never move. No pointer:
+  // nothing is clicked to vote, the caption names the day and the page entered. The result is held to the end.
+  'Combo7-7': { leaves: true, frameOn: '#vtFunVote', actions: () => Object.fromEntries([[2, 1, '图片素材', 0], [7, 2, '建站教程', 0],
+    [12, 1, '图片素材', 1], [17, 1, '图片素材', 2]].map(([frame, n, name, day]) => [
     frame, async (p) => {
-      const nextDay = frame === 14;
-      if (nextDay) await p.clock.setSystemTime(new Date('2026-12-14T10:08:30'));
+      if (day) await p.clock.setSystemTime(new Date(`2026-12-${13 + day}T10:08:30`));
       await p.goto(new URL(`?lm=${n}`, p.url()).href, { waitUntil: 'load' });
       await p.evaluate(([later, words]) => {
         const banner = document.querySelector('img[src$="32.gif"]');
@@ -541,8 +557,8 @@ const byKey = {
         // Inside the box, so that it lies in the picture's frame.
         document.querySelector('#vtFunVote').insertAdjacentHTML('afterbegin', '<div style="margin-bottom:6px;padding:3px 10px;' +
           `border-radius:6px;background:${later ? '#3b6fb6' : '#2a7'};color:#fff;font:bold 14px sans-serif">` +
-          `${later ? '第二天，' : ''}打开了「${words}」栏目的网页</div>`);
-      }, [nextDay, name]);
+          `${later}打开了「${words}」栏目的网页</div>`);
+      }, [['', '第二天，', '第三天，'][day], name]);
     }])) },
   // The pointer goes for 不喜欢 again and again: it jumps away and 喜欢 grows each time, till
   // 喜欢 is clicked and the page thanks the visitor.
