@@ -781,6 +781,22 @@ const CASES = {
       return { alt: img.alt, tall: r.height > r.width };
     });
     if (!/没找到/.test(missing.alt) || missing.tall) problems.push(`a missing picture shows ${JSON.stringify(missing)}`);
+    // An author's editor may put the row on a line of its own: the numbers must still come.
+    const reflowed = await page.evaluate(async () => {
+      const box = document.getElementById('vtFunPre');
+      const img = box.querySelector('img');
+      img.nextElementSibling.replaceChildren();
+      img.after('\n');
+      const again = document.createElement('script');
+      again.textContent = [...document.scripts].find((s) => s.textContent.includes('vtFunPre')).textContent;
+      const errors = [];
+      const seen = (e) => errors.push(String(e.message));
+      addEventListener('error', seen);
+      document.body.append(again);
+      removeEventListener('error', seen);
+      return { numbers: box.querySelectorAll('button').length, errors };
+    });
+    if (reflowed.numbers !== 7 || reflowed.errors.length) problems.push(`with a line break after the picture, ${JSON.stringify(reflowed)}`);
     return problems;
   },
   // 带开关的时钟: Beijing time for a visitor in London; the switch turns it to theirs, and the
