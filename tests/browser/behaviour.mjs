@@ -1385,18 +1385,18 @@ const CASES = {
     answers.push(await refused());
     return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
-  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and a
-  // short notice shows on the picture's foot, leaving the picture seen; the text beside it keeps
-  // its menu and its copy.
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and the
+  // picture goes behind a screen with a notice for a moment, then shows again; the text beside it
+  // keeps its menu and its copy.
   'cb1-10': async (page) => {
     const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
       new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
     const problems = [];
     if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
     const share = await page.locator('#vtCurLockNote').evaluate((n) => (n.checkVisibility() ? n.offsetHeight / n.parentNode.offsetHeight : 0));
-    if (!(share > 0 && share < 0.4)) problems.push(`a right click on the marked picture shows a notice over ${Math.round(share * 100)} % of it`);
-    // The notice stays on the picture's foot as the page scrolls, and a second right click, on
-    // the notice, is refused as the first was (not the page's menu over it).
+    if (!(share > 0.95 && share < 1.05)) problems.push(`a right click on the marked picture screens ${Math.round(share * 100)} % of it`);
+    // The screen stays on the picture as the page scrolls, and a second right click, on the
+    // screen, is refused as the first was (not the page's menu over it).
     await page.evaluate(() => { document.body.style.minHeight = '300vh'; scrollBy(0, 60); });
     const off = await page.evaluate(() => {
       const a = document.querySelector('.vtCurLock img').getBoundingClientRect();
@@ -1422,6 +1422,10 @@ const CASES = {
       return Math.max(Math.abs(a.x - b.x), Math.abs(a.bottom - b.bottom));
     }));
     if (inCard > 1) problems.push(`in a positioned card, the notice is ${Math.round(inCard)} px off the picture`);
+    // The screen lifts by itself: the picture is for looking at.
+    const lifted = await page.waitForFunction(() => document.getElementById('vtCurLockNote').hidden, null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!lifted) problems.push('the screen over the picture never lifts');
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }
