@@ -898,6 +898,7 @@ const CASES = {
   // 很好的动画效果: 喜欢 is the visitor's own choice, kept when the page is opened again, and no
   // number claims how many others liked it but the one the site's own counter answers.
   'Combo5-11': async (page) => {
+    const home = page.url();
     const button = page.locator('.vtPicLike button');
     const state = async () => [await button.getAttribute('aria-pressed'), (await button.innerText()).trim()].join(' ');
     const problems = [];
@@ -952,6 +953,22 @@ const CASES = {
       page.waitForFunction(() => document.querySelector('.vtPicLike output').textContent, null, { timeout: 10000 })
         .then((h) => h.jsonValue(), () => ''));
     if (shown !== '7') problems.push(`opened with a counting address, the count beside the button is "${shown}", not 7`);
+    // A centred button keeps its width as its word changes; where the browser refuses storage the
+    // button still likes and unlikes for this visit.
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('refused', 'SecurityError'); },
+    }));
+    await page.goto(home, { waitUntil: 'load' });
+    const widths = [(await button.boundingBox()).width];
+    await button.click();
+    widths.push((await button.boundingBox()).width);
+    const liked = await state();
+    await button.click();
+    const refused = `${liked}, then ${await state()}`;
+    if (Math.abs(widths[0] - widths[1]) > 0.5) problems.push(`the button's width goes from ${widths[0]} to ${widths[1]} px when liked`);
+    if (errors.length || refused !== 'true 已喜欢, then false 喜欢') problems.push(`with storage refused: ${refused}; ${errors.join('; ') || 'no error'}`);
     return problems;
   },
   // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
