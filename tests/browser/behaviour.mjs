@@ -1389,6 +1389,17 @@ const CASES = {
       await page.keyboard.press('Escape');
       if (await page.locator('#vtCurFav').isVisible()) problems.push('Escape leaves the list open');
     }
+    // Pasted inside an author's form, a ☆ keeps a link and sends nothing.
+    const sent = await page.evaluate(() => {
+      const area = document.querySelector('.vtCurFavArea');
+      const form = document.createElement('form');
+      form.onsubmit = (e) => { e.preventDefault(); window.vtSent = true; };
+      area.before(form);
+      form.append(area);
+      document.querySelector('.vtCurFavStar').click();
+      return Boolean(window.vtSent);
+    });
+    if (sent) problems.push('a ☆ inside a form sends the form');
     return problems;
   },
   // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead

@@ -140,8 +140,7 @@ const byKey = {
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '.vtCurFavStar', 0), 4: (p) => click(p, '.vtCurFavStar', 0),
       8: (p) => hover(p, '.vtCurFavStar', 1), 10: (p) => click(p, '.vtCurFavStar', 1),
-      14: async (p) => { const el = await pick(p, '.vtCurFavStar', 1); if (el) await el.click({ button: 'right', force: true, timeout: 2000 }); },
-      18: (p) => hover(p, '#vtCurFav a', 1) }) },
+      14: (p) => rightClick(p, '.vtCurFavStar', 1), 18: async (p) => { await untag(p); await hover(p, '#vtCurFav a', 1); } }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
