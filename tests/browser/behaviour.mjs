@@ -266,18 +266,20 @@ const CASES = {
   // for the reader in a form.
   'Combo7-7': async (page) => {
     const counts = () => page.locator('#vtFunVote li').evaluateAll((lis) =>
-      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, +(li.textContent.match(/(\d+)票/) || [0, 0])[1]])));
+      Object.fromEntries(lis.map((li) => [li.querySelector('a').textContent, +(li.textContent.match(/(\d+)次/) || [0, 0])[1]])));
     const first = await counts();
     const problems = [];
-    // A section never entered shows no count: a row of 0票 reads as a poll nobody answers.
-    const zero = await page.locator('#vtFunVote li', { hasText: /(^|\D)0票/ }).allTextContents();
+    // A section never entered shows no count: a row of 0次 reads as a poll nobody answers.
+    const zero = await page.locator('#vtFunVote li', { hasText: /(^|\D)0次/ }).allTextContents();
     if (zero.length) problems.push(`sections shown with no votes: ${zero.join(' / ')}`);
+    // The sample page is itself the 首页 section: opened, it is counted at once, as on a real site.
+    if (first['首页'] !== 1) problems.push(`the page opened counts its own section ${JSON.stringify(first)}`);
     await page.reload();
     const again = await counts();
-    if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`a page outside the list counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
+    if (JSON.stringify(again) !== JSON.stringify(first)) problems.push(`the same section the same day counted ${JSON.stringify(first)} → ${JSON.stringify(again)}`);
     await page.goto(new URL('?lm=1', page.url()).href);
     const second = await counts();
-    if (second['图片素材'] !== first['图片素材'] + 1 || second['网页特效'] !== first['网页特效']) {
+    if (second['图片素材'] !== first['图片素材'] + 1 || second['首页'] !== first['首页']) {
       problems.push(`entering 图片素材 counted ${JSON.stringify(first)} → ${JSON.stringify(second)}`);
     }
     // The sections stay where the author put them: a visitor finds them where they were last time.
@@ -289,9 +291,10 @@ const CASES = {
     // A section whose address only begins like another's (?lm=10 after ?lm=1) is not that one.
     await page.goto(new URL('?lm=10', page.url()).href);
     const taken = await page.locator('#vtFunVote [aria-current]').allTextContents();
-    if (taken.length) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
+    if (taken.includes('图片素材')) problems.push(`a page at ?lm=10 is taken for ${taken.join(', ')}`);
     // 常看 is earned over several days and by one section alone: a first visit or a tie marks none.
-    for (const [votes, want] of [[{ 图片素材: 2 }, ''], [{ 图片素材: 3, 网页特效: 3 }, ''], [{ 图片素材: 4, 网页特效: 3 }, '图片素材']]) {
+    await page.goto(new URL('?lm=2', page.url()).href);
+    for (const [votes, want] of [[{ 图片素材: 2 }, ''], [{ 图片素材: 3, 首页: 3 }, ''], [{ 图片素材: 4, 首页: 3 }, '图片素材']]) {
       await page.evaluate((v) => {
         const ids = Object.fromEntries([...document.querySelectorAll('#vtFunVote li a')].map((a) => [a.textContent, a.pathname + a.search]));
         localStorage.vtFunVote = JSON.stringify(Object.fromEntries(Object.entries(v).map(([k, n]) => [ids[k], [n, '']])));

@@ -551,12 +551,19 @@ export async function checkInHost(browser, name, text, { previewIsText = false, 
           .filter((e) => mine(e) && e.getClientRects().length && !/关闭|close/i.test(e.textContent + (e.value || '')))
           .slice(0, 2).map((e) => { e.setAttribute('data-host-check', ''); return [...document.querySelectorAll('[data-host-check]')].indexOf(e); });
       }).catch(() => []);
+      // A button that takes the reader to another page (a jump menu's 转到) starts that page's
+      // request at once, but on a busy machine the new page may come in only while the host is
+      // measured: the request, not the address shown, tells that the reader has left.
+      let left = false;
+      const leaving = (r) => { if (r.isNavigationRequest() && r.frame() === page.mainFrame()) left = true; };
+      page.on('request', leaving);
       for (const i of own) {
-        if (page.url() !== address) break;
+        if (left || page.url() !== address) break;
         await page.locator('[data-host-check]').nth(i).click({ timeout: 2000, force: true }).catch(() => {});
         await letPageRun(page, 250).catch(() => {});
       }
-      if (own.length && page.url() === address) {
+      page.off('request', leaving);
+      if (own.length && !left && page.url() === address) {
         // A box shown full screen: while it lasts the browser itself holds the page behind it
         // still (overflow hidden on html); the host is measured once the reader has left it.
         await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});

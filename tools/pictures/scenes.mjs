@@ -523,10 +523,23 @@ const byKey = {
         `border-radius:6px;background:#fff3c4;color:#333;font:14px/1.4 sans-serif">就是：<b>${means}</b></div>`);
     }, [name, means]);
   }])) },
-  // The locked part says how to get in; the visitor clicks the sponsor's card, and what it held shows,
-  // clear of the drawn new window once that has gone (two seconds after the click).
+  // The locked part says how to get in; the visitor waits the ten seconds and what it held shows; on
+  // a new visit, locked again, the visitor clicks the sponsor's card instead, and the drawn new
+  // window goes two seconds after the click.
   'Combo7-4': { wholeWindow: true, showPointer: true, window: { width: 300, height: 188 },
-    actions: () => ({ 2: (p) => hover(p, '#vtFunAd a', 0), 4: (p) => click(p, '#vtFunAd a', 0) }) },
+    actions: () => ({ 0: (p) => hover(p, '#vtFunAd button', 0), 1: (p) => click(p, '#vtFunAd button', 0),
+      // The ten seconds counted down two at a time, till the content opens.
+      ...Object.fromEntries([2, 3, 4, 5, 6].map((f) => [f, (p) => p.clock.runFor(2000)])),
+      // Locked again for a new visit: this time the visitor clicks the ad.
+      12: (p) => p.evaluate(() => {
+        sessionStorage.clear();
+        const box = document.querySelector('#vtFunAd');
+        box.querySelector('p').hidden = false;
+        box.querySelector('div').hidden = true;
+        box.querySelector('button').textContent = '等10秒';
+      }),
+      14: (p) => hover(p, '#vtFunAd a', 0), 15: (p) => click(p, '#vtFunAd a', 0),
+      18: (p) => p.clock.runFor(1000), 20: (p) => p.clock.runFor(1000) }) },
   // A calendar leafed on by a month, and another, and back.
   'Combo6-11': { actions: () => ({ 5: (p) => click(p, '.vtTimeCal-head button', 2), 11: (p) => click(p, '.vtTimeCal-head button', 2),
     18: (p) => click(p, '.vtTimeCal-head button', 1) }) },
@@ -858,8 +871,9 @@ const byKey = {
   // own clock, faster).
   'Combo7-11': { frameOn: '#vtFunFmt', window: { width: 400, height: 250 }, showPointer: true, actions: () => ({
     1: async (p) => { await click(p, '#vtFunFmt input', 0); await p.keyboard.press('Control+A'); },
-    ...typing(2, '没写完的作业'), 8: (p) => click(p, '#vtFunFmt button', 0),
-    ...Object.fromEntries(Array.from({ length: 15 }, (_, i) => [9 + i, (p) => p.clock.runFor(500)])) }) },
+    ...typing(2, '作业'), 4: (p) => click(p, '#vtFunFmt button', 0),
+    // Short typing, so that most frames show the run and its lines, the last one held.
+    ...Object.fromEntries(Array.from({ length: 19 }, (_, i) => [5 + i, (p) => p.clock.runFor(400)])) }) },
   // A page with a menu and an article: "存为PDF" shows what goes on paper (the article alone,
   // as the print preview would), then "下载本文" saves it.
   'Combo2-6': { leaves: true, wholeWindow: true, window: { width: 400, height: 250 }, actions: () => ({
