@@ -914,6 +914,7 @@ const CASES = {
   // 很好的动画效果: 喜欢 is the visitor's own choice, kept when the page is opened again, and no
   // number claims how many others liked it but the one the site's own counter answers.
   'Combo5-11': async (page) => {
+    const home = page.url();
     const button = page.locator('.vtPicLike button');
     const state = async () => [await button.getAttribute('aria-pressed'), (await button.innerText()).trim()].join(' ');
     const problems = [];
@@ -968,6 +969,22 @@ const CASES = {
       page.waitForFunction(() => document.querySelector('.vtPicLike output').textContent, null, { timeout: 10000 })
         .then((h) => h.jsonValue(), () => ''));
     if (shown !== '7') problems.push(`opened with a counting address, the count beside the button is "${shown}", not 7`);
+    // A centred button keeps its width as its word changes; where the browser refuses storage the
+    // button still likes and unlikes for this visit.
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('refused', 'SecurityError'); },
+    }));
+    await page.goto(home, { waitUntil: 'load' });
+    const widths = [(await button.boundingBox()).width];
+    await button.click();
+    widths.push((await button.boundingBox()).width);
+    const liked = await state();
+    await button.click();
+    const refused = `${liked}, then ${await state()}`;
+    if (Math.abs(widths[0] - widths[1]) > 0.5) problems.push(`the button's width goes from ${widths[0]} to ${widths[1]} px when liked`);
+    if (errors.length || refused !== 'true 已喜欢, then false 喜欢') problems.push(`with storage refused: ${refused}; ${errors.join('; ') || 'no error'}`);
     return problems;
   },
   // 自动记录网站更新日期: the date comes by itself from the file, a date written into the page
@@ -1388,6 +1405,17 @@ const CASES = {
       await page.keyboard.press('Escape');
       if (await page.locator('#vtCurFav').isVisible()) problems.push('Escape leaves the list open');
     }
+    // Pasted inside an author's form, a ☆ keeps a link and sends nothing.
+    const sent = await page.evaluate(() => {
+      const area = document.querySelector('.vtCurFavArea');
+      const form = document.createElement('form');
+      form.onsubmit = (e) => { e.preventDefault(); window.vtSent = true; };
+      area.before(form);
+      form.append(area);
+      document.querySelector('.vtCurFavStar').click();
+      return Boolean(window.vtSent);
+    });
+    if (sent) problems.push('a ☆ inside a form sends the form');
     return problems;
   },
   // 鼠标右键的隐屏（可以破解）: the first right click on the marked block shows the reminder instead
@@ -1401,18 +1429,18 @@ const CASES = {
     answers.push(await refused());
     return answers.join() === 'true,true,false,false' ? [] : [`refused, reminder shown, refused again, refused after a reload: ${answers.join()}`];
   },
-  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and a
-  // short notice shows on the picture's foot, leaving the picture seen; the text beside it keeps
-  // its menu and its copy.
+  // 鼠标右键的隐屏（不可以破解）: a right click on a marked picture is kept from its menu and the
+  // picture goes behind a screen with a notice for a moment, then shows again; the text beside it
+  // keeps its menu and its copy.
   'cb1-10': async (page) => {
     const refused = (sel, type) => page.locator(sel).evaluate((el, t) => !el.dispatchEvent(
       new MouseEvent(t, { bubbles: true, cancelable: true, button: 2 })), type);
     const problems = [];
     if (!(await refused('.vtCurLock img', 'contextmenu'))) problems.push('a right click on the marked picture still opens the menu');
     const share = await page.locator('#vtCurLockNote').evaluate((n) => (n.checkVisibility() ? n.offsetHeight / n.parentNode.offsetHeight : 0));
-    if (!(share > 0 && share < 0.4)) problems.push(`a right click on the marked picture shows a notice over ${Math.round(share * 100)} % of it`);
-    // The notice stays on the picture's foot as the page scrolls, and a second right click, on
-    // the notice, is refused as the first was (not the page's menu over it).
+    if (!(share > 0.95 && share < 1.05)) problems.push(`a right click on the marked picture screens ${Math.round(share * 100)} % of it`);
+    // The screen stays on the picture as the page scrolls, and a second right click, on the
+    // screen, is refused as the first was (not the page's menu over it).
     await page.evaluate(() => { document.body.style.minHeight = '300vh'; scrollBy(0, 60); });
     const off = await page.evaluate(() => {
       const a = document.querySelector('.vtCurLock img').getBoundingClientRect();
@@ -1438,6 +1466,10 @@ const CASES = {
       return Math.max(Math.abs(a.x - b.x), Math.abs(a.bottom - b.bottom));
     }));
     if (inCard > 1) problems.push(`in a positioned card, the notice is ${Math.round(inCard)} px off the picture`);
+    // The screen lifts by itself: the picture is for looking at.
+    const lifted = await page.waitForFunction(() => document.getElementById('vtCurLockNote').hidden, null, { timeout: 10000 })
+      .then(() => true, () => false);
+    if (!lifted) problems.push('the screen over the picture never lifts');
     for (const type of ['contextmenu', 'copy']) {
       if (await refused('.vtCurLock + p', type)) problems.push(`the text beside the marked picture is refused its ${type}`);
     }

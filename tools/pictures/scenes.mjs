@@ -46,6 +46,26 @@ async function choose(page, nth, index) {
   await el.selectOption({ index });
 }
 
+// A right click, told apart from a left one at gallery size: a "右键" tag stands beside the pointer
+// (the stage's ring looks the same for either button) until `untag` takes it away.
+async function rightClick(page, selectors, nth = 0, fx = 0.5, fy = 0.5) {
+  const el = await pick(page, selectors, nth);
+  const box = el && (await el.boundingBox());
+  if (!box) return;
+  const [x, y] = [box.x + box.width * fx, box.y + box.height * fy];
+  await page.mouse.move(x, y, { steps: 3 });
+  await page.evaluate(([x, y]) => {
+    const tag = document.createElement('div');
+    tag.id = 'shotRightTag';
+    tag.textContent = '右键';
+    tag.style.cssText = `position:fixed;left:${x + 16}px;top:${y - 34}px;z-index:2147483645;padding:3px 8px;border-radius:4px;` +
+      'background:#1a2b4c;color:#fff;font:bold 15px sans-serif;box-shadow:0 1px 4px #0006;pointer-events:none';
+    document.documentElement.appendChild(tag);
+  }, [x, y]);
+  await page.mouse.click(x, y, { button: 'right' });
+}
+const untag = (page) => page.evaluate(() => document.getElementById('shotRightTag')?.remove());
+
 // A loop around the middle of the area shown, one point per frame.
 function pointerLoop(area, frames, { click: clickAt = [], button = 'left' } = {}) {
   const actions = [];
@@ -120,8 +140,7 @@ const byKey = {
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
     actions: () => ({ 2: (p) => hover(p, '.vtCurFavStar', 0), 4: (p) => click(p, '.vtCurFavStar', 0),
       8: (p) => hover(p, '.vtCurFavStar', 1), 10: (p) => click(p, '.vtCurFavStar', 1),
-      14: async (p) => { const el = await pick(p, '.vtCurFavStar', 1); if (el) await el.click({ button: 'right', force: true, timeout: 2000 }); },
-      18: (p) => hover(p, '#vtCurFav a', 1) }) },
+      14: (p) => rightClick(p, '.vtCurFavStar', 1), 18: async (p) => { await untag(p); await hover(p, '#vtCurFav a', 1); } }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
@@ -131,13 +150,11 @@ const byKey = {
     if (i === 2) await p.mouse.move(x, y, { steps: 3 });
     else await p.mouse.click(x, y, { button: 'right' });
   }])) },
-  // Only the marked picture is kept from the right click: it is screened off, then comes back.
+  // Only the marked picture is kept from the right click: a dark screen comes down over it with the
+  // notice, then lifts and the picture is back.
   'cb1-10': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: (a) => ({ 2: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 5: (p) => hover(p, '.vtCurLock img', 0),
-      7: async (p) => {
-        const el = await pick(p, '.vtCurLock img', 0);
-        if (el) await el.click({ button: 'right', force: true, timeout: 2000 });
-      } }) },
+    actions: (a) => ({ 1: (p) => p.mouse.move(a.width * 0.3, a.height * 0.7, { steps: 3 }), 3: (p) => hover(p, '.vtCurLock img', 0),
+      5: (p) => rightClick(p, '.vtCurLock img', 0, 0.75, 0.85), 11: untag }) },
   // The download button opens its menu, the visitor's own system first; its items are pointed at.
   'Combo4-6': { actions: () => ({ 2: (p) => hover(p, '.vtMenuSoft button', 0), 4: (p) => click(p, '.vtMenuSoft button', 0),
     9: (p) => hover(p, '.vtMenuSoft a', 1), 14: (p) => hover(p, '.vtMenuSoft a', 3) }) },
