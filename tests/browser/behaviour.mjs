@@ -1376,7 +1376,7 @@ const CASES = {
     if (Math.abs(kx - (box.width / 2 + 9)) > 1) problems.push(`after focus and → the magnifier is at x ${kx}, not just right of the centre`);
     return problems;
   },
-  // 鼠标右键弹出收藏夹: ☆ beside a marked link keeps it and a right click on a ☆ pops the visitor's
+  // 鼠标右键弹出收藏夹: ☆ beside a marked link keeps it; the effect's button (counting them) or a right click on a ☆ pops the visitor's
   // list up; the links themselves, and the page elsewhere, keep the browser's own menu. The list
   // outlasts a reload, × takes a link out, and an empty list says so.
   'cb1-8': async (page) => {
@@ -1387,9 +1387,21 @@ const CASES = {
     if (!(await menuKept('.vtCurFavArea a'))) problems.push('a right click on a marked link loses the browser\'s menu');
     const empty = await page.locator('#vtCurFav ul').evaluate((ul) => getComputedStyle(ul, '::before').content);
     if (!/还没有/.test(empty)) problems.push(`an empty list says ${empty}`);
+    // The visible way in: its count follows the stars, and Enter (as a click or tap) opens the list.
+    const opener = page.locator('.vtCurFavOpen');
+    const counts = [await opener.textContent()];
     await page.locator('.vtCurFavStar').first().click();
+    counts.push(await opener.textContent());
     await page.locator('.vtCurFavStar').nth(1).click();
     await page.reload();
+    counts.push(await opener.textContent());
+    if (!counts.every((c, i) => c.includes(`收藏夹 (${i})`))) problems.push(`the button counts ${counts.join(' / ')} for 0, 1 and 2 kept links`);
+    await opener.focus();
+    await page.keyboard.press('Enter');
+    const byButton = await page.locator('#vtCurFav a').allTextContents();
+    if (!(await page.locator('#vtCurFav').isVisible()) || byButton.length !== 2) problems.push(`Enter on the button shows the list: ${await page.locator('#vtCurFav').isVisible()}, holding "${byButton.join()}"`);
+    await opener.click();
+    if (await page.locator('#vtCurFav').isVisible()) problems.push('a second click on the button leaves the list open');
     await page.locator('.vtCurFavStar').first().click({ button: 'right' });
     const open = await page.locator('#vtCurFav').isVisible();
     const kept = await page.locator('#vtCurFav a').allTextContents();
