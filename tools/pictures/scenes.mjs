@@ -135,12 +135,13 @@ async function tttMove(page, cells, me, order = [4, 0, 8, 2, 6, 1, 3, 5, 7]) {
 const byKey = {
   // Right-click effects show themselves on a right click.
   // Only on the marked part of the page: the pointer comes to it and right-clicks there.
-  // The ☆ beside each sample link keeps it (the star fills), then a right click on a ☆ pops the
-  // visitor's list up, holding both links.
+  // The ☆ beside each sample link keeps it (the star fills, the button's count rises), the
+  // button opens the visitor's list, and after Escape a right click on a ☆ pops the same list up.
   'cb1-8': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true,
-    actions: () => ({ 2: (p) => hover(p, '.vtCurFavStar', 0), 4: (p) => click(p, '.vtCurFavStar', 0),
-      8: (p) => hover(p, '.vtCurFavStar', 1), 10: (p) => click(p, '.vtCurFavStar', 1),
-      14: (p) => rightClick(p, '.vtCurFavStar', 1), 18: async (p) => { await untag(p); await hover(p, '#vtCurFav a', 1); } }) },
+    actions: () => ({ 1: (p) => hover(p, '.vtCurFavStar', 0), 3: (p) => click(p, '.vtCurFavStar', 0),
+      5: (p) => hover(p, '.vtCurFavStar', 1), 7: (p) => click(p, '.vtCurFavStar', 1),
+      9: (p) => hover(p, '.vtCurFavOpen', 0), 11: (p) => click(p, '.vtCurFavOpen', 0), 15: (p) => p.keyboard.press('Escape'),
+      17: (p) => rightClick(p, '.vtCurFavStar', 1), 21: async (p) => { await untag(p); await hover(p, '#vtCurFav a', 1); } }) },
   // Right clicks low on the marked picture, so the pointer leaves the reminder's words readable.
   'cb1-9': { wholeWindow: true, window: CURSOR_WINDOW, showPointer: true, actions: () => Object.fromEntries([2, 5, 19].map((i) => [i, async (p) => {
     const el = await pick(p, '.vtCurNoMenu img', 0);
