@@ -182,6 +182,8 @@ const CASES = {
   // page its own title back.
   'Combo6-2': async (page) => {
     await page.clock.install({ time: new Date('2026-12-14T06:44:10Z') }); // 14:44 on a Monday in Beijing
+    // held still, so that a slow machine's real seconds do not move the title on
+    await page.clock.pauseAt(new Date('2026-12-14T06:44:11Z'));
     await page.reload();
     const problems = [];
     const title = () => page.evaluate(() => document.title);
