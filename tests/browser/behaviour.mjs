@@ -182,6 +182,8 @@ const CASES = {
   // page its own title back.
   'Combo6-2': async (page) => {
     await page.clock.install({ time: new Date('2026-12-14T06:44:10Z') }); // 14:44 on a Monday in Beijing
+    // held still, so that a slow machine's real seconds do not move the title on
+    await page.clock.pauseAt(new Date('2026-12-14T06:44:11Z'));
     await page.reload();
     const problems = [];
     const title = () => page.evaluate(() => document.title);
@@ -207,6 +209,21 @@ const CASES = {
     if (!(await title()).startsWith('北京 12/14周一 14:4')) problems.push(`on the next visit the title is "${await title()}"`);
     await button.click();
     if (await title() !== '小林的读书笔记') problems.push(`switched off, the title is "${await title()}"`);
+    // Served from a site, the time is the site's (from its answer's Date header, seven and a half
+    // minutes ahead here), not the visitor's; where the site refuses to answer, the visitor's own.
+    await page.clock.pauseAt(new Date('2026-12-14T06:50:00Z'));
+    const html = fs.readFileSync(fileURLToPath(page.url()));
+    for (const [head, shows] of [[{ date: 'Mon, 14 Dec 2026 06:57:30 GMT' }, '14:57:3'], [null, '14:50:0']]) {
+      await page.route('http://shop.example/**', (r) => r.request().method() !== 'HEAD' ? r.fulfill({ contentType: 'text/html', body: html })
+        : head ? r.fulfill({ headers: head }) : r.abort());
+      const asked = page.waitForRequest((r) => r.method() === 'HEAD', { timeout: 10000 }).catch(() => null);
+      await page.goto('http://shop.example/sale.htm');
+      await (await asked)?.response().catch(() => {});
+      if (await button.getAttribute('aria-pressed') !== 'true') await button.click();
+      await page.clock.runFor(1000);
+      if (!(await title()).startsWith(`北京 12/14周一 ${shows}`)) problems.push(`${head ? 'with' : 'without'} the site's time, the title is "${await title()}"`);
+      await page.unroute('http://shop.example/**');
+    }
     return problems;
   },
   // 分时问候: the greeting and the article offered follow the visitor's hour, its last minute

@@ -792,7 +792,8 @@ const byKey = {
   // this page's title in its tab, and go on ticking while they are on another tab; switched
   // off, the title is its own again.
   'Combo6-2': { tabStrip: true, wholeWindow: true, window: { width: 280, height: 175 }, showPointer: true,
-    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 3: (p) => click(p, '.vtTitleClock', 0),
+    actions: () => ({ 0: (p) => p.evaluate(() => { document.title = '小林的读书笔记'; }), 1: (p) => hover(p, '.vtTitleClock', 0),
+      3: (p) => click(p, '.vtTitleClock', 0),
       7: toOtherTab(true), 16: toOtherTab(false),
       20: (p) => click(p, '.vtTitleClock', 0) }) },
   // A double-click on the blank part of the marked article starts the page rolling; another speeds it up.
