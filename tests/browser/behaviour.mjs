@@ -9,6 +9,19 @@ import os from 'node:os';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
 
+// Holds the page's clock still a second ahead of its time. The clock runs in real time until
+// the pause, and a pause may only go forward: on a busy machine more than that second can pass
+// between reading the time and pausing, so read it again and retry.
+async function holdStill(page) {
+  for (let tries = 1; ; tries += 1) {
+    try {
+      return await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    } catch (e) {
+      if (tries === 5 || !/past/.test(String(e))) throw e;
+    }
+  }
+}
+
 const overlap = (a, b) => a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
 
 // Text effects that move when the reader comes to them and then rest: every animation ends, and
@@ -181,8 +194,10 @@ const CASES = {
   // next visit too, with nothing of ours on a page without a title, and a second click gives the
   // page its own title back.
   'Combo6-2': async (page) => {
-    await page.clock.install({ time: new Date('2026-12-14T06:44:10Z') }); // 14:44 on a Monday in Beijing
-    // held still, so that a slow machine's real seconds do not move the title on
+    const start = page.url();
+    await page.clock.install({ time: new Date('2026-12-14T06:44:00Z') }); // 14:44 on a Monday in Beijing
+    // held still, so that a slow machine's real seconds do not move the title on (a pause may
+    // only go forward: the clock runs in real time until it, hence the start well before)
     await page.clock.pauseAt(new Date('2026-12-14T06:44:11Z'));
     await page.reload();
     const problems = [];
@@ -224,6 +239,20 @@ const CASES = {
       if (!(await title()).startsWith(`北京 12/14周一 ${shows}`)) problems.push(`${head ? 'with' : 'without'} the site's time, the title is "${await title()}"`);
       await page.unroute('http://shop.example/**');
     }
+    // Where the browser refuses storage (a sandboxed frame, a strict setting) the switch still
+    // works for this visit and nothing throws.
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await page.addInitScript(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('refused', 'SecurityError'); },
+    }));
+    await page.goto(start, { waitUntil: 'load' });
+    await button.click();
+    await page.clock.runFor(1000);
+    const on = (await title()).startsWith('北京');
+    await button.click();
+    await page.clock.runFor(1000);
+    if (errors.length || !on || (await title()).startsWith('北京')) problems.push(`with storage refused, the switch ${on ? 'turned on' : 'did not turn on'}${errors.length ? ': ' + errors.join('; ') : ''}`);
     return problems;
   },
   // 分时问候: the greeting and the article offered follow the visitor's hour, its last minute
@@ -245,7 +274,7 @@ const CASES = {
     await page.clock.install();
     await page.reload();
     // held still, so that a slow machine's real seconds do not count too
-    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await holdStill(page);
     const line = () => page.locator('#vtTimeStay').textContent();
     const shown = async () => ((await line()).match(/已看 ([\d:]+)$/) || [, 'NaN'])[1].split(':')
       .reduce((sum, part) => sum * 60 + Number(part), 0);
@@ -367,7 +396,8 @@ const CASES = {
     // A visitor who will not click the ad waits instead: shut until the time is up, then open.
     const other = await page.context().newPage();
     // Held still, so that only the check moves the page's time on.
-    await other.clock.install({ time: new Date('2026-12-13T10:00:00') });
+    // (The clock runs in real time until the pause, which may only go forward: start well before.)
+    await other.clock.install({ time: new Date('2026-12-13T09:59:00') });
     await other.clock.pauseAt(new Date('2026-12-13T10:00:01'));
     await other.goto(page.url());
     const wait = other.locator('#vtFunAd button');
@@ -1217,7 +1247,7 @@ const CASES = {
     await page.clock.install();
     await page.goto(entry);
     // held still: the countdown moves only when the check says, not with the real seconds it waits
-    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await holdStill(page);
     const count = async () => Number(await page.locator('#vtWinGo span').textContent());
     const first = await count();
     await page.clock.runFor(3000);
@@ -1303,7 +1333,7 @@ const CASES = {
     await page.clock.install();
     await page.reload();
     // held still: the pictures change only when the check says, not with the real seconds it waits
-    await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+    await holdStill(page);
     await page.locator('.vtPicFade img').evaluateAll((imgs) => imgs.forEach((i) => i.classList.add('mine')));
     const problems = [];
     // The fades run in the page's own time, held still and looked at halfway: read as they run,
