@@ -403,10 +403,6 @@ class RandomRun:
     def windows(self):
         return [w for w in self.x.clients() if self.x.pid(w) == self.process.pid]
 
-    def focus_in_program(self):
-        focus = self.x.d.get_input_focus().focus
-        return hasattr(focus, "id") and focus.id in {w.id for w in self.windows()}
-
     def dialogs(self):
         """Every message box the window manager knows, shown or minimised."""
         return [w for w in self.windows() if self.x.is_dialog(w)]
@@ -771,19 +767,8 @@ class RandomRun:
             self.check_preview_file()
             # A list is shown a moment before it holds the keyboard: keys sent sooner reach the
             # selector itself, where an arrow key chooses an item of its own.
-            try:
-                wait_until(lambda: self.x.keyboard_grabbed() or not list_open(),
-                           "a selector's list did not take the keyboard")
-            except Failure:
-                # The list is up but X refused its grab (another client held the keyboard that
-                # moment: the tray's click, the window manager). The program's window keeps the
-                # input focus, and an open list takes every key the program gets, as a person's
-                # would: go on. The list must still take the item and close, and the page written
-                # next must be that item's, so a list deaf to keys still fails below.
-                if list_open() and self.focus_in_program():
-                    self.count("selector lists shown without a keyboard grab")
-                    break
-                raise
+            wait_until(lambda: self.x.keyboard_grabbed() or not list_open(),
+                       "a selector's list did not take the keyboard")
             if self.x.keyboard_grabbed():
                 break
             # A release that reaches the list long after its press (a busy machine) is a press,
