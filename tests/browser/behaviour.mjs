@@ -9,6 +9,26 @@ import os from 'node:os';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { letPageRun } from './probe.mjs';
 
+// Runs the page's script that mentions `marker` once more, after a check has changed the markup
+// the way an author might, and says what it threw. A module script runs later than it is added:
+// wait for it, a limited time.
+function runScriptAgain(page, marker) {
+  return page.evaluate(async (m) => {
+    const old = [...document.scripts].find((s) => s.textContent.includes(m));
+    const again = document.createElement('script');
+    again.type = old.type;
+    again.textContent = `${old.textContent}\n;window.vtRanAgain = 1;`;
+    const errors = [];
+    const seen = (e) => errors.push(String(e.message));
+    addEventListener('error', seen);
+    window.vtRanAgain = 0;
+    document.body.append(again);
+    for (let waited = 0; !window.vtRanAgain && !errors.length && waited < 10000; waited += 20) await new Promise((r) => setTimeout(r, 20));
+    removeEventListener('error', seen);
+    return errors;
+  }, marker);
+}
+
 // Holds the page's clock still a second ahead of its time. The clock runs in real time until
 // the pause, and a pause may only go forward: on a busy machine more than that second can pass
 // between reading the time and pausing, so read it again and retry.
@@ -681,18 +701,14 @@ const CASES = {
     for (const [day, want] of [['2026-02-10', ['冬季特惠']], ['2026-09-05', ['开学季']], ['2026-10-01', []], ['2026-12-20', ['冬季特惠']]]) {
       await page.clock.setFixedTime(new Date(`${day}T12:00`));
       await page.reload();
-      const shown = await page.evaluate(async () => {
+      await page.evaluate(() => {
         const links = [...document.querySelectorAll('#vtMenuLater a[data-show]')];
         links[0].dataset.show = '12-1~2-29';
         links[1].dataset.show = '9-1~9-15';
         links.forEach((a) => { a.hidden = true; });
-        const again = document.createElement('script');
-        again.type = 'module';
-        again.textContent = document.querySelector('script[type=module]').textContent + '\n;window.vtRanAgain = 1';
-        document.body.append(again);
-        while (!window.vtRanAgain) await new Promise((r) => setTimeout(r, 20));
-        return links.filter((a) => !a.hidden).map((a) => a.textContent);
       });
+      const errors = await runScriptAgain(page, 'vtMenuLater');
+      const shown = errors.length ? errors : await page.locator('#vtMenuLater a[data-show]:not([hidden])').allTextContents();
       if (shown.join() !== want.join()) problems.push(`with ranges written 12-1~2-29 and 9-1~9-15, on ${day} the links shown are ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);
     }
     // The day to preview comes from the address, among other parameters of the author's page.
@@ -826,20 +842,12 @@ const CASES = {
     });
     if (!/没找到/.test(missing.alt) || missing.tall) problems.push(`a missing picture shows ${JSON.stringify(missing)}`);
     // An author's editor may put the row on a line of its own: the numbers must still come.
-    const reflowed = await page.evaluate(async () => {
-      const box = document.getElementById('vtFunPre');
-      const img = box.querySelector('img');
+    await page.evaluate(() => {
+      const img = document.querySelector('#vtFunPre img');
       img.nextElementSibling.replaceChildren();
       img.after('\n');
-      const again = document.createElement('script');
-      again.textContent = [...document.scripts].find((s) => s.textContent.includes('vtFunPre')).textContent;
-      const errors = [];
-      const seen = (e) => errors.push(String(e.message));
-      addEventListener('error', seen);
-      document.body.append(again);
-      removeEventListener('error', seen);
-      return { numbers: box.querySelectorAll('button').length, errors };
     });
+    const reflowed = { errors: await runScriptAgain(page, 'vtFunPre'), numbers: await page.locator('#vtFunPre button').count() };
     if (reflowed.numbers !== 7 || reflowed.errors.length) problems.push(`with a line break after the picture, ${JSON.stringify(reflowed)}`);
     return problems;
   },
